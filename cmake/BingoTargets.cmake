@@ -1,0 +1,32 @@
+# Shared build settings and the helpers that every folder uses.
+
+add_library(bingo_warnings INTERFACE)
+target_compile_options(bingo_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+
+if(BINGO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Adds every source file below DIR (recursively) to TARGET. Folders own their files, so new files
+# need no edit of a shared list.
+function(bingo_add_sources target dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  target_sources(${target} PRIVATE ${sources})
+endfunction()
+
+# One GoogleTest executable per test folder: bingo_test_suite(NAME LIBS...).
+function(bingo_test_suite name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} bingo_test_support GTest::gtest GTest::gmock GTest::gtest_main bingo_warnings)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+# One Google Benchmark executable per file under bench/.
+function(bingo_benchmark source)
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(bench_${name} ${source})
+  target_link_libraries(bench_${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main bingo_warnings)
+endfunction()

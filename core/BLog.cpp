@@ -1,0 +1,113 @@
+#include "core/BLog.h"
+
+#include "platform/engine/Errors.h"
+
+namespace bingo {
+
+namespace {
+
+using SinkList = std::vector<BLog::Sink>;
+
+struct SinkRegistry {
+    std::mutex mutex;
+    std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
+};
+
+SinkRegistry& Sinks() {
+    static SinkRegistry registry;
+    return registry;
+}
+
+// Used on the main thread only, as the package system and the download manager are.
+std::deque<BLog::DownloadRecord>& DownloadQueue() {
+    static std::deque<BLog::DownloadRecord> queue;
+    return queue;
+}
+
+}  // namespace
+
+void BLog::RegisterCallback(Sink sink) {
+    auto& registry = Sinks();
+    std::lock_guard lock(registry.mutex);
+    auto next = std::make_shared<SinkList>(*registry.sinks);
+    next->push_back(std::move(sink));
+    registry.sinks = std::move(next);
+}
+
+void BLog::Deliver(ELogLevel level, std::string_view text) {
+    std::shared_ptr<const SinkList> snapshot;
+    {
+        auto& registry = Sinks();
+        std::lock_guard lock(registry.mutex);
+        snapshot = registry.sinks;
+    }
+    if (snapshot->empty()) return;
+    const std::string line(text);
+    for (const Sink& sink : *snapshot) sink(level, line);
+}
+
+void BLog::Log(std::string_view info) { Deliver(ELogLevel::Log, info); }
+void BLog::LogXul(std::string_view s) { Deliver(ELogLevel::Log, "XULTEST: " + std::string(s)); }
+void BLog::Warning(std::string_view info) { Deliver(ELogLevel::Warning, info); }
+void BLog::Error(std::string_view info) { Deliver(ELogLevel::Error, info); }
+
+void BLog::Exception(const std::exception& e, std::string_view info) {
+    Deliver(ELogLevel::Exception, std::string(info) + "\n" + ExToString(e));
+}
+
+void BLog::Exception(const std::exception_ptr& e, std::string_view info) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& error) {
+        Exception(error, info);
+    } catch (...) {
+        Deliver(ELogLevel::Exception, std::string(info) + "\nEx = unknown exception: unknown exception");
+    }
+}
+
+std::string BLog::ExToString(const std::exception& e) {
+    return TextFormat::Format("Ex = {0}: {1}", engine::DescribeException(e), e.what());
+}
+
+void BLog::RecordAllDownloadsInfo(std::string_view downloadInfo, std::string_view lastDownPath) {
+    Log("BLog::RecordAllDownloadsInfo info=" + std::string(downloadInfo) + " path=" + std::string(lastDownPath));
+    DownloadQueue().emplace_back(std::string(downloadInfo), std::string(lastDownPath));
+}
+
+void BLog::RemoveNormalDownload(std::string_view downloadInfoWithoutHash) {
+    Log("BLog::RemoveNormalDownload info=" + std::string(downloadInfoWithoutHash));
+    auto& queue = DownloadQueue();
+    const std::size_t count = queue.size();
+    if (count == 0) return;
+    // One turn of the queue: records ahead of the match move to the tail in their old order.
+    std::size_t step = 0;
+    for (; step < count; ++step) {
+        DownloadRecord head = std::move(queue.front());
+        queue.pop_front();
+        if (head.first == downloadInfoWithoutHash) break;
+        queue.push_back(std::move(head));
+    }
+    if (step >= 2) {
+        Log("To Remove Info Not At Head: " + std::string(downloadInfoWithoutHash));
+        if (step == count) Log("To Remove Info Not Find In Queue " + std::string(downloadInfoWithoutHash) + " ");
+    }
+}
+
+std::optional<std::vector<BLog::DownloadRecord>> BLog::GetAbnormalDownload() {
+    auto& queue = DownloadQueue();
+    if (queue.empty()) return std::nullopt;
+    std::vector<DownloadRecord> records(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
+    queue.clear();
+    return records;
+}
+
+void BLog::ResetForTesting() {
+    {
+        auto& registry = Sinks();
+        std::lock_guard lock(registry.mutex);
+        registry.sinks = std::make_shared<const SinkList>();
+    }
+    DownloadQueue().clear();
+}
+
+}  // namespace bingo

@@ -1,0 +1,282 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include "platform/engine/Errors.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<Engine*> current{nullptr};
+
+std::unique_ptr<Clock> MakeClock(EngineConfig& config) {
+    if (config.clock) return std::move(config.clock);
+    if (config.manualClock) return std::make_unique<ManualClock>();
+    return std::make_unique<SteadyClock>();
+}
+
+std::filesystem::path PreferencesFile(const EngineConfig& config) {
+    return config.persistentDataPath.empty() ? std::filesystem::path() : config.persistentDataPath / "prefs.sqlite";
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      clock_(MakeClock(config_)),
+      console_(config_.echoConsole),
+      preferences_(std::make_unique<Preferences>(PreferencesFile(config_))),
+      resources_(config_.builtinDataPath),
+      routines_([this](const std::string& what) {
+          const std::string message = "Routine ended by an error: " + what;
+          console_.Exception(message);
+      }) {
+    Engine* expected = nullptr;
+    if (!current.compare_exchange_strong(expected, this)) {
+        throw std::logic_error("only one engine may exist at a time");
+    }
+    application_.persistentDataPath = config_.persistentDataPath;
+    application_.streamingAssetsPath = config_.streamingAssetsPath;
+    lastNow_ = clock_->Now();
+}
+
+Engine::~Engine() {
+    routines_.StopAll();
+    // Top-level objects first; each takes its children along.
+    for (GameObject* root : RootObjects()) DestroyNow(*root);
+    objects_.clear();
+    current.store(nullptr);
+}
+
+Engine& Engine::Current() {
+    Engine* engine = current.load();
+    if (engine == nullptr) throw std::logic_error("no engine is running");
+    return *engine;
+}
+
+Engine* Engine::TryCurrent() { return current.load(); }
+
+// --- Frame loop ---------------------------------------------------------------------------------------
+
+void Engine::RunFrame() {
+    if (inFrame_) throw std::logic_error("a frame cannot run inside a frame");
+    inFrame_ = true;
+
+    const double now = clock_->Now();
+    time_.unscaledDeltaTime = std::max(0.0, now - lastNow_);
+    lastNow_ = now;
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    ++time_.frameCount;
+
+    input_.BeginFrame();
+    StartPending();
+    RunFixedSteps();
+    ForEachLive([this](Component& c) { Guard("update", [&] { c.OnUpdate(); }); });
+    routines_.ResumeReady();
+    ForEachLive([this](Component& c) { Guard("late update", [&] { c.OnLateUpdate(); }); });
+    ProcessDestroyQueue();
+
+    inFrame_ = false;
+    if (application_.QuitRequested()) Quit();
+}
+
+void Engine::Step(double seconds) {
+    GetManualClock().Advance(seconds);
+    RunFrame();
+}
+
+void Engine::StepFrames(int frames, double secondsEach) {
+    for (int i = 0; i < frames; ++i) Step(secondsEach);
+}
+
+ManualClock& Engine::GetManualClock() {
+    auto* manual = dynamic_cast<ManualClock*>(clock_.get());
+    if (manual == nullptr) throw std::logic_error("this engine runs on real time, not on a manual clock");
+    return *manual;
+}
+
+void Engine::StartPending() {
+    ForEachLive([this](Component& c) {
+        if (c.started_) return;
+        c.started_ = true;
+        Guard("start", [&] { c.OnStart(); });
+    });
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += std::min(time_.deltaTime, FrameTime::kMaximumDeltaTime);
+    // A little slack, so that steps of exactly 0.02 s are not lost to rounding.
+    constexpr double kSlack = 1e-9;
+    while (fixedAccumulator_ + kSlack >= FrameTime::kFixedDeltaTime) {
+        fixedAccumulator_ -= FrameTime::kFixedDeltaTime;
+        ForEachLive([this](Component& c) { Guard("fixed update", [&] { c.OnFixedUpdate(); }); });
+    }
+}
+
+void Engine::ForEachLive(const std::function<void(Component&)>& notify) {
+    // Components added during the pass wait for the next one.
+    const auto snapshot = components_;
+    for (const auto& weak : snapshot) {
+        const auto component = weak.lock();
+        if (!component || component->IsDestroyed() || !component->IsActiveAndEnabled()) continue;
+        notify(*component);
+    }
+    std::erase_if(components_, [](const auto& weak) { return weak.expired(); });
+}
+
+// --- Scene ----------------------------------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_shared<GameObject>(GameObject::Key{}, *this, std::move(name));
+    GameObject& created = *object;
+    objects_.push_back(std::move(object));
+    if (parent != nullptr) created.SetParent(parent);
+    return created;
+}
+
+void Engine::Destroy(Object& target) {
+    if (target.IsDestroyed()) return;
+    destroyQueue_.push_back(target.weak_from_this());
+}
+
+void Engine::DestroyImmediate(Object& target) { DestroyNow(target); }
+
+void Engine::ProcessDestroyQueue() {
+    // Destroyed notifications may destroy more; those go in the same pass.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (const auto& weak : queue) {
+            if (const auto target = weak.lock()) DestroyNow(*target);
+        }
+    }
+}
+
+void Engine::DestroyNow(Object& target) {
+    if (target.IsDestroyed()) return;
+    if (auto* object = dynamic_cast<GameObject*>(&target)) {
+        DestroyObjectTree(*object);
+    } else if (auto* component = dynamic_cast<Component*>(&target)) {
+        DestroyComponentNow(*component);
+        auto& list = component->object_->components_;
+        std::erase_if(list, [component](const auto& held) { return held.get() == component; });
+    }
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    if (component.IsDestroyed()) return;
+    routines_.StopAllOf(&component);
+    if (component.enableNotified_) {
+        component.enableNotified_ = false;
+        Guard("disable", [&] { component.OnDisable(); });
+    }
+    if (component.created_) Guard("destroy", [&] { component.OnDestroyed(); });
+    routines_.StopAllOf(&component);  // routines started by the notifications above
+    component.destroyed_ = true;
+}
+
+void Engine::DestroyObjectTree(GameObject& object) {
+    const std::shared_ptr<Object> keepAlive = object.shared_from_this();
+    // Children first, so that a parent's destroyed notification sees them gone.
+    const std::vector<GameObject*> children(object.children_.begin(), object.children_.end());
+    for (GameObject* child : children) DestroyObjectTree(*child);
+    const auto components = object.components_;
+    for (const auto& component : components) DestroyComponentNow(*component);
+    object.destroyed_ = true;
+    if (object.parent_ != nullptr) std::erase(object.parent_->children_, &object);
+    object.parent_ = nullptr;
+    object.components_.clear();
+    std::erase_if(objects_, [&object](const auto& held) { return held.get() == &object; });
+}
+
+void Engine::LoadScene(std::string name) {
+    sceneName_ = std::move(name);
+    for (GameObject* root : RootObjects()) {
+        if (!root->keptAcrossLoads_) Destroy(*root);
+    }
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (object->parent_ == nullptr && !object->IsDestroyed()) roots.push_back(object.get());
+    }
+    return roots;
+}
+
+GameObject* Engine::FindObject(std::string_view nameOrPath) const {
+    const std::size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        for (GameObject* root : RootObjects()) {
+            if (root->Name() != nameOrPath.substr(0, slash) || !root->ActiveInHierarchy()) continue;
+            GameObject* found = root->FindChild(nameOrPath.substr(slash + 1));
+            if (found != nullptr && found->ActiveInHierarchy()) return found;
+        }
+        return nullptr;
+    }
+    for (const auto& object : objects_) {
+        if (!object->IsDestroyed() && object->Name() == nameOrPath && object->ActiveInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+void Engine::Register(const std::shared_ptr<Component>& component) { components_.push_back(component); }
+
+void Engine::NotifyCreated(Component& component) {
+    if (component.created_) return;
+    component.created_ = true;
+    Guard("create", [&] { component.OnCreate(); });
+}
+
+void Engine::NotifyActivation(Component& component, bool nowActive) {
+    if (component.IsDestroyed()) return;
+    if (nowActive) {
+        NotifyCreated(component);
+        if (component.enabled_ && !component.enableNotified_ && !component.IsDestroyed()) {
+            component.enableNotified_ = true;
+            Guard("enable", [&] { component.OnEnable(); });
+        }
+    } else if (component.enableNotified_) {
+        component.enableNotified_ = false;
+        Guard("disable", [&] { component.OnDisable(); });
+    }
+}
+
+std::vector<Component*> Engine::ComponentsInTree(GameObject& root) const {
+    std::vector<Component*> found;
+    for (const auto& component : root.components_) found.push_back(component.get());
+    for (GameObject* child : root.children_) {
+        const auto below = ComponentsInTree(*child);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+// --- Application life ----------------------------------------------------------------------------------
+
+void Engine::SendPause(bool paused) {
+    ForEachLive([&](Component& c) { Guard("pause", [&] { c.OnPause(paused); }); });
+}
+
+void Engine::SendFocus(bool focused) {
+    ForEachLive([&](Component& c) { Guard("focus", [&] { c.OnFocus(focused); }); });
+}
+
+void Engine::Quit() {
+    if (quitDelivered_) return;
+    quitDelivered_ = true;
+    ForEachLive([this](Component& c) { Guard("quit", [&] { c.OnQuit(); }); });
+}
+
+void Engine::ReportError(std::string_view where, const std::exception_ptr& error) {
+    console_.Exception("Error in " + std::string(where) + ": " + DescribeException(error));
+}
+
+}  // namespace engine

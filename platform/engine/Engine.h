@@ -1,0 +1,149 @@
+#pragma once
+
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/FrameTime.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Screen.h"
+
+namespace engine {
+
+struct EngineConfig {
+    // Writable root of the application. Empty: preferences stay in memory and nothing is written.
+    std::filesystem::path persistentDataPath;
+    std::filesystem::path streamingAssetsPath;
+    // Folder of the built-in resources.
+    std::filesystem::path builtinDataPath = BINGO_DATA_DIR;
+    // Real time source; a `ManualClock` when none is given and `manualClock` is set.
+    std::unique_ptr<Clock> clock;
+    bool manualClock = false;
+    bool echoConsole = false;
+};
+
+// The headless engine: the scene, the frame loop and the platform facts. One exists at a time and is
+// reachable through `Engine::Current()`, as the platform's services are reachable from anywhere.
+//
+// A frame runs, in order: pending starts, fixed steps (0.02 s each, accumulated), the per-frame
+// notification of every active and enabled component, resumption of routines, the late-frame
+// notification, then the destruction of objects destroyed during the frame. An error thrown by a
+// notification or a routine step is reported on the console and ends only that step or routine.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // --- Frame loop -------------------------------------------------------------------------------
+    void RunFrame();
+    // With a manual clock: advance real and scaled time by exactly `seconds`, then run one frame.
+    void Step(double seconds);
+    void StepFrames(int frames, double secondsEach);
+    ManualClock& GetManualClock();
+    const FrameTime& Time() const { return time_; }
+    void SetTimeScale(double scale) { time_.timeScale = scale; }
+
+    // --- Scene -------------------------------------------------------------------------------------
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Destroys a scene object (with its children) or a component at the end of the frame.
+    void Destroy(Object& target);
+    // Destroys at once. Never call it on the object whose notification or routine is running.
+    void DestroyImmediate(Object& target);
+    // Destroys every top-level object not kept across loads, at the end of the frame.
+    void LoadScene(std::string name);
+    const std::string& SceneName() const { return sceneName_; }
+    std::vector<GameObject*> RootObjects() const;
+    // An active object by name, or by path from a top-level object ("UIRoot/fakeLoading").
+    GameObject* FindObject(std::string_view nameOrPath) const;
+    // The first component of type T on an active object, in creation order.
+    template <class T>
+    T* FindFirst() const {
+        for (const auto& object : objects_) {
+            if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+            if (T* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    // --- Application life -------------------------------------------------------------------------
+    void SendPause(bool paused);
+    void SendFocus(bool focused);
+    // Delivers the quit notice to every component, once.
+    void Quit();
+    bool HasQuit() const { return quitDelivered_; }
+
+    // --- Platform facts and services ---------------------------------------------------------------
+    Console& GetConsole() { return console_; }
+    Input& GetInput() { return input_; }
+    Screen& GetScreen() { return screen_; }
+    Application& GetApplication() { return application_; }
+    Preferences& GetPreferences() { return *preferences_; }
+    const Resources& GetResources() const { return resources_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    // Reports an error that escaped a notification or a routine, and tells the log-message listeners.
+    void ReportError(std::string_view where, const std::exception_ptr& error);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    // Runs one notification inside the error boundary.
+    template <class Fn>
+    void Guard(std::string_view where, Fn&& notify) {
+        try {
+            notify();
+        } catch (...) {
+            ReportError(where, std::current_exception());
+        }
+    }
+    void ForEachLive(const std::function<void(Component&)>& notify);
+    void StartPending();
+    void RunFixedSteps();
+    void ProcessDestroyQueue();
+    void DestroyNow(Object& target);
+    void DestroyObjectTree(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void Register(const std::shared_ptr<Component>& component);
+    void NotifyCreated(Component& component);
+    void NotifyActivation(Component& component, bool nowActive);
+    std::vector<Component*> ComponentsInTree(GameObject& root) const;
+
+    EngineConfig config_;
+    std::unique_ptr<Clock> clock_;
+    double lastNow_ = 0.0;
+    double fixedAccumulator_ = 0.0;
+    FrameTime time_;
+    Console console_;
+    Input input_;
+    Screen screen_;
+    Application application_;
+    std::unique_ptr<Preferences> preferences_;
+    Resources resources_;
+    RoutineScheduler routines_;
+
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<std::weak_ptr<Component>> components_;
+    std::vector<std::weak_ptr<Object>> destroyQueue_;
+    std::string sceneName_ = "Main";
+    bool inFrame_ = false;
+    bool quitDelivered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "platform/engine/Resources.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+bool IsSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view segment = name.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ResourceError("built-in resource '" + file.string() + "' cannot be read");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view name) const {
+    if (!IsSafeName(name)) return std::nullopt;
+    static constexpr std::array<std::string_view, 5> kExtensions{"", ".json", ".txt", ".bytes", ".prefab"};
+    for (const std::string_view extension : kExtensions) {
+        std::filesystem::path candidate = root_ / (std::string(name) + std::string(extension));
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) const {
+    const auto file = Find(name);
+    if (!file) return std::nullopt;
+    return ReadFile(*file);
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view name) const {
+    const auto text = LoadText(name);
+    if (!text) return std::nullopt;
+    return std::vector<std::uint8_t>(text->begin(), text->end());
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) const {
+    const auto text = LoadText(name);
+    if (!text) return std::nullopt;
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw ResourceError("built-in resource '" + std::string(name) + "' is not valid JSON: " + error.what());
+    }
+}
+
+}  // namespace engine

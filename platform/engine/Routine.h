@@ -1,0 +1,126 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+class Component;
+class Routine;
+struct RoutineState;
+
+// Work that spans frames: a C++20 coroutine started on a component. Starting it runs its body at
+// once up to its first wait; the frame loop resumes it when its wait is over. It ends with the
+// component that started it, and can be stopped by handle.
+//
+//   engine::Routine Blink(Light& light) {
+//       light.On();
+//       co_await engine::WaitSeconds(0.5);
+//       light.Off();
+//   }
+//
+// Waits: `NextFrame()`, `WaitSeconds(s)` (scaled time), `WaitRealSeconds(s)`, `WaitUntil(pred)`,
+// `WaitFor(operation)` (anything with `bool IsDone() const`), another `Routine` (started as a child
+// and awaited; its error is rethrown here) or a `RoutineHandle` (awaited until it ends).
+class Routine {
+public:
+    struct promise_type {
+        std::function<bool()> ready;   // the current wait; empty means "resume at once"
+        std::exception_ptr error;
+        RoutineState* state = nullptr;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool IsValid() const { return static_cast<bool>(handle_); }
+    // Hands the coroutine frame to the scheduler.
+    Handle Release() { return std::exchange(handle_, {}); }
+
+    // Awaiting a routine starts it as a child of the awaiting one and waits for its end.
+    struct ChildAwaiter;
+    ChildAwaiter operator co_await() &&;
+
+private:
+    explicit Routine(Handle handle) : handle_(handle) {}
+    Handle handle_;
+};
+
+struct Routine::ChildAwaiter {
+    Routine child;
+    std::shared_ptr<RoutineState> started;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Handle parent);
+    void await_resume();
+};
+
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), nullptr}; }
+
+// Identifies a started routine.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineState> state) : state_(std::move(state)) {}
+    // True while the routine has neither finished nor been stopped.
+    bool IsRunning() const;
+    const std::weak_ptr<RoutineState>& State() const { return state_; }
+
+    struct Awaiter {
+        std::weak_ptr<RoutineState> target;
+        bool await_ready() const noexcept;
+        void await_suspend(Routine::Handle waiting);
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() const { return Awaiter{state_}; }
+
+private:
+    std::weak_ptr<RoutineState> state_;
+};
+
+// The generic wait: resume once `ready()` holds, checked once per frame after the per-frame step.
+// Every wait suspends, so a routine never skips its turn in the frame loop.
+struct WaitCondition {
+    std::function<bool()> ready;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle waiting) { waiting.promise().ready = ready; }
+    void await_resume() const noexcept {}
+};
+
+WaitCondition NextFrame();
+// Seconds waits last at least until the next frame, even for zero seconds.
+WaitCondition WaitSeconds(double seconds);      // scaled time
+WaitCondition WaitRealSeconds(double seconds);  // unaffected by the time scale
+WaitCondition WaitUntil(std::function<bool()> predicate);
+
+template <class Operation>
+concept Awaitable = requires(const Operation& operation) {
+    { operation.IsDone() } -> std::convertible_to<bool>;
+};
+
+// The operation must outlive the wait (keep it in the routine's own frame or behind a shared owner).
+template <Awaitable Operation>
+WaitCondition WaitFor(const Operation& operation) {
+    return WaitUntil([&operation] { return static_cast<bool>(operation.IsDone()); });
+}
+template <Awaitable Operation>
+WaitCondition WaitFor(std::shared_ptr<Operation> operation) {
+    return WaitUntil([operation = std::move(operation)] { return static_cast<bool>(operation->IsDone()); });
+}
+
+}  // namespace engine

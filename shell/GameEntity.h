@@ -1,0 +1,98 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BLog.h"
+#include "core/Delegate.h"
+#include "core/Tracked.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+#include "shell/GameModule.h"
+#include "shell/HubService.h"
+#include "shell/IGameAssembly.h"
+#include "shell/IGameEntry.h"
+
+namespace bingo {
+
+class Login;
+class PackageManager;
+class InvariantPing;
+
+// The shell root and the static service hub. `Launcher` creates the one instance and forwards every
+// engine notification to it; the hub's statics hold the services that the start-up creates and the
+// environment values, and every other subsystem reaches them here. Main thread only.
+class GameEntity : public Tracked {
+public:
+    // The local log writer and upload queue, as the hub steps them.
+    struct LogPumps {
+        void (*flush)() = nullptr;                                    // per-frame flush of the log writer
+        void (*uploadLogs)() = nullptr;                               // per-frame step of the upload queue
+        void (*append)(ELogLevel, const std::string&) = nullptr;      // stamps and files one line
+    };
+
+    explicit GameEntity(engine::Component& routineHost);
+    ~GameEntity();
+    GameEntity(const GameEntity&) = delete;
+    GameEntity& operator=(const GameEntity&) = delete;
+
+    // The start-up sequence, run on the routine host.
+    engine::Routine StartRoutine();
+
+    void Update();
+    void LateUpdate();
+    void FixedUpdate();
+    void OnApplicationPause(bool pauseStatus);
+    void OnApplicationFocus(bool hasFocus);
+    void OnApplicationQuit();
+
+    // Creates the game module's "Game.GameEntry"; throws when there is no game module, no such type,
+    // or the object is not an `IGameEntry`.
+    void NewGameEntry();
+    // Calls a public method of the game entry by name; throws when there is no entry or no such method.
+    static std::any FunctionGameEntry(const std::string& funcName, std::vector<std::any>& param);
+
+    // The log sink: errors and exceptions to the engine's error console; warnings and plain lines to
+    // the console only in developer builds; every line, unchanged, to the log writer.
+    static void LogSink(ELogLevel level, const std::string& text);
+
+    // --- The hub ------------------------------------------------------------------------------------
+    static Delegate<>& OnUpdate();
+    static Delegate<>& OnBackKey();
+    static bool IsSimServer();
+    static void SetIsSimServer(bool value);
+    static bingo::Login* Login();
+    static void SetLogin(bingo::Login* login);
+    static GameModule* Vendor();
+    static HubService* Vantor();
+    static bingo::PackageManager* PackageManager();
+    static bool Dev();
+    static const std::string& Env();
+    static const std::string& Channel();
+    static const std::string& Platform();
+    static const std::string& Version();
+    static HubService* Entry();
+    static engine::Component* Behaviour();
+    static bingo::InvariantPing* InvariantPing();
+
+    // Where `NewGameEntry` finds the loaded game module (the game-module host sets it).
+    using GameAssemblySource = IGameAssembly* (*)();
+    static void SetGameAssemblySource(GameAssemblySource source);
+    static void SetLogPumps(LogPumps pumps);
+
+    bool FirstTime() const { return firstTime_; }
+
+    // Clears every static of the hub (tests start from a clean process state).
+    static void ResetForTesting();
+
+private:
+    friend class GameEntityTestAccess;
+    struct Hub;
+    static Hub& State();
+
+    bool firstTime_ = true;  // until the first server-configuration request has been sent
+};
+
+}  // namespace bingo

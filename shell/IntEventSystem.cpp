@@ -1,0 +1,49 @@
+#include "shell/IntEventSystem.h"
+
+#include "core/BLog.h"
+#include "shell/GameEntity.h"
+
+namespace bingo {
+
+std::unordered_map<std::int32_t, Delegate<const std::any&>>& IntEventSystem::ListenerMap() {
+    static std::unordered_map<std::int32_t, Delegate<const std::any&>> map = [] {
+        std::unordered_map<std::int32_t, Delegate<const std::any&>> created;
+        created.reserve(50);
+        return created;
+    }();
+    return map;
+}
+
+void IntEventSystem::Register(std::int32_t key, EventHandler handler) { ListenerMap()[key].Add(std::move(handler)); }
+
+void IntEventSystem::UnRegister(std::int32_t key, const EventHandler& handler) {
+    auto& map = ListenerMap();
+    const auto found = map.find(key);
+    if (found == map.end()) return;
+    found->second.Remove(handler);
+    if (found->second.Empty()) map.erase(found);
+}
+
+void IntEventSystem::Send(std::int32_t key, const std::any& payload) {
+    auto& map = ListenerMap();
+    const auto found = map.find(key);
+    if (found == map.end()) return;
+    // A copy: handlers may unregister the last handler of this key, which erases the entry.
+    const Delegate<const std::any&> listeners = found->second;
+    try {
+        listeners.Invoke(payload);
+    } catch (const std::exception& error) {
+        // Message then stack trace, with nothing between; no stack trace is kept in this build.
+        BLog::Error(error.what());
+        if (GameEntity::Dev()) throw;
+    } catch (...) {
+        BLog::Error("unknown exception");
+        if (GameEntity::Dev()) throw;
+    }
+}
+
+bool IntEventSystem::HasHandlers(std::int32_t key) { return ListenerMap().contains(key); }
+
+void IntEventSystem::ResetForTesting() { ListenerMap().clear(); }
+
+}  // namespace bingo

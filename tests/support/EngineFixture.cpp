@@ -1,0 +1,33 @@
+#include "tests/support/EngineFixture.h"
+
+namespace bingo::testing {
+
+EngineFixture::EngineFixture() { StartEngine(); }
+
+EngineFixture::~EngineFixture() { engine_.reset(); }
+
+void EngineFixture::StartEngine() {
+    engine::EngineConfig config;
+    config.manualClock = true;
+    config.persistentDataPath = dataDir_.Path() / "persistent";
+    config.streamingAssetsPath = dataDir_.Path() / "streaming";
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    engine_->GetConsole().AddListener([this](const std::string& message, const std::string&, engine::LogType type) {
+        lines_.push_back({type, message});
+    });
+}
+
+void EngineFixture::RestartEngine() {
+    engine_.reset();
+    StartEngine();
+}
+
+int EngineFixture::CountConsole(engine::LogType type, const std::string& fragment) const {
+    int count = 0;
+    for (const auto& line : lines_) {
+        if (line.type == type && line.message.find(fragment) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+}  // namespace bingo::testing

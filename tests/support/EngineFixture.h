@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "tests/support/TempDir.h"
+
+namespace bingo::testing {
+
+// One console line as a test sees it.
+struct ConsoleLine {
+    engine::LogType type;
+    std::string message;
+};
+
+// A fresh engine on a manual clock for each test, with its console lines recorded.
+class EngineFixture : public ::testing::Test {
+protected:
+    EngineFixture();
+    ~EngineFixture() override;
+
+    engine::Engine& Engine() { return *engine_; }
+    // Advance the clock by `seconds` and run one frame.
+    void Step(double seconds = 0.02) { engine_->Step(seconds); }
+    void StepFrames(int frames, double secondsEach = 0.02) { engine_->StepFrames(frames, secondsEach); }
+
+    const std::vector<ConsoleLine>& ConsoleLines() const { return lines_; }
+    // How many console lines of `type` contain `fragment`.
+    int CountConsole(engine::LogType type, const std::string& fragment) const;
+    const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
+
+    // Replaces the engine (the old one is destroyed first), e.g. to reopen the preferences.
+    void RestartEngine();
+
+private:
+    void StartEngine();
+
+    TempDir dataDir_;
+    std::vector<ConsoleLine> lines_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace bingo::testing
