@@ -18,6 +18,9 @@ endfunction()
 # One GoogleTest executable per test folder: bingo_test_suite(NAME LIBS...).
 function(bingo_test_suite name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()  # a suite folder with no tests yet
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} bingo_test_support GTest::gtest GTest::gmock GTest::gtest_main bingo_warnings)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
