@@ -169,6 +169,17 @@ bingo::InvariantPing* GameEntity::InvariantPing() { return State().invariantPing
 void GameEntity::SetGameAssemblySource(GameAssemblySource source) { State().assemblySource = source; }
 void GameEntity::SetLogPumps(LogPumps pumps) { State().logPumps = pumps; }
 
+void GameEntity::SetVendor(GameModule* vendor) { State().vendor = vendor; }
+void GameEntity::SetVantor(HubService* vantor) { State().vantor = vantor; }
+void GameEntity::SetPackageManager(bingo::PackageManager* packageManager) { State().packageManager = packageManager; }
+void GameEntity::SetDev(bool dev) { State().dev = dev; }
+void GameEntity::SetEnv(std::string env) { State().env = std::move(env); }
+void GameEntity::SetChannel(std::string channel) { State().channel = std::move(channel); }
+void GameEntity::SetPlatform(std::string platform) { State().platform = std::move(platform); }
+void GameEntity::SetVersion(std::string version) { State().version = std::move(version); }
+void GameEntity::SetEntry(HubService* entry) { State().entry = entry; }
+void GameEntity::SetInvariantPing(bingo::InvariantPing* invariantPing) { State().invariantPing = invariantPing; }
+
 void GameEntity::ResetForTesting() { State() = Hub{}; }
 
 }  // namespace bingo

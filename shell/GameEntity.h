@@ -92,6 +92,18 @@ private:
     struct Hub;
     static Hub& State();
 
+    // The start-up sets these; nobody else may.
+    static void SetVendor(GameModule* vendor);
+    static void SetVantor(HubService* vantor);
+    static void SetPackageManager(bingo::PackageManager* packageManager);
+    static void SetDev(bool dev);
+    static void SetEnv(std::string env);
+    static void SetChannel(std::string channel);
+    static void SetPlatform(std::string platform);
+    static void SetVersion(std::string version);
+    static void SetEntry(HubService* entry);
+    static void SetInvariantPing(bingo::InvariantPing* invariantPing);
+
     bool firstTime_ = true;  // until the first server-configuration request has been sent
 };
 
