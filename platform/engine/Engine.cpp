@@ -76,9 +76,9 @@ void Engine::RunFrame() {
     input_.BeginFrame();
     StartPending();
     RunFixedSteps();
-    ForEachLive([this](Component& c) { Guard("update", [&] { c.OnUpdate(); }); });
+    ForEachStarted([this](Component& c) { Guard("update", [&] { c.OnUpdate(); }); });
     routines_.ResumeReady();
-    ForEachLive([this](Component& c) { Guard("late update", [&] { c.OnLateUpdate(); }); });
+    ForEachStarted([this](Component& c) { Guard("late update", [&] { c.OnLateUpdate(); }); });
     ProcessDestroyQueue();
 
     inFrame_ = false;
@@ -114,7 +114,7 @@ void Engine::RunFixedSteps() {
     constexpr double kSlack = 1e-9;
     while (fixedAccumulator_ + kSlack >= FrameTime::kFixedDeltaTime) {
         fixedAccumulator_ -= FrameTime::kFixedDeltaTime;
-        ForEachLive([this](Component& c) { Guard("fixed update", [&] { c.OnFixedUpdate(); }); });
+        ForEachStarted([this](Component& c) { Guard("fixed update", [&] { c.OnFixedUpdate(); }); });
     }
 }
 
@@ -127,6 +127,13 @@ void Engine::ForEachLive(const std::function<void(Component&)>& notify) {
         notify(*component);
     }
     std::erase_if(components_, [](const auto& weak) { return weak.expired(); });
+}
+
+void Engine::ForEachStarted(const std::function<void(Component&)>& notify) {
+    // A component added during the frame gets its first steps after its start, in the next frame.
+    ForEachLive([&](Component& c) {
+        if (c.started_) notify(c);
+    });
 }
 
 // --- Scene ----------------------------------------------------------------------------------------------

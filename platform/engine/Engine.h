@@ -114,6 +114,7 @@ private:
         }
     }
     void ForEachLive(const std::function<void(Component&)>& notify);
+    void ForEachStarted(const std::function<void(Component&)>& notify);
     void StartPending();
     void RunFixedSteps();
     void ProcessDestroyQueue();

@@ -20,7 +20,7 @@ Routine::~Routine() {
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
-    RoutineState* parentState = parent.promise().state;
+    parentState = parent.promise().state;
     if (parentState == nullptr) throw std::logic_error("a routine can only await a child once it is started");
     started = parentState->scheduler->Start(std::move(child), parentState->owner.Get(), parentState);
     // A child that ended within its first run hands control straight back.
@@ -28,7 +28,6 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
 }
 
 void Routine::ChildAwaiter::await_resume() {
-    RoutineState* parentState = started ? started->parent : nullptr;
     if (parentState != nullptr && parentState->childError) {
         std::rethrow_exception(std::exchange(parentState->childError, nullptr));
     }

@@ -65,12 +65,13 @@ private:
 struct Routine::ChildAwaiter {
     Routine child;
     std::shared_ptr<RoutineState> started;
+    RoutineState* parentState = nullptr;
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Handle parent);
     void await_resume();
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), nullptr}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), nullptr, nullptr}; }
 
 // Identifies a started routine.
 class RoutineHandle {

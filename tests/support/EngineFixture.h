@@ -22,6 +22,8 @@ class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture();
     ~EngineFixture() override;
+    // The engine goes before the test's own members, which its last notifications may still use.
+    void TearDown() override { engine_.reset(); }
 
     engine::Engine& Engine() { return *engine_; }
     // Advance the clock by `seconds` and run one frame.
