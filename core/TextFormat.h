@@ -35,7 +35,9 @@ public:
 
     template <class T>
     static Arg ToArg(const T& value) {
-        if constexpr (std::is_same_v<T, bool>) {
+        if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            return std::monostate{};
+        } else if constexpr (std::is_same_v<T, bool>) {
             return value;
         } else if constexpr (std::is_same_v<T, float>) {
             return value;
@@ -47,12 +49,13 @@ public:
             return static_cast<std::int64_t>(value);
         } else if constexpr (std::is_integral_v<T>) {
             return static_cast<std::uint64_t>(value);
-        } else if constexpr (std::is_same_v<T, TimePoint>) {
-            return value;
+        } else if constexpr (requires { std::chrono::time_point_cast<TimePoint::duration>(value); }) {
+            return std::chrono::time_point_cast<TimePoint::duration>(value);
+        } else if constexpr (std::is_convertible_v<const T&, const char*>) {
+            const char* text = value;
+            return text == nullptr ? Arg{} : Arg{std::string(text)};
         } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
             return std::string(std::string_view(value));
-        } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
-            return std::monostate{};
         } else if constexpr (requires { value.has_value(); *value; }) {
             return value.has_value() ? ToArg(*value) : Arg{};
         } else if constexpr (requires(std::ostream& out) { out << value; }) {
@@ -61,6 +64,7 @@ public:
             return out.str();
         } else {
             static_assert(sizeof(T) == 0, "TextFormat cannot format this type");
+            return {};
         }
     }
 };

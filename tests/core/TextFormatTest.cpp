@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "core/TextFormat.h"
+
+namespace bingo {
+namespace {
+
+using std::chrono::sys_days;
+using namespace std::chrono_literals;
+
+TEST(TextFormatTest, FillsPlaceholders) {
+    const auto when = sys_days{std::chrono::year{2026} / 3 / 7} + 5h + 4min + 9s + 42ms;
+    struct Case {
+        std::string expected;
+        std::string actual;
+    };
+    const Case cases[] = {
+        {"a=1 b=two", TextFormat::Format("a={0} b={1}", 1, "two")},
+        {"two two", TextFormat::Format("{1} {1}", 0, std::string("two"))},
+        {"{x}", TextFormat::Format("{{x}}")},
+        {"0.5", TextFormat::Format("{0}", 0.5)},
+        {"0.1", TextFormat::Format("{0}", 0.1F)},
+        {"12.3", TextFormat::Format("{0:f1}", 12.345)},
+        {"3.00", TextFormat::Format("{0:F2}", 3)},
+        {"007", TextFormat::Format("{0:D3}", 7)},
+        {"-07", TextFormat::Format("{0:d2}", -7)},
+        {"0A", TextFormat::Format("{0:X2}", 10)},
+        {"  42", TextFormat::Format("{0,4}", 42)},
+        {"42  |", TextFormat::Format("{0,-4}|", 42)},
+        {"True False", TextFormat::Format("{0} {1}", true, false)},
+        {"2026-03-07", TextFormat::Format("{0:yyyy-MM-dd}", when)},
+        {"2026-03-07-05", TextFormat::Format("{0:yyyy-MM-dd-HH}", when)},
+        {"26-03-07 05:04:09.042", TextFormat::Format("{0:yy-MM-dd HH:mm:ss.fff}", when)},
+        {"2026_03_07-05_04_09.042", TextFormat::Format("{0:yyyy_MM_dd-HH_mm_ss.fff}", when)},
+        {"26-03", TextFormat::Format("{0:yy-MM}", when)},
+        {"07_05", TextFormat::Format("{0:dd_HH}", when)},
+        {"", TextFormat::Format("{0}", nullptr)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+TEST(TextFormatTest, MalformedFormatsAreErrors) {
+    for (const char* format : {"{0", "0}", "{x}", "{1}", "{0:Q}", "{0,z}", "{}"}) {
+        EXPECT_THROW(TextFormat::Format(format, 5), std::invalid_argument) << format;
+    }
+}
+
+}  // namespace
+}  // namespace bingo
