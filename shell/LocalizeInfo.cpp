@@ -1,0 +1,61 @@
+#include "shell/LocalizeInfo.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/engine/Engine.h"
+
+namespace bingo {
+
+namespace {
+
+constexpr std::string_view kDefaultLanguage = "EN";
+
+std::string StoredChoice() {
+    return engine::Engine::Current().GetPreferences().GetString(LocalizeInfo::LOCALIZE_PREFS_KEY, kDefaultLanguage);
+}
+
+std::string AsciiLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+struct LocalizeInfo::State {
+    LocalizeEnum localizeLang = LocalizeEnum::EN;
+    std::string localizeLangName;
+};
+
+LocalizeInfo::State& LocalizeInfo::GetState() {
+    static State state;
+    return state;
+}
+
+LocalizeEnum LocalizeInfo::LocalizeLang() {
+    GetState().localizeLang = ParseLocalizeEnum(StoredChoice()).value_or(LocalizeEnum::EN);
+    return GetState().localizeLang;
+}
+
+std::string LocalizeInfo::LocalizeLangName() {
+    GetState().localizeLangName = AsciiLower(StoredChoice());
+    return GetState().localizeLangName;
+}
+
+void LocalizeInfo::SetLocalLizeLangEnum(LocalizeEnum localizeLang) {
+    const std::string name(LocalizeEnumName(localizeLang));
+    GetState().localizeLangName = AsciiLower(name);
+    engine::Engine::Current().GetPreferences().SetString(LOCALIZE_PREFS_KEY, name);
+    GetState().localizeLang = localizeLang;
+}
+
+void LocalizeInfo::InitDefaultLang() {
+    engine::Engine& engine = engine::Engine::Current();
+    if (!engine.GetPreferences().GetString(LOCALIZE_PREFS_KEY).empty()) return;
+    SetLocalLizeLangEnum(LocalizeEnumOfSystemLanguage(engine.GetApplication().systemLanguage));
+}
+
+void LocalizeInfo::ResetForTesting() { GetState() = State{}; }
+
+}  // namespace bingo
