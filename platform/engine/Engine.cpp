@@ -48,6 +48,9 @@ Engine::~Engine() {
     // Top-level objects first; each takes its children along.
     for (GameObject* root : RootObjects()) DestroyNow(*root);
     objects_.clear();
+    // After the scene, whose destroyed notifications may still use them; newest first.
+    while (!services_.empty()) services_.pop_back();
+    pumps_.clear();
     current.store(nullptr);
 }
 
@@ -74,6 +77,7 @@ void Engine::RunFrame() {
     ++time_.frameCount;
 
     input_.BeginFrame();
+    RunFramePumps();
     StartPending();
     RunFixedSteps();
     ForEachStarted([this](Component& c) { Guard("update", [&] { c.OnUpdate(); }); });
@@ -98,6 +102,27 @@ ManualClock& Engine::GetManualClock() {
     auto* manual = dynamic_cast<ManualClock*>(clock_.get());
     if (manual == nullptr) throw std::logic_error("this engine runs on real time, not on a manual clock");
     return *manual;
+}
+
+Engine::FramePumpId Engine::AddFramePump(std::function<void()> pump) {
+    if (!pump) throw std::invalid_argument("a frame pump needs a function");
+    const FramePumpId id = nextPumpId_++;
+    pumps_.push_back({id, std::make_shared<const std::function<void()>>(std::move(pump))});
+    return id;
+}
+
+void Engine::RemoveFramePump(FramePumpId id) {
+    std::erase_if(pumps_, [id](const FramePump& entry) { return entry.id == id; });
+}
+
+void Engine::RunFramePumps() {
+    // A pump added by a pump runs from the next frame; one removed by a pump does not run again.
+    const auto snapshot = pumps_;
+    for (const auto& entry : snapshot) {
+        const bool stillAdded = std::any_of(pumps_.begin(), pumps_.end(),
+                                            [&](const FramePump& added) { return added.id == entry.id; });
+        if (stillAdded) Guard("frame pump", [&] { (*entry.pump)(); });
+    }
 }
 
 void Engine::StartPending() {

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/EngineService.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -36,7 +39,7 @@ struct EngineConfig {
 // The headless engine: the scene, the frame loop and the platform facts. One exists at a time and is
 // reachable through `Engine::Current()`, as the platform's services are reachable from anywhere.
 //
-// A frame runs, in order: pending starts, fixed steps (0.02 s each, accumulated), the per-frame
+// A frame runs, in order: the frame pumps of the platform services, pending starts, fixed steps (0.02 s each, accumulated), the per-frame
 // notification of every active and enabled component, resumption of routines, the late-frame
 // notification, then the destruction of objects destroyed during the frame. An error thrown by a
 // notification or a routine step is reported on the console and ends only that step or routine.
@@ -97,6 +100,31 @@ public:
     const Resources& GetResources() const { return resources_; }
     RoutineScheduler& Routines() { return routines_; }
 
+    // A platform service of this engine (the web layer's transfers...), made on first use with the
+    // engine as its argument, and destroyed with the engine after the scene, newest first.
+    template <class T>
+    T& Service() {
+        static_assert(std::is_base_of_v<EngineService, T>);
+        if (T* existing = FindService<T>()) return *existing;
+        auto made = std::make_unique<T>(*this);
+        T& service = *made;
+        services_.push_back(std::move(made));
+        return service;
+    }
+    template <class T>
+    T* FindService() const {
+        for (const auto& service : services_) {
+            if (auto* typed = dynamic_cast<T*>(service.get())) return typed;
+        }
+        return nullptr;
+    }
+
+    // Work that a platform service must do once per frame before any component sees the frame
+    // (completing transfers, draining queues). Pumps run in the order they were added.
+    using FramePumpId = std::uint64_t;
+    FramePumpId AddFramePump(std::function<void()> pump);
+    void RemoveFramePump(FramePumpId id);
+
     // Reports an error that escaped a notification or a routine, and tells the log-message listeners.
     void ReportError(std::string_view where, const std::exception_ptr& error);
 
@@ -115,6 +143,7 @@ private:
     }
     void ForEachLive(const std::function<void(Component&)>& notify);
     void ForEachStarted(const std::function<void(Component&)>& notify);
+    void RunFramePumps();
     void StartPending();
     void RunFixedSteps();
     void ProcessDestroyQueue();
@@ -138,6 +167,14 @@ private:
     std::unique_ptr<Preferences> preferences_;
     Resources resources_;
     RoutineScheduler routines_;
+
+    struct FramePump {
+        FramePumpId id;
+        std::shared_ptr<const std::function<void()>> pump;
+    };
+    std::vector<FramePump> pumps_;
+    FramePumpId nextPumpId_ = 1;
+    std::vector<std::unique_ptr<EngineService>> services_;
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<std::weak_ptr<Component>> components_;
