@@ -1,0 +1,166 @@
+#include "shell/UpdateCom.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "core/BLog.h"
+#include "platform/engine/Engine.h"
+#include "shell/GameEntity.h"
+
+namespace bingo {
+
+namespace {
+
+// A timed entry is due once its time left drops strictly below zero; a frame-counted one once its
+// frames left drop below one. A due entry starts over without carrying the overshoot.
+bool CountDownEntry(ScheduleIntervalData& entry, float deltaTime) {
+    bool due = false;
+    if (entry.IsFrameDelay) {
+        entry.LeftFrameCount -= 1;
+        due = entry.LeftFrameCount < 1;
+    } else {
+        entry.LeftDt -= deltaTime;
+        due = entry.LeftDt < 0.0F;
+    }
+    if (due) {
+        entry.LeftDt = entry.Interval;
+        entry.LeftFrameCount = entry.FrameCount;
+    }
+    return due;
+}
+
+// No stack trace is kept for C++ errors, so the message stands alone.
+std::string ErrorMessage(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+}  // namespace
+
+UpdateCom::UpdateCom() : stepHandler_(Handler<>::Bind<&UpdateCom::Step>(this)) {
+    GameEntity::OnUpdate().Add(stepHandler_);
+}
+
+UpdateCom::~UpdateCom() { Dispose(); }
+
+void UpdateCom::ScheduleInterval(float interval, Callback func, std::int32_t times) {
+    auto entry = std::make_unique<ScheduleIntervalData>();
+    entry->Interval = interval;
+    entry->LeftDt = interval;
+    entry->LeftActionTimes = times;
+    AddPending(std::move(func), std::move(entry));
+}
+
+void UpdateCom::ScheduleIntervalFrame(std::int32_t frameCount, Callback func, std::int32_t times) {
+    auto entry = std::make_unique<ScheduleIntervalData>();
+    entry->FrameCount = frameCount;
+    entry->LeftFrameCount = frameCount;
+    entry->IsFrameDelay = true;
+    entry->LeftActionTimes = times;
+    AddPending(std::move(func), std::move(entry));
+}
+
+void UpdateCom::ScheduleUpdate(Callback func) { ScheduleInterval(0.0F, std::move(func), -1); }
+
+void UpdateCom::Delay(float delay, Callback callBack) { ScheduleInterval(delay, std::move(callBack), 1); }
+
+void UpdateCom::StopSchedule(const Callback& func) {
+    if (Find(mDictSchedules, func) != nullptr) {
+        mToRemoveActions.push_back(func);
+        return;
+    }
+    std::erase_if(mDictToAddSchedules, [&func](const Schedules& pending) { return pending.func == func; });
+}
+
+void UpdateCom::Dispose() {
+    if (mIsDisposed) return;
+    GameEntity::OnUpdate().Remove(stepHandler_);
+    mDictSchedules.clear();
+    mIsDisposed = true;
+}
+
+void UpdateCom::AddPending(Callback func, std::unique_ptr<ScheduleIntervalData> entry) {
+    if (Schedules* pending = Find(mDictToAddSchedules, func)) {
+        pending->entries.push_back(std::move(entry));
+        return;
+    }
+    Schedules created{std::move(func), {}};
+    created.entries.push_back(std::move(entry));
+    mDictToAddSchedules.push_back(std::move(created));
+}
+
+UpdateCom::Schedules* UpdateCom::Find(ScheduleMap& map, const Callback& func) {
+    const auto found = std::find_if(map.begin(), map.end(), [&func](const Schedules& s) { return s.func == func; });
+    return found == map.end() ? nullptr : &*found;
+}
+
+void UpdateCom::Step() {
+    if (mIsDisposed) return;
+    if (!isPause_) CountDown(static_cast<float>(engine::Engine::Current().Time().deltaTime));
+    if (!RunDueCallbacks()) return;
+    ApplyRemovals();
+    MergePending();
+}
+
+void UpdateCom::CountDown(float deltaTime) {
+    for (Schedules& schedule : mDictSchedules) {
+        mToRemoveSchedules.clear();
+        for (const auto& entry : schedule.entries) {
+            if (!CountDownEntry(*entry, deltaTime)) continue;
+            mToExecuteActions.push_back(schedule.func);
+            if (entry->LeftActionTimes >= 1) {
+                entry->LeftActionTimes -= 1;
+                if (entry->LeftActionTimes < 1) mToRemoveSchedules.push_back(entry.get());
+            }
+        }
+        std::erase_if(schedule.entries, [this](const auto& entry) {
+            return std::find(mToRemoveSchedules.begin(), mToRemoveSchedules.end(), entry.get()) !=
+                   mToRemoveSchedules.end();
+        });
+        if (schedule.entries.empty()) mToRemoveActions.push_back(schedule.func);
+    }
+    mToRemoveSchedules.clear();
+}
+
+bool UpdateCom::RunDueCallbacks() {
+    // Taken out first: a callback may dispose of this scheduler, or its owner may destroy it.
+    const std::vector<Callback> due = std::exchange(mToExecuteActions, {});
+    const std::weak_ptr<const void> life = Watch();
+    for (const Callback& callback : due) {
+        if (!callback || !callback.IsAlive()) continue;
+        try {
+            callback();
+        } catch (...) {
+            BLog::Error(ErrorMessage(std::current_exception()));
+            if (engine::Engine::Current().GetApplication().isEditor) throw;
+        }
+        if (life.expired() || mIsDisposed) return false;
+    }
+    return true;
+}
+
+void UpdateCom::ApplyRemovals() {
+    for (const Callback& func : mToRemoveActions) {
+        std::erase_if(mDictSchedules, [&func](const Schedules& s) { return s.func == func; });
+    }
+    mToRemoveActions.clear();
+}
+
+void UpdateCom::MergePending() {
+    for (Schedules& pending : mDictToAddSchedules) {
+        if (Schedules* active = Find(mDictSchedules, pending.func)) {
+            std::move(pending.entries.begin(), pending.entries.end(), std::back_inserter(active->entries));
+        } else {
+            mDictSchedules.push_back(std::move(pending));
+        }
+    }
+    mDictToAddSchedules.clear();
+}
+
+}  // namespace bingo
