@@ -1,0 +1,88 @@
+#include "core/resourcepools/ResourcePool.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace tessaro::core::resourcepools {
+
+namespace {
+
+struct Registry {
+    std::recursive_mutex lock;
+    std::vector<ResourcePool<>*> pools;
+    std::atomic<bool> enabled{true};
+    std::mutex eventLock;
+    bingo::Delegate<> clearingAll;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+ResourcePool<void>::~ResourcePool() { UnRegister(this); }
+
+bool ResourcePool<void>::Enabled() { return TheRegistry().enabled.load(); }
+
+void ResourcePool<void>::SetEnabled(bool enabled) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.lock);
+    if (registry.enabled.load() == enabled) return;
+    ClearAll();
+    registry.enabled.store(enabled);
+}
+
+void ResourcePool<void>::AddClearingAll(ClearingAllHandler handler) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.eventLock);
+    registry.clearingAll.Add(std::move(handler));
+}
+
+bool ResourcePool<void>::RemoveClearingAll(const ClearingAllHandler& handler) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.eventLock);
+    return registry.clearingAll.Remove(handler);
+}
+
+void ResourcePool<void>::Register(ResourcePool* pool) {
+    if (pool == nullptr) return;
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.lock);
+    registry.pools.push_back(pool);
+}
+
+void ResourcePool<void>::UnRegister(ResourcePool* pool) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.lock);
+    std::erase(registry.pools, pool);
+}
+
+void ResourcePool<void>::ClearAll() {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.lock);
+    OnClearingAll();
+    // By index: a pool's clearing may create or destroy pools on this thread.
+    for (std::size_t i = 0; i < registry.pools.size(); ++i) registry.pools[i]->Clear();
+}
+
+void ResourcePool<void>::OnClearingAll() {
+    Registry& registry = TheRegistry();
+    bingo::Delegate<> handlers;
+    {
+        std::lock_guard lock(registry.eventLock);
+        handlers = registry.clearingAll;
+    }
+    handlers.Invoke();
+}
+
+void ResourcePool<void>::ResetForTesting() {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.lock);
+    registry.enabled.store(true);
+    std::lock_guard eventLock(registry.eventLock);
+    registry.clearingAll.Clear();
+}
+
+}  // namespace tessaro::core::resourcepools
