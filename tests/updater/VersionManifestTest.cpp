@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "updater/FormatError.h"
+#include "updater/ManifestName.h"
+#include "updater/VersionManifest.h"
+#include "updater/VersionManifestParser.h"
+
+namespace bingo {
+namespace {
+
+VersionManifest Parse(std::string_view text) { return VersionManifestParser::Parse(text, ""); }
+
+std::vector<std::string> Names(const std::vector<const FileDesc*>& entries) {
+    std::vector<std::string> names;
+    for (const FileDesc* entry : entries) names.push_back(entry->N);
+    return names;
+}
+
+TEST(VersionManifestParserTest, ReadsMembersInDocumentOrder) {
+    const VersionManifest manifest =
+        Parse(R"({"b/z.bundle":"b/z.bundle#2048#9f1c","  a.txt \t":"x#0#","c":"c#7#H#extra"})");
+    ASSERT_EQ(manifest.Count(), 3);
+    const auto& z = *manifest.Datas()[0];
+    EXPECT_EQ(z.N, "b/z.bundle");
+    EXPECT_EQ(z.S, 2048);
+    EXPECT_EQ(z.H, "9f1c");
+    EXPECT_EQ(z.RN, "b/z.bundle#2048#9f1c");
+    const auto& a = *manifest.Datas()[1];
+    EXPECT_EQ(a.N, "a.txt");  // the key is trimmed, the value kept as it is
+    EXPECT_EQ(a.RN, "x#0#");
+    EXPECT_EQ(a.S, 0);
+    EXPECT_EQ(a.H, "");
+    EXPECT_EQ(manifest.Datas()[2]->H, "H");
+    EXPECT_EQ(manifest.GetTotalSize(), 2055U);
+}
+
+TEST(VersionManifestParserTest, KeepsANameGivenTwiceAndIndexesTheLaterOne) {
+    VersionManifest local = Parse(R"({"a":"a#1#old","a":"a#2#new"})");
+    ASSERT_EQ(local.Count(), 2);
+    const VersionManifest remote = Parse(R"({"a":"a#2#new"})");
+    EXPECT_FALSE(local.CalculateDifference(remote).has_value());
+}
+
+TEST(VersionManifestParserTest, EmptyObjectIsAnEmptyManifest) {
+    EXPECT_EQ(Parse("{}").Count(), 0);
+    EXPECT_EQ(Parse(" { } ").GetTotalSize(), 0U);
+}
+
+TEST(VersionManifestParserTest, RejectsBadManifests) {
+    const char* rejected[] = {
+        "",
+        "not json",
+        R"({"a":"a#1#h")",
+        R"(["a#1#h"])",
+        R"("a#1#h")",
+        R"({"a":"a#1#h"} {})",
+        R"({"a":1})",
+        R"({"a":null})",
+        R"({"a":["a#1#h"]})",
+        R"({"a":{"b":"b#1#h"}})",
+        R"({"a":"a#1"})",
+        R"({"a":"a"})",
+        R"({"a":"a##h"})",
+        R"({"a":"a#x#h"})",
+        R"({"a":"a#-5#h"})",
+        R"({"a":"a#+5#h"})",
+        R"({"a":"a# 5#h"})",
+        R"({"a":"a#5 #h"})",
+        R"({"a":"a#2147483648#h"})",
+        R"({"a":"a#99999999999#h"})",
+        R"({"../a":"a#1#h"})",
+        R"({"a/../../b":"a#1#h"})",
+        R"({"/etc/passwd":"a#1#h"})",
+        R"({"app_info.x":"a#1#h"})",
+        R"({"g_caches/x_tmp":"a#1#h"})",
+        R"({"   ":"a#1#h"})",
+        "{\"a\":\"a#1#\xFF\"}",
+    };
+    for (const char* text : rejected) {
+        EXPECT_THROW(Parse(text), FormatError) << text;
+    }
+}
+
+TEST(VersionManifestParserTest, LargestSizeIsAccepted) {
+    EXPECT_EQ(Parse(R"({"a":"a#2147483647#h"})").Datas()[0]->S, 2147483647);
+}
+
+TEST(VersionManifestParserTest, SerializesEveryEntryInListOrder) {
+    const std::string text = R"({"z":"z#1#a","a":"a#2#b","z":"z#3#c","q\"uote":"q#4#d"})";
+    const VersionManifest manifest = Parse(text);
+    EXPECT_EQ(VersionManifestParser::Serialize(manifest), text);
+    EXPECT_EQ(VersionManifestParser::Serialize(VersionManifest()), "{}");
+
+    const VersionManifest trimmed = Parse(R"({ " a " : "a#1#h" })");
+    EXPECT_EQ(VersionManifestParser::Serialize(trimmed), R"({"a":"a#1#h"})");
+}
+
+TEST(VersionManifestTest, DifferenceListsNewAndChangedEntriesOfTheOther) {
+    VersionManifest local = Parse(R"({"a":"a#1#aaaa","b":"b#1#bbbb","only.local":"x#1#x"})");
+    const VersionManifest remote = Parse(R"({"new":"n#5#n","b":"b#1#BBBB","a":"a#1#aaaa","c":"c#2#c"})");
+    const auto difference = local.CalculateDifference(remote);
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_EQ(Names(*difference), (std::vector<std::string>{"new", "b", "c"}));
+    // The very entries of the remote manifest, not copies.
+    EXPECT_EQ((*difference)[1], remote.Datas()[1].get());
+}
+
+TEST(VersionManifestTest, DifferenceOfEqualManifestsIsNone) {
+    VersionManifest local = Parse(R"({"a":"a#1#h","b":"b#2#i"})");
+    EXPECT_FALSE(local.CalculateDifference(Parse(R"({"b":"b#9#i","a":"a#1#h"})")).has_value());
+    EXPECT_FALSE(local.CalculateDifference(VersionManifest()).has_value());
+    EXPECT_EQ(Names(*VersionManifest().CalculateDifference(local)), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(VersionManifestTest, UpdateInnerFileOverwritesInPlaceOrAppendsACopy) {
+    VersionManifest local = Parse(R"({"a":"a#1#h1","b":"b#2#h2"})");
+    VersionManifest remote = Parse(R"({"b":"b#20#h20","c":"c#3#h3"})");
+    const auto difference = local.CalculateDifference(remote);
+    ASSERT_TRUE(difference.has_value());
+    for (const FileDesc* entry : *difference) local.UpdateInnerFile(*entry);
+
+    ASSERT_EQ(local.Count(), 3);
+    EXPECT_EQ(local.Datas()[1]->N, "b");
+    EXPECT_EQ(local.Datas()[1]->S, 20);
+    EXPECT_EQ(local.Datas()[1]->RN, "b#20#h20");
+    EXPECT_EQ(local.Datas()[2]->N, "c");
+    // The local manifest holds its own copies: the remote one may go first.
+    EXPECT_NE(local.Datas()[2].get(), remote.Datas()[1].get());
+    remote = VersionManifest();
+    EXPECT_EQ(local.Datas()[2]->H, "h3");
+    EXPECT_FALSE(local.CalculateDifference(Parse(R"({"b":"b#20#h20","c":"c#3#h3"})")).has_value());
+    EXPECT_EQ(VersionManifestParser::Serialize(local), R"({"a":"a#1#h1","b":"b#20#h20","c":"c#3#h3"})");
+}
+
+TEST(VersionManifestTest, UpdateInnerFileBeforeAnyLookupStillFindsTheEntry) {
+    VersionManifest local = Parse(R"({"a":"a#1#h1"})");
+    FileDesc changed;
+    changed.N = "a";
+    changed.S = 4;
+    changed.H = "h4";
+    changed.RN = "a#4#h4";
+    local.UpdateInnerFile(changed);
+    ASSERT_EQ(local.Count(), 1);
+    EXPECT_EQ(local.Datas()[0]->H, "h4");
+    EXPECT_EQ(local.GetTotalSize(), 4U);
+}
+
+TEST(FileDescTest, RemoteNameInUrlForm) {
+    FileDesc entry;
+    entry.RN = "a#1#b";
+    EXPECT_EQ(entry.GetRNUTF8(), "a%231%23b");
+    entry.RN = "dir/x y.bundle#12#ff";
+    EXPECT_EQ(entry.GetRNUTF8(), "dir/x y.bundle%2312%23ff");
+}
+
+TEST(FileDescTest, CloneAndCopyToCopyTheFourFields) {
+    FileDesc entry;
+    entry.N = "n";
+    entry.S = 3;
+    entry.H = "h";
+    entry.RN = "n#3#h";
+    const auto clone = entry.Clone();
+    EXPECT_EQ(clone->N, "n");
+    EXPECT_EQ(clone->S, 3);
+    EXPECT_EQ(clone->H, "h");
+    EXPECT_EQ(clone->RN, "n#3#h");
+    FileDesc target;
+    entry.CopyTo(target);
+    EXPECT_EQ(target.RN, "n#3#h");
+}
+
+TEST(ManifestNameTest, SafeRelativePaths) {
+    const char* safe[] = {"a", "a/b/c.bundle", "lua/gen/Config.bytes", "..a", "a..", ".hidden", "a/.b", "app_info.x.bak",
+                          "sub/app_info.x", "g_cachesx/a", "res_data.json.old", "名前/ファイル"};
+    for (const char* name : safe) EXPECT_TRUE(IsSafeRelativePath(name)) << name;
+
+    const std::string withNul("a\0b", 3);
+    const std::string unsafe[] = {"", "/a", "a/", "a//b", "./a", "a/./b", "..", "../a", "a/..", "a/../b", "a\\b",
+                                  withNul, "app_info.x", "APP_INFO.X", "res_data.json", "res_android.json",
+                                  "res_deferred_local.json", "g_caches", "g_caches/a_tmp", "G_Caches/a"};
+    for (const std::string& name : unsafe) EXPECT_FALSE(IsSafeRelativePath(name)) << name;
+}
+
+}  // namespace
+}  // namespace bingo
