@@ -6,7 +6,7 @@
 namespace bingo {
 
 std::shared_ptr<FileDesc> FileDesc::Clone() const {
-    auto copy = VersionManifestParser::ObtainEntry();
+    auto copy = VersionManifestParser::Pools().Obtain();
     CopyTo(*copy);
     return copy;
 }

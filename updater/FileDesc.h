@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace bingo {
 
 // One manifest entry: a file, its size, its content hash and its remote name.
 class FileDesc {
 public:
+    static constexpr std::string_view kTypeName = "FileDesc";
+
     FileDesc() = default;
     FileDesc(const FileDesc& info) = default;
     FileDesc& operator=(const FileDesc& info) = default;

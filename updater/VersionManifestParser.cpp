@@ -62,7 +62,7 @@ public:
     }
     bool string(string_t& value) override {
         if (depth_ != 1) return FailTopLevel();
-        auto entry = VersionManifestParser::ObtainEntry();
+        auto entry = VersionManifestParser::Pools().Obtain();
         entry->N = std::string(InvariantText::Trim(key_));
         if (!IsSafeRelativePath(entry->N)) FailMember(key_, "the name is not a safe relative path");
         entry->RN = std::move(value);
@@ -115,6 +115,10 @@ std::string VersionManifestParser::Serialize(const VersionManifest& manifest) {
     return text;
 }
 
-std::shared_ptr<FileDesc> VersionManifestParser::ObtainEntry() { return std::make_shared<FileDesc>(); }
+tessaro::core::resourcepools::ResourcePool<FileDesc>& VersionManifestParser::Pools() {
+    // Built on first use, after the pool registry it registers with, so it is also destroyed first.
+    static tessaro::core::resourcepools::ResourcePool<FileDesc> s_mPools([] { return std::make_shared<FileDesc>(); });
+    return s_mPools;
+}
 
 }  // namespace bingo

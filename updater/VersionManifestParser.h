@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/resourcepools/ResourcePool.h"
 #include "updater/FileDesc.h"
 #include "updater/VersionManifest.h"
 
@@ -22,8 +23,10 @@ public:
     // One object with one string member per entry in list order, `N` to `RN`, without white space.
     static std::string Serialize(const VersionManifest& manifest);
 
-    // An empty entry, reused when one was given back.
-    static std::shared_ptr<FileDesc> ObtainEntry();
+    // The process-wide pool of entries, created on first use; `Parse` and `FileDesc::Clone` take
+    // their entries from it, and only the resource update gives entries back.
+    static tessaro::core::resourcepools::ResourcePool<FileDesc>& Pools();
+    static void Init() { Pools(); }
 };
 
 }  // namespace bingo

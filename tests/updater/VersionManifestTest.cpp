@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,22 @@ TEST(VersionManifestParserTest, RejectsBadManifests) {
     for (const char* text : rejected) {
         EXPECT_THROW(Parse(text), FormatError) << text;
     }
+}
+
+TEST(VersionManifestParserTest, EntriesComeFromTheSharedPool) {
+    auto& pool = VersionManifestParser::Pools();
+    pool.Clear();
+    auto given = std::make_shared<FileDesc>();
+    given->N = "stale";
+    given->H = "stale";
+    pool.Recycle(given);
+    EXPECT_EQ(pool.ToString(), "ResourcePool<FileDesc> cache count : 1");
+
+    const VersionManifest manifest = Parse(R"({"a":"a#1#h"})");
+    EXPECT_EQ(manifest.Datas()[0], given);
+    EXPECT_EQ(given->N, "a");
+    EXPECT_EQ(given->H, "h");
+    EXPECT_EQ(pool.Count(), 0);
 }
 
 TEST(VersionManifestParserTest, LargestSizeIsAccepted) {
