@@ -1,0 +1,113 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "core/fsm/FSMStatesFactory.h"
+#include "core/fsm/IFSMOwner.h"
+#include "core/fsm/IRoutedEventArgs.h"
+#include "core/fsm/State.h"
+
+namespace bingo {
+
+// A finite-state machine for one owner: a current, a previous and a global state. The owner steps it
+// (`Update`) and sends it messages; the global state sees both first. Main thread only. Errors thrown
+// by a state's operations reach the caller of the machine operation.
+template <class T>
+class StateMachine {
+public:
+    using StatePtr = std::shared_ptr<State<T>>;
+    using Args = std::vector<std::any>;
+    using Factory = FSMStatesFactory<T>;
+
+    explicit StateMachine(T& owner) : m_pOwner(&owner) {
+        static_assert(std::is_base_of_v<IFSMOwner<>, T>, "the owner of a state machine is an IFSMOwner");
+    }
+    StateMachine(const StateMachine&) = delete;
+    StateMachine& operator=(const StateMachine&) = delete;
+
+    const StatePtr& CurrentState() const { return m_pCurrentState; }
+    const StatePtr& PreviousState() const { return m_pPreviousState; }
+    const StatePtr& GlobalState() const { return m_pGlobalState; }
+
+    // Puts `s` in place and enters it. The state it replaces is neither exited nor returned.
+    void SetCurrentState(StatePtr s) { Install(m_pCurrentState, std::move(s)); }
+    template <class TState>
+    void SetCurrentState() {
+        SetCurrentState(Factory::template CreateState<TState>());
+    }
+    // A type that is not a state type of this owner changes nothing.
+    void SetCurrentState(std::type_index stateType) {
+        if (Factory::IsStateType(stateType)) SetCurrentState(Factory::CreateState(stateType));
+    }
+
+    void SetGlobalState(StatePtr s) { Install(m_pGlobalState, std::move(s)); }
+    template <class TState>
+    void SetGlobalState() {
+        SetGlobalState(Factory::template CreateState<TState>());
+    }
+    void SetGlobalState(std::type_index stateType) {
+        if (Factory::IsStateType(stateType)) SetGlobalState(Factory::CreateState(stateType));
+    }
+
+    void Update() {
+        // Held while they run: a state's step may change the machine's states.
+        if (const StatePtr global = m_pGlobalState) global->Execute(*m_pOwner);
+        if (const StatePtr current = m_pCurrentState) current->Execute(*m_pOwner);
+    }
+
+    // The global state's answer when it handles the message, else the current state's; false when
+    // neither is set.
+    bool HandleMessage(const IRoutedEventArgs& msg) {
+        if (const StatePtr global = m_pGlobalState; global && global->OnMessage(*m_pOwner, msg)) return true;
+        if (const StatePtr current = m_pCurrentState) return current->OnMessage(*m_pOwner, msg);
+        return false;
+    }
+
+    // Hands the current state back to the factory, records it as the previous state, exits it (it
+    // already lies in the factory while its `Exit` runs), then makes `pNewState` current and enters
+    // it with `args`. With no current state, the new one is entered without an exit.
+    void ChangeState(StatePtr pNewState, const Args& args = {}) {
+        RequireState(pNewState);
+        const StatePtr leaving = m_pCurrentState;
+        Factory::ReturnState(leaving);
+        m_pPreviousState = leaving;
+        if (leaving) leaving->Exit(*m_pOwner);
+        Factory::Withdraw(pNewState);
+        m_pCurrentState = pNewState;
+        pNewState->mTarget = m_pOwner;
+        pNewState->Enter(*m_pOwner, args);
+    }
+    template <class TState>
+    void ChangeState(const Args& args = {}) {
+        ChangeState(Factory::template CreateState<TState>(), args);
+    }
+    // The type must be a state type of this owner; otherwise an argument error that changes nothing.
+    void ChangeState(std::type_index type, const Args& args = {}) { ChangeState(Factory::CreateState(type), args); }
+
+    // Re-enters the previous state object, which the factory gives up again.
+    void RevertToPreviousState() { ChangeState(m_pPreviousState, {}); }
+
+private:
+    static void RequireState(const StatePtr& s) {
+        if (!s) throw std::invalid_argument("StateMachine: a state is required");
+    }
+    void Install(StatePtr& slot, StatePtr s) {
+        RequireState(s);
+        Factory::Withdraw(s);
+        slot = s;
+        s->mTarget = m_pOwner;
+        s->Enter(*m_pOwner, {});
+    }
+
+    T* m_pOwner;
+    StatePtr m_pCurrentState;
+    StatePtr m_pPreviousState;
+    StatePtr m_pGlobalState;
+};
+
+}  // namespace bingo
