@@ -1,0 +1,81 @@
+#include "core/AtomicFileWriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace bingo {
+namespace {
+
+[[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path) {
+    throw std::system_error(errno, std::generic_category(), what + " '" + path.string() + "'");
+}
+
+// "<target>.<random>.tmp" in the target's folder, so the final rename never crosses file systems.
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& target) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::random_device random;
+    std::string suffix(12, '0');
+    for (char& digit : suffix)
+        digit = kDigits[random() % 16];
+    std::filesystem::path name = target;
+    name += "." + suffix + ".tmp";
+    return name;
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target) : target_(target) {
+    // O_EXCL: never write into a file someone else created; on a name clash draw another name.
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+        temporary_ = TemporaryNameFor(target_);
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && (errno != EEXIST || attempt == 16))
+            ThrowErrno("Cannot create", temporary_);
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (!committed_)
+        Discard();
+}
+
+void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno("Cannot write", temporary_);
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+}
+
+void AtomicFileWriter::Commit() {
+    try {
+        if (::fsync(fd_) != 0) ThrowErrno("Cannot flush", temporary_);
+        const int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0) ThrowErrno("Cannot close", temporary_);
+        if (std::rename(temporary_.c_str(), target_.c_str()) != 0) ThrowErrno("Cannot replace", target_);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+    committed_ = true;
+}
+
+void AtomicFileWriter::Discard() noexcept {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+}
+
+}  // namespace bingo
