@@ -1,0 +1,168 @@
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include "core/ArgumentError.h"
+#include "core/security/cryptography/ChaCha20.h"
+#include "tests/support/Bytes.h"
+
+namespace tessaro::core::security::cryptography {
+namespace {
+
+using bingo::testing::Bytes;
+using bingo::testing::FromHex;
+using bingo::testing::SampleBytes;
+using ByteVector = std::vector<std::uint8_t>;
+
+const ByteVector kRfcKey = FromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+
+// RFC 7539 section 2.3.2: the block function's output for counter 1.
+const ByteVector kBlockNonce = FromHex("000000090000004a00000000");
+const ByteVector kBlockOutput = FromHex(
+    "10f1e7e4d13b5915500fdd1fa32071c4c7d1f4c733c068030422aa9ac3d46c4e"
+    "d2826446079faa0914c2d705d98b02a2b5129cd1de164eb9cbd083e8a2503c4e");
+
+// RFC 7539 section 2.4.2: encryption of the sunscreen text from counter 1.
+const ByteVector kCipherNonce = FromHex("000000000000004a00000000");
+const ByteVector kPlaintext = Bytes(
+    "Ladies and Gentlemen of the class of '99: If I could offer you only one tip for the future, sunscreen "
+    "would be it.");
+const ByteVector kCiphertext = FromHex(
+    "6e2e359a2568f98041ba0728dd0d6981e97e7aec1d4360c20a27afccfd9fae0b"
+    "f91b65c5524733ab8f593dabcd62b3571639d624e65152ab8f530c359f0861d8"
+    "07ca0dbf500d6a6156a38e088a22b65e52bc514d16ccf806818ce91ab7793736"
+    "5af90bbf74a35be6b40b8eedf2785e42874d");
+
+// Runs the cipher over `data` in consecutive pieces of the given sizes, the last one taking the rest.
+ByteVector InPieces(ChaCha20& cipher, ByteVector data, const std::vector<std::size_t>& pieces) {
+    std::span<std::uint8_t> rest(data);
+    for (const std::size_t piece : pieces) {
+        cipher.EncryptOrDecrypt(rest.first(piece));
+        rest = rest.subspan(piece);
+    }
+    cipher.EncryptOrDecrypt(rest);
+    return data;
+}
+
+// The keystream as OpenSSL makes it, whose 16-byte IV is the counter (little-endian) then the nonce.
+ByteVector OpenSslKeystream(const ByteVector& key, std::uint32_t counter, const ByteVector& nonce,
+                            std::size_t size) {
+    std::uint8_t iv[16];
+    for (int i = 0; i < 4; ++i)
+        iv[i] = static_cast<std::uint8_t>(counter >> (8 * i));
+    std::copy(nonce.begin(), nonce.end(), iv + 4);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                            EVP_CIPHER_CTX_free);
+    ByteVector zeros(size), out(size);
+    int length = 0;
+    EXPECT_EQ(EVP_EncryptInit_ex(context.get(), EVP_chacha20(), nullptr, key.data(), iv), 1);
+    EXPECT_EQ(EVP_EncryptUpdate(context.get(), out.data(), &length, zeros.data(), static_cast<int>(size)), 1);
+    return out;
+}
+
+TEST(ChaCha20Test, BlockFunctionMatchesTheStandard) {
+    ChaCha20 cipher(kRfcKey, 1, kBlockNonce);
+    ByteVector keystream(64);
+    cipher.EncryptOrDecrypt(keystream);
+    EXPECT_EQ(keystream, kBlockOutput);
+}
+
+TEST(ChaCha20Test, EncryptionMatchesTheStandardWholeAndInPieces) {
+    const std::vector<std::vector<std::size_t>> splits = {
+        {}, {1}, {10, 20}, {63, 1}, {64}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {65, 0, 48}, {113},
+    };
+    for (const auto& split : splits) {
+        ChaCha20 cipher(kRfcKey, 1, kCipherNonce);
+        EXPECT_EQ(InPieces(cipher, kPlaintext, split), kCiphertext)
+            << "first piece " << (split.empty() ? 0 : split[0]);
+    }
+    ChaCha20 decipher(kRfcKey, 1, kCipherNonce);
+    EXPECT_EQ(InPieces(decipher, kCiphertext, {}), kPlaintext);
+}
+
+TEST(ChaCha20Test, LongDataAcrossTheCacheMatchesOpenSsl) {
+    const ByteVector key = SampleBytes(32, 7);
+    const ByteVector nonce = SampleBytes(12, 8);
+    const std::uint32_t counter = 123456;
+    const std::size_t size = 5 * ChaCha20::CACHE_SIZE + 37;
+    const ByteVector expected = OpenSslKeystream(key, counter, nonce, size);
+
+    const std::vector<std::vector<std::size_t>> splits = {
+        {}, {1023, 1, 1025}, {1024, 1024}, {1, 2047, 3000}, {999, 999, 999, 999},
+    };
+    for (const auto& split : splits) {
+        ChaCha20 cipher(key, counter, nonce);
+        EXPECT_EQ(InPieces(cipher, ByteVector(size), split), expected)
+            << "first piece " << (split.empty() ? 0 : split[0]);
+    }
+}
+
+TEST(ChaCha20Test, ResetStartsTheKeystreamAgainAndKeepsItOnBadArguments) {
+    ChaCha20 cipher(kRfcKey, 1, kCipherNonce);
+    InPieces(cipher, ByteVector(100), {});
+    cipher.Reset(kRfcKey, 1, kCipherNonce);
+    EXPECT_EQ(InPieces(cipher, kPlaintext, {7}), kCiphertext);
+
+    cipher.Reset(kRfcKey, 1, kCipherNonce);
+    EXPECT_THROW(cipher.Reset(ByteVector(31), 1, kCipherNonce), bingo::ArgumentError);
+    EXPECT_EQ(InPieces(cipher, kPlaintext, {}), kCiphertext);
+}
+
+TEST(ChaCha20Test, WrongKeyOrNonceLengthNamesTheParameter) {
+    struct Case {
+        std::size_t keySize, nonceSize;
+        const char* message;
+        const char* param;
+    };
+    const Case cases[] = {
+        {31, 12, "ChaCha20 keys must be 32 bytes (256 bits) long.", "Key"},
+        {33, 12, "ChaCha20 keys must be 32 bytes (256 bits) long.", "Key"},
+        {0, 12, "ChaCha20 keys must be 32 bytes (256 bits) long.", "Key"},
+        {32, 11, "ChaCha20 nonces must be 12 bytes (96 bits) long.", "Nonce"},
+        {32, 16, "ChaCha20 nonces must be 12 bytes (96 bits) long.", "Nonce"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ChaCha20 cipher(ByteVector(c.keySize), 0, ByteVector(c.nonceSize));
+            ADD_FAILURE() << "accepted key " << c.keySize << ", nonce " << c.nonceSize;
+        } catch (const bingo::ArgumentError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+            EXPECT_EQ(error.ParamName(), c.param);
+        }
+    }
+}
+
+TEST(ChaCha20Test, ALengthTouchesOnlyThatPrefix) {
+    ChaCha20 cipher(kRfcKey, 1, kCipherNonce);
+    ByteVector data = kPlaintext;
+    cipher.EncryptOrDecrypt(data, 10);
+    EXPECT_TRUE(std::equal(data.begin(), data.begin() + 10, kCiphertext.begin()));
+    EXPECT_TRUE(std::equal(data.begin() + 10, data.end(), kPlaintext.begin() + 10));
+    EXPECT_THROW(cipher.EncryptOrDecrypt(data, data.size() + 1), std::out_of_range);
+}
+
+TEST(ChaCha20Test, RefusesToRunPastTheLastCounterBlock) {
+    const ByteVector last = OpenSslKeystream(kRfcKey, UINT32_MAX - 1, kCipherNonce, 128);
+
+    ChaCha20 cipher(kRfcKey, UINT32_MAX - 1, kCipherNonce);
+    ByteVector tooMuch(129, 0xAA);
+    EXPECT_THROW(cipher.EncryptOrDecrypt(tooMuch), std::length_error);
+    EXPECT_EQ(tooMuch, ByteVector(129, 0xAA)) << "a refused call must leave the data alone";
+
+    // The last two blocks themselves are fine, in any pieces; then nothing more.
+    EXPECT_EQ(InPieces(cipher, ByteVector(128), {100}), last);
+    ByteVector one(1, 0x55);
+    EXPECT_THROW(cipher.EncryptOrDecrypt(one), std::length_error);
+    EXPECT_EQ(one[0], 0x55);
+    ByteVector none;
+    EXPECT_NO_THROW(cipher.EncryptOrDecrypt(none));
+
+    cipher.Reset(kRfcKey, 1, kCipherNonce);  // a new keystream can be started
+    EXPECT_EQ(InPieces(cipher, kPlaintext, {}), kCiphertext);
+}
+
+}  // namespace
+}  // namespace tessaro::core::security::cryptography
