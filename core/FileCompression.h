@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+namespace bingo {
+
+// Streams one file through a gzip or bzip2 coder into another. Any failure (missing or unreadable
+// source, corrupt or cut input, full storage) is an exception. The source is opened first, and the
+// target is replaced in one step only on success, so a failure creates or damages no target.
+class FileCompression {
+  public:
+    enum class Format { Gzip, Bzip2 };
+
+    // Gzip: one member (RFC 1952) at zlib's default level. Bzip2: one stream of 900,000-byte blocks.
+    static void Compress(const std::filesystem::path& source, const std::filesystem::path& target,
+                         Format format);
+    // Concatenated members or streams are read one after another, as the standard tools do; input
+    // that ends before its stream does is corrupt.
+    static void Decompress(const std::filesystem::path& source, const std::filesystem::path& target,
+                           Format format);
+};
+
+}  // namespace bingo
