@@ -1,0 +1,42 @@
+#include "updater/AppInfoManifest.h"
+
+#include <nlohmann/json.hpp>
+
+#include "updater/JsonRecord.h"
+#include "updater/Version.h"
+
+namespace bingo {
+
+namespace {
+
+constexpr std::string_view kRecordName = "app info";
+constexpr int kIndent = 4;
+
+}  // namespace
+
+std::string AppInfoManifest::ToJson() const {
+    nlohmann::ordered_json object;
+    object["version"] = version;
+    object["dataResVersion"] = dataResVersion;
+    object["vessaDataResVersion"] = vessaDataResVersion;
+    object["TargetPlatform"] = TargetPlatform;
+    return object.dump(kIndent);
+}
+
+AppInfoManifest AppInfoManifest::FromJson(std::string_view json) {
+    const nlohmann::json object = JsonRecord::ParseObject(json, kRecordName);
+    AppInfoManifest record;
+    JsonRecord::ReadText(object, kRecordName, "version", record.version);
+    JsonRecord::ReadText(object, kRecordName, "dataResVersion", record.dataResVersion);
+    JsonRecord::ReadText(object, kRecordName, "vessaDataResVersion", record.vessaDataResVersion);
+    JsonRecord::ReadText(object, kRecordName, "TargetPlatform", record.TargetPlatform);
+    return record;
+}
+
+void AppInfoManifest::ReplaceVersionPatch(std::string_view patch) {
+    Version parsed(version);
+    parsed.Patch = std::string(patch);
+    version = parsed.GetVersionString();
+}
+
+}  // namespace bingo
