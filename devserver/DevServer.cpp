@@ -1,0 +1,167 @@
+#include "devserver/DevServer.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "devserver/ConnectionDropper.h"
+
+namespace bingo::devserver {
+
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool HasNoBody(int status) { return (status >= 100 && status < 200) || status == 204 || status == 304; }
+
+// Hands the answer's body out through a provider, so that the server library still applies byte
+// ranges while the planned cut and corruption act on what goes out.
+void ApplyBodyFault(httplib::Response& response, const Fault& fault) {
+    auto body = std::make_shared<std::string>(std::move(response.body));
+    response.body.clear();
+    const std::string type = response.get_header_value("Content-Type");
+    response.headers.erase("Content-Type");
+    if (fault.corruptAt && *fault.corruptAt < body->size()) (*body)[*fault.corruptAt] ^= static_cast<char>(0xFF);
+    auto sent = std::make_shared<std::size_t>(0);
+    const std::optional<std::size_t> cutAfter = fault.cutAfter;
+    response.set_content_provider(
+        body->size(), type.empty() ? "application/octet-stream" : type,
+        [body, sent, cutAfter](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            std::size_t allowed = length;
+            if (cutAfter) allowed = *sent >= *cutAfter ? 0 : std::min(length, *cutAfter - *sent);
+            if (allowed > 0) {
+                sink.write(body->data() + offset, allowed);
+                *sent += allowed;
+            }
+            return allowed == length;  // false ends the answer and closes the connection
+        });
+}
+
+std::optional<unsigned long long> Number(std::string_view text) {
+    unsigned long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The server library echoes the requested last byte in "Content-Range" even past the end; the body it
+// sends is right, so the header is rebuilt from the body's length.
+void FixContentRange(httplib::Response& response) {
+    const std::string range = response.get_header_value("Content-Range");
+    const auto dash = range.find('-');
+    const auto slash = range.find('/');
+    if (!range.starts_with("bytes ") || dash == std::string::npos || slash == std::string::npos) return;
+    const std::string total = range.substr(slash + 1);
+    if (response.status == 416) {
+        response.headers.erase("Content-Range");
+        response.set_header("Content-Range", "bytes */" + total);
+        return;
+    }
+    const auto first = Number(std::string_view(range).substr(6, dash - 6));
+    const auto length = Number(response.get_header_value("Content-Length"));
+    if (!first || !length || *length == 0) return;
+    response.headers.erase("Content-Range");
+    response.set_header("Content-Range",
+                        "bytes " + std::to_string(*first) + "-" + std::to_string(*first + *length - 1) + "/" + total);
+}
+
+}  // namespace
+
+DevServer::DevServer(std::filesystem::path contentRoot)
+    : content_(std::move(contentRoot)), server_(std::make_unique<httplib::Server>()) {
+    // One answer per connection: idle keep-alive connections would hold up `Stop` for seconds.
+    server_->set_keep_alive_max_count(1);
+    server_->set_post_routing_handler([](const auto&, auto& response) { FixContentRange(response); });
+}
+
+DevServer::~DevServer() { Stop(); }
+
+void DevServer::Get(const std::string& pattern, Handler handler) {
+    if (IsRunning()) throw std::logic_error("routes are added before the server starts");
+    server_->Get(pattern, WithFaults(std::move(handler)));
+}
+
+void DevServer::Post(const std::string& pattern, Handler handler) {
+    if (IsRunning()) throw std::logic_error("routes are added before the server starts");
+    server_->Post(pattern, WithFaults(std::move(handler)));
+}
+
+void DevServer::Start(int port) {
+    if (IsRunning()) throw std::logic_error("the development server is already running");
+    // The content folder and a recorded 404 for any other POST come after the routes added before.
+    server_->Get(".*", WithFaults([this](const auto& request, auto& response) { ServeContent(request, response); }));
+    server_->Post(".*", WithFaults([](const auto&, auto& response) { response.status = 404; }));
+
+    port_ = port == 0 ? server_->bind_to_any_port(kHost) : (server_->bind_to_port(kHost, port) ? port : -1);
+    if (port_ <= 0) throw std::runtime_error("the development server cannot listen on " + std::string(kHost));
+    {
+        const std::lock_guard lock(stopMutex_);
+        stopping_ = false;
+    }
+    listener_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop before the library marks itself running would be lost; wait for it (at most a few ms).
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void DevServer::Stop() {
+    if (!IsRunning()) return;
+    {
+        const std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopSignal_.notify_all();
+    server_->stop();
+    listener_.join();
+}
+
+std::string DevServer::BaseUrl() const { return std::string("http://") + kHost + ":" + std::to_string(port_); }
+
+std::string DevServer::Url(std::string_view path) const { return BaseUrl() + std::string(path); }
+
+bool DevServer::Wait(std::chrono::milliseconds delay) {
+    std::unique_lock lock(stopMutex_);
+    return !stopSignal_.wait_for(lock, delay, [this] { return stopping_; });
+}
+
+DevServer::Handler DevServer::WithFaults(Handler inner) {
+    return [this, inner = std::move(inner)](const httplib::Request& request, httplib::Response& response) {
+        requests_.Record(request);
+        const std::optional<Fault> fault = faults_.Take(request.path);
+        if (fault && fault->delay.count() > 0 && !Wait(fault->delay)) {
+            ConnectionDropper::Drop(request.local_port, request.remote_port);
+            return;
+        }
+        if (fault && fault->drop) {
+            ConnectionDropper::Drop(request.local_port, request.remote_port);
+            response.status = 500;  // never reaches the client
+            return;
+        }
+        if (fault && fault->status) {
+            response.status = *fault->status;
+            if (!HasNoBody(*fault->status)) {
+                response.set_content("planned failure " + std::to_string(*fault->status), "text/plain");
+            }
+            return;
+        }
+        inner(request, response);
+        if (fault && fault->TouchesBody() && !response.body.empty()) ApplyBodyFault(response, *fault);
+    };
+}
+
+void DevServer::ServeContent(const httplib::Request& request, httplib::Response& response) const {
+    const auto file = content_.Resolve(request.path);
+    if (!file) {
+        response.status = 404;
+        response.set_content("not found", "text/plain");
+        return;
+    }
+    response.set_content(ReadFile(*file), ContentFolder::ContentTypeOf(*file));
+}
+
+}  // namespace bingo::devserver
