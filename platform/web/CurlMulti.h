@@ -1,0 +1,32 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <utility>
+#include <vector>
+
+namespace web {
+
+// The libcurl multi handle that drives every remote transfer of one web service, without threads:
+// each `Perform` moves what the sockets allow and returns at once. Internal to the web layer.
+class CurlMulti {
+public:
+    CurlMulti();
+    ~CurlMulti();
+    CurlMulti(const CurlMulti&) = delete;
+    CurlMulti& operator=(const CurlMulti&) = delete;
+
+    void Add(CURL* easy);
+    void Remove(CURL* easy);
+    void Perform();
+    // The transfers that ended since the last call, with libcurl's verdict.
+    std::vector<std::pair<CURL*, CURLcode>> TakeDone();
+    // Blocks until a socket is ready or `timeout` passes.
+    void Poll(std::chrono::milliseconds timeout);
+
+private:
+    CURLM* multi_;
+};
+
+}  // namespace web

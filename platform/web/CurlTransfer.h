@@ -1,0 +1,66 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/web/Headers.h"
+#include "platform/web/RequestState.h"
+#include "platform/web/Response.h"
+
+namespace web {
+
+class Request;
+
+// The libcurl side of one remote request in flight: the easy handle with its header list and form,
+// and what has arrived so far. Internal to the web layer.
+class CurlTransfer {
+public:
+    struct Outcome {
+        RequestState state = RequestState::Error;
+        std::optional<Response> response;   // for Finished
+        std::vector<std::uint8_t> partial;  // for the failures: what arrived before
+        std::string error;
+    };
+
+    // Throws std::runtime_error when libcurl refuses the set-up.
+    CurlTransfer(const Request& request, std::size_t maxBodySize, std::vector<std::uint8_t> buffer);
+    ~CurlTransfer();
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+    CURL* Handle() const { return easy_; }
+    std::span<const std::uint8_t> Body() const { return body_; }
+
+    // Judges a transfer that libcurl reports done; the received bytes move into the outcome.
+    Outcome Finish(CURLcode result);
+
+private:
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+    void Configure(const Request& request);
+    void ConfigureHeaders(const Request& request);
+    void ConfigureBody(const Request& request);
+    void ConfigureForm(const Request& request);
+    template <class Value>
+    void Set(CURLoption option, Value value);
+
+    CURL* easy_ = nullptr;
+    curl_slist* headerList_ = nullptr;
+    curl_mime* mime_ = nullptr;
+    std::string urlEncodedForm_;
+    char errorBuffer_[CURL_ERROR_SIZE] = {};
+
+    std::size_t maxBodySize_;
+    bool overCap_ = false;
+    std::vector<std::uint8_t> body_;
+    Headers responseHeaders_;
+    std::string statusMessage_;
+};
+
+}  // namespace web

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace web {
+
+// Where a request goes: an http or https URL on the network, or a local file named by a file URL or
+// by an absolute path (the shipped files under the streaming assets are fetched this way).
+class RequestTarget {
+public:
+    enum class Kind { Remote, LocalFile };
+
+    // Throws std::invalid_argument for anything else: no scheme, another scheme, a file URL on another
+    // host, a relative path, a NUL byte, text that is no URL.
+    static RequestTarget Parse(std::string_view url);
+
+    Kind GetKind() const { return kind_; }
+    bool IsLocal() const { return kind_ == Kind::LocalFile; }
+    const std::string& Url() const { return url_; }
+    // The file of a local target, percent-decoded.
+    const std::filesystem::path& LocalPath() const { return localPath_; }
+
+private:
+    RequestTarget(Kind kind, std::string url, std::filesystem::path localPath)
+        : kind_(kind), url_(std::move(url)), localPath_(std::move(localPath)) {}
+
+    Kind kind_;
+    std::string url_;
+    std::filesystem::path localPath_;
+};
+
+}  // namespace web

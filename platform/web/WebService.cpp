@@ -1,0 +1,154 @@
+#include "platform/web/WebService.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/web/CurlMulti.h"
+#include "platform/web/CurlTransfer.h"
+#include "platform/web/LocalFiles.h"
+#include "platform/web/Request.h"
+
+namespace web {
+
+namespace {
+
+void EraseRequest(std::vector<std::shared_ptr<Request>>& list, const Request& request) {
+    std::erase_if(list, [&request](const auto& held) { return held.get() == &request; });
+}
+
+}  // namespace
+
+WebService::WebService(engine::Engine& engine) : engine_(engine), multi_(std::make_unique<CurlMulti>()) {
+    pump_ = engine_.AddFramePump([this] { Pump(); });
+}
+
+WebService::~WebService() {
+    engine_.RemoveFramePump(pump_);
+    for (const auto& request : running_) multi_->Remove(request->transfer_->Handle());
+    for (auto* list : {&queued_, &running_}) {
+        for (const auto& request : *list) {
+            request->transfer_.reset();
+            request->service_ = nullptr;
+            request->Fail(RequestState::Aborted, "the web service has shut down");
+        }
+        list->clear();
+    }
+    abortedToNotify_.clear();
+}
+
+void WebService::Pump() {
+    Notify(std::exchange(abortedToNotify_, {}));
+
+    std::vector<std::shared_ptr<Request>> ended;
+    for (const auto& request : std::exchange(queued_, {})) {
+        if (request->Target().IsLocal()) {
+            AnswerLocally(*request);
+            ended.push_back(request);
+        } else {
+            Start(request);
+            if (request->IsDone()) ended.push_back(request);
+        }
+    }
+    Notify(std::move(ended));
+    if (!running_.empty()) CompleteTransfers();
+}
+
+void WebService::Start(const std::shared_ptr<Request>& request) {
+    try {
+        request->transfer_ = std::make_unique<CurlTransfer>(*request, CapFor(*request), buffers_.Take());
+        multi_->Add(request->transfer_->Handle());
+    } catch (const std::exception& error) {
+        request->transfer_.reset();
+        request->service_ = nullptr;
+        request->Fail(RequestState::Error, error.what());
+        return;
+    }
+    request->state_ = RequestState::Processing;
+    running_.push_back(request);
+}
+
+void WebService::AnswerLocally(Request& request) {
+    const auto& root = engine_.GetApplication().streamingAssetsPath;
+    LocalFiles::Answer answer =
+        LocalFiles::Read(request.Target().LocalPath(), root, request.GetMethod(), CapFor(request));
+    request.service_ = nullptr;
+    if (answer.state == RequestState::Finished) {
+        request.Complete(std::move(*answer.response));
+    } else {
+        request.Fail(answer.state, std::move(answer.error));
+    }
+}
+
+void WebService::CompleteTransfers() {
+    multi_->Perform();
+    std::vector<std::shared_ptr<Request>> ended;
+    for (const auto& [easy, result] : multi_->TakeDone()) {
+        const auto found = std::find_if(running_.begin(), running_.end(),
+                                        [easy](const auto& request) { return request->transfer_->Handle() == easy; });
+        if (found == running_.end()) continue;
+        const std::shared_ptr<Request> request = *found;
+        running_.erase(found);
+        CurlTransfer::Outcome outcome = request->transfer_->Finish(result);
+        Detach(*request);
+        if (outcome.state == RequestState::Finished) {
+            request->Complete(std::move(*outcome.response));
+        } else {
+            request->partial_ = std::move(outcome.partial);
+            request->Fail(outcome.state, std::move(outcome.error));
+        }
+        ended.push_back(request);
+    }
+    Notify(std::move(ended));
+}
+
+void WebService::Detach(Request& request) {
+    if (request.transfer_) {
+        multi_->Remove(request.transfer_->Handle());
+        request.transfer_.reset();
+    }
+    request.service_ = nullptr;
+}
+
+void WebService::Notify(std::vector<std::shared_ptr<Request>> ended) {
+    for (const auto& request : ended) {
+        if (!request->onFinished_) continue;
+        // Taken out first: a callback runs once, and what it captured is let go afterwards.
+        const auto callback = std::move(request->onFinished_);
+        request->onFinished_ = nullptr;
+        try {
+            callback(*request);
+        } catch (...) {
+            engine_.ReportError("web request callback", std::current_exception());
+        }
+    }
+}
+
+void WebService::Shutdown() {
+    for (const auto& request : std::vector(queued_)) request->Abort();
+    for (const auto& request : std::vector(running_)) request->Abort();
+}
+
+void WebService::WaitForActivity(std::chrono::milliseconds timeout) {
+    if (running_.empty() || !queued_.empty() || !abortedToNotify_.empty()) return;
+    multi_->Poll(timeout);
+}
+
+void WebService::Enqueue(std::shared_ptr<Request> request) {
+    request->service_ = this;
+    request->state_ = RequestState::Queued;
+    queued_.push_back(std::move(request));
+}
+
+void WebService::Cancel(Request& request) {
+    const std::shared_ptr<Request> keep = request.shared_from_this();
+    EraseRequest(queued_, request);
+    EraseRequest(running_, request);
+    if (request.transfer_) request.partial_.assign(request.transfer_->Body().begin(), request.transfer_->Body().end());
+    Detach(request);
+    request.Fail(RequestState::Aborted, "aborted");
+    abortedToNotify_.push_back(keep);
+}
+
+std::size_t WebService::CapFor(const Request& request) const { return request.MaxBodySize().value_or(maxBodySize_); }
+
+}  // namespace web
