@@ -1,0 +1,50 @@
+#include "core/pipeline/BasePipelineFilter.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "core/pipeline/IPipelineProcessor.h"
+#include "core/pipeline/PipelineErrorText.h"
+
+namespace tessaro::core::pipeline {
+
+bool BasePipelineFilter::Test(IPipelineInput& input) {
+    return !pAction || pAction->Test(*this, input);
+}
+
+void BasePipelineFilter::Execute(IPipelineInput& input) {
+    mState = FilterState::Normal;
+    if (!pAction) {
+        mState = FilterState::Completed;
+        return;
+    }
+    try {
+        pAction->SetState(ActionState::Normal);
+        pAction->BeforeExcute(*this, input);
+        pAction->Execute(*this, input);
+        pAction->EndExcute(*this, input);
+        // A lone action only has to avoid `Error`.
+        mState = pAction->State() == ActionState::Error ? FilterState::Error : FilterState::Completed;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        PipelineErrorText::Append(mProcessor != nullptr ? mProcessor->Context() : nullptr,
+                                  "Error message : " + PipelineErrorText::Message(error) +
+                                      " stackTrace : " + PipelineErrorText::StackTrace(error));
+        mState = FilterState::Error;
+    }
+}
+
+void BasePipelineFilter::SetAction(std::shared_ptr<IPipelineFilterAction> action) {
+    std::shared_ptr<IPipelineContext> context = ProcessorContext();
+    pAction = std::move(action);
+    if (pAction) pAction->SetContext(std::move(context));
+}
+
+std::shared_ptr<IPipelineContext> BasePipelineFilter::ProcessorContext() const {
+    if (mProcessor == nullptr) {
+        throw std::logic_error("Filter : " + std::string(TypeName()) + " is not registered with a processor");
+    }
+    return mProcessor->Context();
+}
+
+}  // namespace tessaro::core::pipeline
