@@ -112,6 +112,12 @@ const JsonNode* JsonNode::Find(std::string_view key) const {
     return it == keys_.end() ? nullptr : &children_[static_cast<std::size_t>(it - keys_.begin())];
 }
 
+const JsonNode& JsonNode::Require(std::string_view key) const {
+    const JsonNode* node = Find(key);
+    if (node == nullptr) throw JsonReadError("\"" + std::string(key) + "\" is absent");
+    return *node;
+}
+
 std::optional<std::int32_t> JsonNode::LowInt32() const {
     if (kind_ != Kind::Number) return std::nullopt;
     std::string_view digits = text_;

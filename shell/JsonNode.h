@@ -34,6 +34,8 @@ public:
 
     // The first member named exactly `key`; null when there is none or this is not an object.
     const JsonNode* Find(std::string_view key) const;
+    // The same for a member a reader cannot do without: absent, it throws `JsonReadError` naming it.
+    const JsonNode& Require(std::string_view key) const;
     // The elements of an array, or the member values of an object, in document order.
     const std::vector<JsonNode>& Elements() const { return children_; }
     // The keys of an object, parallel to `Elements`.

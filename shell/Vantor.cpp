@@ -19,21 +19,15 @@ namespace {
 // The document's read rules: a key a step reads must be there; a text must be a JSON string; an
 // integer is the low 32 bits of a number written as an integer, anything else 0; a flag is true only
 // for JSON true.
-const JsonNode& Member(const JsonNode& object, std::string_view key) {
-    const JsonNode* node = object.Find(key);
-    if (node == nullptr) throw JsonReadError("Vantor: \"" + std::string(key) + "\" is absent");
-    return *node;
-}
-
 std::string Text(const JsonNode& object, std::string_view key) {
-    const JsonNode& node = Member(object, key);
+    const JsonNode& node = object.Require(key);
     if (!node.IsString()) throw JsonReadError("Vantor: \"" + std::string(key) + "\" is not a text");
     return node.Text();
 }
 
-std::int32_t Integer(const JsonNode& object, std::string_view key) { return Member(object, key).LowInt32().value_or(0); }
+std::int32_t Integer(const JsonNode& object, std::string_view key) { return object.Require(key).LowInt32().value_or(0); }
 
-bool Flag(const JsonNode& object, std::string_view key) { return Member(object, key).IsTrue(); }
+bool Flag(const JsonNode& object, std::string_view key) { return object.Require(key).IsTrue(); }
 
 FourPartVersion VersionAt(const JsonNode& object, std::string_view key) {
     return FourPartVersion::Parse(Text(object, key));
