@@ -26,7 +26,9 @@ public:
     }
     bool number_integer(number_integer_t value) override { return AddNumber(std::to_string(value)); }
     bool number_unsigned(number_unsigned_t value) override { return AddNumber(std::to_string(value)); }
-    bool number_float(number_float_t /*value*/, const string_t& literal) override { return AddNumber(literal); }
+    bool number_float(number_float_t /*value*/, const string_t& literal) override {
+        return AddNumber(literal);
+    }
     bool string(string_t& value) override {
         JsonNode node;
         node.kind_ = JsonNode::Kind::String;
@@ -123,7 +125,8 @@ std::optional<std::int32_t> JsonNode::LowInt32() const {
     std::string_view digits = text_;
     const bool negative = !digits.empty() && digits.front() == '-';
     if (negative) digits.remove_prefix(1);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     // Folding modulo 2^32 keeps exactly the low 32 bits, whatever the length of the literal.

@@ -25,7 +25,9 @@ std::string Text(const JsonNode& object, std::string_view key) {
     return node.Text();
 }
 
-std::int32_t Integer(const JsonNode& object, std::string_view key) { return object.Require(key).LowInt32().value_or(0); }
+std::int32_t Integer(const JsonNode& object, std::string_view key) {
+    return object.Require(key).LowInt32().value_or(0);
+}
 
 bool Flag(const JsonNode& object, std::string_view key) { return object.Require(key).IsTrue(); }
 
@@ -37,7 +39,8 @@ std::vector<std::string> Texts(const JsonNode& array, std::string_view what) {
     std::vector<std::string> texts;
     texts.reserve(array.Elements().size());
     for (const JsonNode& element : array.Elements()) {
-        if (!element.IsString()) throw JsonReadError("Vantor: \"" + std::string(what) + "\" holds a value that is not a text");
+        if (!element.IsString())
+            throw JsonReadError("Vantor: \"" + std::string(what) + "\" holds a value that is not a text");
         texts.push_back(element.Text());
     }
     return texts;
@@ -51,8 +54,8 @@ const JsonNode& TopLevelArray(const JsonNode& document, const std::string& key) 
 }
 
 // A server's fallback list: it must be an array, else the format error names the server.
-std::vector<std::string> FallbackList(const JsonNode& server, std::string_view key, const std::string& errorPrefix,
-                                      const std::string& serverName) {
+std::vector<std::string> FallbackList(const JsonNode& server, std::string_view key,
+                                      const std::string& errorPrefix, const std::string& serverName) {
     const JsonNode* node = server.Find(key);
     if (node == nullptr || !node->IsArray()) throw FormatError(errorPrefix + serverName);
     return Texts(*node, key);
@@ -103,7 +106,8 @@ void Vantor::SelectServer(std::string_view json, std::string_view serverName) {
     Read(json, AppVersionMax::Exclusive, serverName);
 }
 
-void Vantor::Read(std::string_view json, AppVersionMax bound, const std::optional<std::string_view>& serverName) {
+void Vantor::Read(std::string_view json, AppVersionMax bound,
+                  const std::optional<std::string_view>& serverName) {
     // Into a scratch copy, committed whole: a read that fails part-way leaves no record that mixes
     // the new document's id with the old document's server.
     Vantor next(*this);
@@ -167,9 +171,11 @@ void Vantor::ReadRollout(const JsonNode& rollout, AppVersionMax bound) {
 
 void Vantor::TakeServer(const JsonNode& server, std::string name) {
     std::string room = Text(server, "room");
-    std::vector<std::string> roomFallback = FallbackList(server, "room_fallback", "room_fallback in server:", name);
+    std::vector<std::string> roomFallback =
+        FallbackList(server, "room_fallback", "room_fallback in server:", name);
     std::string lobby = Text(server, "url");
-    std::vector<std::string> lobbyFallback = FallbackList(server, "url_fallback", "lobbyFallback in server:", name);
+    std::vector<std::string> lobbyFallback =
+        FallbackList(server, "url_fallback", "lobbyFallback in server:", name);
     RequireAllowedLobby(lobby, name);
     for (const std::string& url : lobbyFallback) RequireAllowedLobby(url, name);
 
@@ -193,8 +199,9 @@ bool Vantor::UpdateConfVersion(std::int32_t newVersion) {
 
 std::optional<Vantor::ResVersionConfig> Vantor::Search(std::vector<ResVersionConfig> entries) const {
     if (entries.empty()) return std::nullopt;
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const ResVersionConfig& x, const ResVersionConfig& y) { return Comparison(x, y) < 0; });
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const ResVersionConfig& x, const ResVersionConfig& y) { return Comparison(x, y) < 0; });
     const std::string account = currentAccountId_ ? currentAccountId_() : qpid_;
     if (InWhitelist(account)) return entries.front();
     for (const ResVersionConfig& entry : entries) {

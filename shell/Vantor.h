@@ -25,8 +25,8 @@ public:
     class ResVersionConfig {
     public:
         ResVersionConfig(std::int32_t open, std::int32_t offset, std::int32_t version, std::int32_t confVersion,
-                         std::string appVersionMin, std::string appVersionMax, bool forceUpdate, bool maintenance,
-                         bool prerelease);
+                         std::string appVersionMin, std::string appVersionMax, bool forceUpdate,
+                         bool maintenance, bool prerelease);
 
         std::int32_t Open() const { return open_; }
         std::int32_t Offset() const { return offset_; }

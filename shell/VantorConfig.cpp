@@ -45,7 +45,8 @@ std::string_view Trim(std::string_view text) {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -94,7 +95,8 @@ void VantorConfig::Server::Parse(const JsonNode& node) {
 
 bool VantorConfig::Server::CanBeUseForVersion(std::string_view versionStr) const {
     const Version version(versionStr);
-    if (Version(VersionMin.value_or("")).CompareTo(version) > Version::VersionCompareResult::Equal) return false;
+    if (Version(VersionMin.value_or("")).CompareTo(version) > Version::VersionCompareResult::Equal)
+        return false;
     if (!VersionMax.has_value() || VersionMax->empty()) return true;
     return Version(*VersionMax).CompareTo(version) >= Version::VersionCompareResult::Equal;
 }

@@ -59,13 +59,15 @@ TEST(WireSchemaTest, EachFileHoldsItsMessagesInOrderUnderTheirFullNames) {
 
 // A registry that looks types up by full name must find every one of them, with a prototype to parse into.
 TEST(WireSchemaTest, EveryMessageTypeIsRegisteredByItsFullName) {
-    for (const char* name : {"netutils.RawPacket", "netutils.RawAny", "netutils.NormalAck", "netutils.Ping",
-                             "netutils.PingAck", "netutils.ErrorResponse", "netutils.CmdPing", "netutils.CmdPingAck",
-                             "netutils.CmdCheckup", "msg.VantorReq", "msg.VantorResp"}) {
+    for (const char* name :
+         {"netutils.RawPacket", "netutils.RawAny", "netutils.NormalAck", "netutils.Ping", "netutils.PingAck",
+          "netutils.ErrorResponse", "netutils.CmdPing", "netutils.CmdPingAck", "netutils.CmdCheckup",
+          "msg.VantorReq", "msg.VantorResp"}) {
         SCOPED_TRACE(name);
         const auto* descriptor = DescriptorPool::generated_pool()->FindMessageTypeByName(name);
         ASSERT_NE(descriptor, nullptr);
-        const google::protobuf::Message* prototype = MessageFactory::generated_factory()->GetPrototype(descriptor);
+        const google::protobuf::Message* prototype =
+            MessageFactory::generated_factory()->GetPrototype(descriptor);
         ASSERT_NE(prototype, nullptr);
         EXPECT_EQ(prototype->GetDescriptor()->full_name(), name);
     }

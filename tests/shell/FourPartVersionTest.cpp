@@ -29,8 +29,8 @@ TEST(FourPartVersionTest, AMissingPartRanksBelowEveryPresentPart) {
 }
 
 TEST(FourPartVersionTest, OnlyTwoToFourDecimalPartsAreAVersion) {
-    for (const char* text : {"", "1", "1.2.3.4.5", "1..2", ".1.2", "1.2.", "a.b", "-1.2", "+1.2", " 1.2", "1.2 ",
-                             "1,2", "2147483648.0", "1.2\xd9\xa1"}) {
+    for (const char* text : {"", "1", "1.2.3.4.5", "1..2", ".1.2", "1.2.", "a.b", "-1.2", "+1.2", " 1.2",
+                             "1.2 ", "1,2", "2147483648.0", "1.2\xd9\xa1"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(FourPartVersion::Parse(text), FormatError);
     }

@@ -14,7 +14,8 @@ namespace bingo {
 namespace {
 
 TEST(JsonNodeTest, TheFirstOfDuplicateKeysCountsAndMembersKeepTheirOrder) {
-    const JsonNode document = JsonNode::Parse(R"({"id":"first","b":1,"id":"second","inner":{"k":[1,{"k":2}]}})");
+    const JsonNode document =
+        JsonNode::Parse(R"({"id":"first","b":1,"id":"second","inner":{"k":[1,{"k":2}]}})");
     ASSERT_TRUE(document.IsObject());
     ASSERT_NE(document.Find("id"), nullptr);
     EXPECT_EQ(document.Find("id")->Text(), "first");

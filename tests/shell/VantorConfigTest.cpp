@@ -167,7 +167,8 @@ TEST(VantorConfigTest, ErrorsOfTheRead) {
         server.erase(key);
         EXPECT_THROW(VantorConfig::Parse(Document({server}).dump()), JsonReadError);
     }
-    for (const char* key : {"version", "url_package", "url_store", "url_desc", "title_desc", "display_per_day"}) {
+    for (const char* key :
+         {"version", "url_package", "url_store", "url_desc", "title_desc", "display_per_day"}) {
         SCOPED_TRACE(key);
         Json doc = Document({});
         doc["update_info"].erase(key);

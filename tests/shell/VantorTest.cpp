@@ -35,9 +35,15 @@ struct RolloutEntry {
 };
 
 Json ToJson(const RolloutEntry& e) {
-    return Json{{"app_version_min", e.min}, {"app_version_max", e.max},  {"open", e.open},
-                {"offset", e.offset},       {"version", e.version},      {"conf_version", e.confVersion},
-                {"force_update", e.forceUpdate}, {"maintenance", e.maintenance}, {"prerelease", e.prerelease}};
+    return Json{{"app_version_min", e.min},
+                {"app_version_max", e.max},
+                {"open", e.open},
+                {"offset", e.offset},
+                {"version", e.version},
+                {"conf_version", e.confVersion},
+                {"force_update", e.forceUpdate},
+                {"maintenance", e.maintenance},
+                {"prerelease", e.prerelease}};
 }
 
 Json Server(const std::string& name, const std::string& min = "0.0.0", const std::string& max = "0.0.100") {
@@ -50,8 +56,8 @@ Json Server(const std::string& name, const std::string& min = "0.0.0", const std
                 {"url_fallback", {"https://" + name + "-2.lobby.example"}}};
 }
 
-Json Document(const std::string& id, const std::vector<RolloutEntry>& entries, const std::vector<Json>& servers,
-              const std::vector<std::string>& banList = {}) {
+Json Document(const std::string& id, const std::vector<RolloutEntry>& entries,
+              const std::vector<Json>& servers, const std::vector<std::string>& banList = {}) {
     Json rollout = Json::array();
     for (const RolloutEntry& e : entries) rollout.push_back(ToJson(e));
     return Json{{"_meta_auto_gen_", {{"id", id}}},
@@ -81,7 +87,8 @@ protected:
 // Whether a lone entry with offset 0 and the given "open" share admits the account.
 bool Admits(const std::string& qpid, std::int32_t open) {
     const Vantor vantor("1.0.0", qpid);
-    return vantor.Search({Vantor::ResVersionConfig(open, 0, 1, 0, "1.0.0", "2.0.0", false, false, false)}).has_value();
+    return vantor.Search({Vantor::ResVersionConfig(open, 0, 1, 0, "1.0.0", "2.0.0", false, false, false)})
+        .has_value();
 }
 
 TEST_F(VantorTest, TheWeightIsTheTwoDigitsBeforeTheLastCharacter) {
@@ -130,8 +137,8 @@ TEST_F(VantorTest, TheRolloutBucketIsWeightPlusOffsetFlooredIntoZeroTo99) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qpid + " offset " + std::to_string(c.offset) + " open " + std::to_string(c.open));
         const Vantor vantor("1.0.0", c.qpid);
-        const auto chosen =
-            vantor.Search({Vantor::ResVersionConfig(c.open, c.offset, 1, 0, "1.0.0", "2.0.0", false, false, false)});
+        const auto chosen = vantor.Search(
+            {Vantor::ResVersionConfig(c.open, c.offset, 1, 0, "1.0.0", "2.0.0", false, false, false)});
         EXPECT_EQ(chosen.has_value(), c.chosen);
     }
 }
@@ -168,10 +175,12 @@ TEST_F(VantorTest, TheSearchAsksTheCurrentAccountForTheWhitelist) {
 
 TEST_F(VantorTest, TheChosenEntrySetsTheRolloutProperties) {
     Vantor vantor("1.4.0", "1234567");
-    vantor.Parse(Document("doc-7", {{.version = 37, .confVersion = 9, .forceUpdate = true, .maintenance = true,
-                                      .prerelease = true}},
-                          {Server("a", "0.0.0", "0.0.37"), Server("b", "0.0.37", "0.0.38")}, {"100", "200"})
-                     .dump());
+    vantor.Parse(
+        Document(
+            "doc-7",
+            {{.version = 37, .confVersion = 9, .forceUpdate = true, .maintenance = true, .prerelease = true}},
+            {Server("a", "0.0.0", "0.0.37"), Server("b", "0.0.37", "0.0.38")}, {"100", "200"})
+            .dump());
     EXPECT_EQ(vantor.Id(), "doc-7");
     EXPECT_EQ(vantor.ResVersion(), 37);
     EXPECT_EQ(vantor.ConfVersion(), 9);
@@ -203,7 +212,8 @@ TEST_F(VantorTest, TheAppVersionWindowIsInclusiveForParseAndExclusiveForSelectSe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.min + " .. " + c.max);
-        const std::string doc = Document("d", {{.min = c.min, .max = c.max, .version = 4}}, {Server("a")}).dump();
+        const std::string doc =
+            Document("d", {{.min = c.min, .max = c.max, .version = 4}}, {Server("a")}).dump();
         Vantor parsed("1.4.0", "");
         parsed.Parse(doc);
         EXPECT_EQ(parsed.ResVersion() == 4, c.byParse);
@@ -235,12 +245,13 @@ TEST_F(VantorTest, TheServerIsChosenForTheResourceVersionWithAnExclusiveUpperBou
 
 TEST_F(VantorTest, SelectServerChoosesByNameWhateverTheBoundsAndKeepsTheServerWhenNoneHasTheName) {
     Vantor vantor("1.4.0", "");
-    vantor.SelectServer(Document("d1", {{.version = 3}}, {Server("a"), Server("test1", "9.0.0", "9.0.1")}).dump(),
-                        "test1");
+    vantor.SelectServer(
+        Document("d1", {{.version = 3}}, {Server("a"), Server("test1", "9.0.0", "9.0.1")}).dump(), "test1");
     EXPECT_EQ(vantor.Name(), "test1");
     EXPECT_EQ(vantor.Lobby(), "https://test1.lobby.example");
 
-    vantor.SelectServer(Document("d2", {{.version = 8, .confVersion = 2}}, {Server("a")}, {"7"}).dump(), "nobody");
+    vantor.SelectServer(Document("d2", {{.version = 8, .confVersion = 2}}, {Server("a")}, {"7"}).dump(),
+                        "nobody");
     EXPECT_EQ(vantor.Name(), "test1");
     EXPECT_EQ(vantor.Lobby(), "https://test1.lobby.example");
     EXPECT_EQ(vantor.Room(), "room-test1");
@@ -253,7 +264,8 @@ TEST_F(VantorTest, SelectServerChoosesByNameWhateverTheBoundsAndKeepsTheServerWh
 TEST_F(VantorTest, ALaterReadThatChoosesNothingKeepsTheEarlierChoice) {
     Vantor vantor("1.4.0", "");
     vantor.Parse(Document("d1", {{.version = 3, .forceUpdate = true}}, {Server("a")}).dump());
-    vantor.Parse(Document("d2", {{.min = "5.0", .max = "6.0", .version = 9}}, {Server("z", "1.0.0", "2.0.0")}).dump());
+    vantor.Parse(
+        Document("d2", {{.min = "5.0", .max = "6.0", .version = 9}}, {Server("z", "1.0.0", "2.0.0")}).dump());
     EXPECT_EQ(vantor.Id(), "d2");
     EXPECT_EQ(vantor.ResVersion(), 3);
     EXPECT_TRUE(vantor.ForceUpdate());
@@ -360,7 +372,8 @@ TEST_F(VantorTest, AReadThatFailsPartWayLeavesTheRecordAsItWas) {
     Vantor vantor("1.4.0", "");
     vantor.Parse(Document("good", {{.version = 3, .confVersion = 4}}, {Server("a")}, {"100"}).dump());
 
-    Json bad = Document("bad", {{.version = 9, .confVersion = 8, .maintenance = true}}, {Server("b")}, {"200"});
+    Json bad =
+        Document("bad", {{.version = 9, .confVersion = 8, .maintenance = true}}, {Server("b")}, {"200"});
     bad["servers"][0].erase("url_fallback");
     EXPECT_THROW(vantor.Parse(bad.dump()), FormatError);
 
