@@ -8,6 +8,7 @@
 #include "core/ArgumentNullError.h"
 #include "shell/JsonNode.h"
 #include "shell/JsonReadError.h"
+#include "updater/AppVersionManager.h"
 #include "updater/FormatError.h"
 #include "updater/Version.h"
 
@@ -130,6 +131,20 @@ VantorConfig VantorConfig::Parse(std::string_view json) {
     config.UpdateData.Parse(update);
     config.ServersData.Parse(servers);
     return config;
+}
+
+const VantorConfig::Server* VantorConfig::GetCurrentServerData() const {
+    const AppInfoManifest* appInfo = AppVersionManager::AppInfo();
+    if (appInfo == nullptr) return nullptr;
+    for (const Server& server : ServersData.Servers) {
+        if (server.CanBeUseForVersion(appInfo->version)) return &server;
+    }
+    return nullptr;
+}
+
+const VantorConfig::MaintenanceInfo* VantorConfig::GetMaintenanceInfo() const {
+    const Server* server = GetCurrentServerData();
+    return server == nullptr ? nullptr : &server->MaintenanceInfo;
 }
 
 }  // namespace bingo

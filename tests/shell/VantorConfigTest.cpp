@@ -10,6 +10,7 @@
 #include "core/ArgumentError.h"
 #include "core/ArgumentNullError.h"
 #include "shell/JsonReadError.h"
+#include "updater/AppVersionManager.h"
 #include "updater/FormatError.h"
 
 namespace bingo {
@@ -130,6 +131,13 @@ TEST(VantorConfigTest, AServerFitsAnAppVersionFromItsMinimumUpToAnInclusiveMaxim
         const VantorConfig config = VantorConfig::Parse(Document({entry}).dump());
         EXPECT_EQ(config.ServersData.Servers[0].CanBeUseForVersion(c.version), c.fits);
     }
+}
+
+TEST(VantorConfigTest, WithoutAnAppInfoRecordNoServerIsCurrent) {
+    AppVersionManager::ResetForTesting();
+    const VantorConfig config = VantorConfig::Parse(Document({ServerEntry("a")}).dump());
+    EXPECT_EQ(config.GetCurrentServerData(), nullptr);
+    EXPECT_EQ(config.GetMaintenanceInfo(), nullptr);
 }
 
 TEST(VantorConfigTest, ErrorsOfTheRead) {
