@@ -1,0 +1,26 @@
+#include "core/appsetting/AppSetting.h"
+
+#include "platform/engine/Engine.h"
+
+namespace tessaro::appsetting::runtime {
+
+std::unique_ptr<AppSetting>& AppSetting::mInstance() {
+    static std::unique_ptr<AppSetting> instance;
+    return instance;
+}
+
+const AppSetting* AppSetting::Instance() {
+    std::unique_ptr<AppSetting>& instance = mInstance();
+    if (!instance) {
+        const auto asset = engine::Engine::Current().GetResources().LoadJson("AppSetting");
+        if (asset) {
+            if (!asset->is_object()) throw engine::ResourceError("AppSetting: the data asset is not a record");
+            instance = std::make_unique<AppSetting>();
+        }
+    }
+    return instance.get();
+}
+
+void AppSetting::ResetForTesting() { mInstance().reset(); }
+
+}  // namespace tessaro::appsetting::runtime
