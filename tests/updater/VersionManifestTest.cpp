@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "updater/ABConfigInfoClient.h"
 #include "updater/FormatError.h"
+#include "updater/InvalidVersionStringException.h"
 #include "updater/ManifestName.h"
 #include "updater/VersionManifest.h"
 #include "updater/VersionManifestParser.h"
@@ -199,6 +201,25 @@ TEST(ManifestNameTest, SafeRelativePaths) {
                                   withNul, "app_info.x", "APP_INFO.X", "res_data.json", "res_android.json",
                                   "res_deferred_local.json", "g_caches", "g_caches/a_tmp", "G_Caches/a"};
     for (const std::string& name : unsafe) EXPECT_FALSE(IsSafeRelativePath(name)) << name;
+}
+
+TEST(ABConfigInfoClientTest, RowsFromAManifestAndALazyVersion) {
+    const VersionManifest manifest = Parse(R"({"a":"a#1#h1","b":"b#2#h2"})");
+    ABConfigInfoClient table(&manifest);
+    ASSERT_EQ(table.List.size(), 2U);
+    EXPECT_EQ(table.List[1].N, "b");
+    EXPECT_EQ(table.List[1].RN, "b#2#h2");
+    EXPECT_FALSE(table.List[1].R);
+    EXPECT_TRUE(ABConfigInfoClient(nullptr).List.empty());
+
+    table.Ver = "bad";
+    EXPECT_THROW(table.GetVersion(), InvalidVersionStringException);
+    table.Ver = "2.0.1";
+    const Version& version = table.GetVersion();
+    EXPECT_EQ(version.GetVersionString(), "2.0.1");
+    table.Ver = "3.0.0";
+    EXPECT_EQ(&table.GetVersion(), &version);
+    EXPECT_EQ(table.GetVersion().GetVersionString(), "2.0.1");
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "updater/ABConfigInfoClient.h"
+
+namespace bingo {
+
+ABConfigInfoClient::ABConfigInfoClient(const VersionManifest* dat) {
+    if (dat == nullptr) return;
+    List.reserve(dat->Datas().size());
+    for (const VersionManifest::Entry& entry : dat->Datas()) List.emplace_back(*entry);
+}
+
+const Version& ABConfigInfoClient::GetVersion() const {
+    if (!mVersion) mVersion.emplace(Ver);
+    return *mVersion;
+}
+
+}  // namespace bingo
