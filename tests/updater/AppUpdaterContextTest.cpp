@@ -13,6 +13,7 @@
 #include "updater/AppUpdaterContext.h"
 #include "updater/ErrorTypeHelper.h"
 #include "updater/FormatError.h"
+#include "updater/IAppUpdaterRequester.h"
 #include "updater/TimeUtility.h"
 
 namespace bingo {
@@ -38,6 +39,13 @@ protected:
     }
 
     AppUpdaterContext context_{Settings()};
+};
+
+class SilentRequester : public IAppUpdaterRequester {
+public:
+    void Update() override {}
+    void ReqGetVersion(const VantorConfig::Server*, const std::string&, const std::optional<std::string>&,
+                       const std::string&, FileServerType, GetVersionResponseInfoAction) override {}
 };
 
 class CountingStorage : public IStorageInfoProvider {
@@ -275,6 +283,8 @@ TEST_F(AppUpdaterContextTest, ResourceTypeLabels) {
 TEST_F(AppUpdaterContextTest, ClearPreparesAnotherRunAndKeepsTheLogAndTargets) {
     auto storage = std::make_shared<CountingStorage>();
     context_.StorageInfoProvider = storage;
+    auto requester = std::make_shared<SilentRequester>();
+    context_.Requester = requester;
     context_.FetchDeviceStorageInfo();
     context_.AppendInfo("run 1");
     context_.StateName = "AppVersionCheckState";
@@ -318,6 +328,7 @@ TEST_F(AppUpdaterContextTest, ClearPreparesAnotherRunAndKeepsTheLogAndTargets) {
     EXPECT_EQ(context_.LocalResVersionNums, std::vector<std::string>{"8"});
     EXPECT_EQ(context_.TargetResVersionNum, "12");
     EXPECT_EQ(context_.StorageInfoProvider, storage);
+    EXPECT_EQ(context_.Requester, requester);
     EXPECT_EQ(context_.Channel, "kp/x");
     EXPECT_EQ(context_.Config().cdnUrl, "https://cdn");
 }
