@@ -78,11 +78,14 @@ std::string AssetsFileSystem::StreamingAssetsUrl() {
     return cache.streamingAssetsUrl;
 }
 
-std::string AssetsFileSystem::VessaResManifestName() { return "res_" + GetPlatformStringForConfig() + ".json"; }
+std::string AssetsFileSystem::VessaResManifestName() {
+    return "res_" + GetPlatformStringForConfig() + ".json";
+}
 
-std::string AssetsFileSystem::GetStreamingAssetsPath(std::string_view path, std::optional<std::string_view> ext,
-                                                     bool loadAB) {
-    std::string result = loadAB ? Generic(App().dataPath) + "!assets/" : Generic(App().streamingAssetsPath) + "/";
+std::string AssetsFileSystem::GetStreamingAssetsPath(std::string_view path,
+                                                     std::optional<std::string_view> ext, bool loadAB) {
+    std::string result =
+        loadAB ? Generic(App().dataPath) + "!assets/" : Generic(App().streamingAssetsPath) + "/";
     result += path;
     if (ext) result += *ext;
     return result;

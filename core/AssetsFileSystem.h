@@ -43,7 +43,8 @@ public:
     // A shipped read-only file: with `loadAB`, the application data path + "!assets/" + path (the
     // form that loads a bundle straight out of the installed package); else the streaming-assets
     // path + "/" + path. `ext` follows when given.
-    static std::string GetStreamingAssetsPath(std::string_view path, std::optional<std::string_view> ext, bool loadAB);
+    static std::string GetStreamingAssetsPath(std::string_view path, std::optional<std::string_view> ext,
+                                              bool loadAB);
 
     // A writable file under RootFolder(), creating the root when missing; with `createFolder` and two
     // or more non-empty segments, also every parent folder, the segments re-joined by single "/".

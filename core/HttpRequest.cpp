@@ -15,7 +15,8 @@ namespace {
 bool IsClientSuccess(int status) { return (status >= 200 && status <= 299) || status == 304; }
 
 void GiveBackToPool(std::vector<std::uint8_t> body) {
-    if (engine::Engine* engine = engine::Engine::TryCurrent()) web::WebService::Of(*engine).Buffers().Give(std::move(body));
+    if (engine::Engine* engine = engine::Engine::TryCurrent())
+        web::WebService::Of(*engine).Buffers().Give(std::move(body));
 }
 
 }  // namespace
@@ -132,7 +133,8 @@ engine::Routine HttpRequest::StartDown(std::uint64_t attempt) {
     try {
         request = web::WebRequest::Get(CurrentUrl);
         // The engine's request would wait forever on a stalled server; it gets the client's time-out.
-        request->SetTimeout(static_cast<int>(std::chrono::ceil<std::chrono::seconds>(requestTimeout_).count()));
+        request->SetTimeout(
+            static_cast<int>(std::chrono::ceil<std::chrono::seconds>(requestTimeout_).count()));
         webReq = request;
         request->SendWebRequest();
     } catch (const std::exception&) {

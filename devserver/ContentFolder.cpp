@@ -25,8 +25,10 @@ std::optional<std::filesystem::path> ContentFolder::Resolve(const std::string& u
 }
 
 std::string ContentFolder::ContentTypeOf(const std::filesystem::path& file) {
-    static const std::map<std::string, std::string> kTypes{
-        {".json", "application/json"}, {".txt", "text/plain"}, {".html", "text/html"}, {".xml", "application/xml"}};
+    static const std::map<std::string, std::string> kTypes{{".json", "application/json"},
+                                                           {".txt", "text/plain"},
+                                                           {".html", "text/html"},
+                                                           {".xml", "application/xml"}};
     const auto found = kTypes.find(file.extension().string());
     return found != kTypes.end() ? found->second : "application/octet-stream";
 }

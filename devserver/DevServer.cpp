@@ -27,7 +27,8 @@ void ApplyBodyFault(httplib::Response& response, const Fault& fault) {
     response.body.clear();
     const std::string type = response.get_header_value("Content-Type");
     response.headers.erase("Content-Type");
-    if (fault.corruptAt && *fault.corruptAt < body->size()) (*body)[*fault.corruptAt] ^= static_cast<char>(0xFF);
+    if (fault.corruptAt && *fault.corruptAt < body->size())
+        (*body)[*fault.corruptAt] ^= static_cast<char>(0xFF);
     auto sent = std::make_shared<std::size_t>(0);
     const std::optional<std::size_t> cutAfter = fault.cutAfter;
     response.set_content_provider(
@@ -67,8 +68,8 @@ void FixContentRange(httplib::Response& response) {
     const auto length = Number(response.get_header_value("Content-Length"));
     if (!first || !length || *length == 0) return;
     response.headers.erase("Content-Range");
-    response.set_header("Content-Range",
-                        "bytes " + std::to_string(*first) + "-" + std::to_string(*first + *length - 1) + "/" + total);
+    response.set_header("Content-Range", "bytes " + std::to_string(*first) + "-" +
+                                             std::to_string(*first + *length - 1) + "/" + total);
 }
 
 }  // namespace
@@ -95,7 +96,8 @@ void DevServer::Post(const std::string& pattern, Handler handler) {
 void DevServer::Start(int port) {
     if (IsRunning()) throw std::logic_error("the development server is already running");
     // The content folder and a recorded 404 for any other POST come after the routes added before.
-    server_->Get(".*", WithFaults([this](const auto& request, auto& response) { ServeContent(request, response); }));
+    server_->Get(
+        ".*", WithFaults([this](const auto& request, auto& response) { ServeContent(request, response); }));
     server_->Post(".*", WithFaults([](const auto&, auto& response) { response.status = 404; }));
 
     port_ = port == 0 ? server_->bind_to_any_port(kHost) : (server_->bind_to_port(kHost, port) ? port : -1);
@@ -120,7 +122,9 @@ void DevServer::Stop() {
     listener_.join();
 }
 
-std::string DevServer::BaseUrl() const { return std::string("http://") + kHost + ":" + std::to_string(port_); }
+std::string DevServer::BaseUrl() const {
+    return std::string("http://") + kHost + ":" + std::to_string(port_);
+}
 
 std::string DevServer::Url(std::string_view path) const { return BaseUrl() + std::string(path); }
 

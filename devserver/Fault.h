@@ -9,11 +9,11 @@ namespace bingo::devserver {
 // What the development server does wrong with one answer. Several fields may be set together; the
 // delay comes first, then a drop or a status replaces the answer, else the body faults apply.
 struct Fault {
-    std::chrono::milliseconds delay{0};   // wait this long before answering
-    bool drop = false;                    // close the connection without any answer
-    std::optional<int> status;            // answer with this status (and a short text) instead
-    std::optional<std::size_t> cutAfter;  // send this many body bytes, then close the connection
-    std::optional<std::size_t> corruptAt; // flip the bits of the body byte at this offset of the whole body
+    std::chrono::milliseconds delay{0};    // wait this long before answering
+    bool drop = false;                     // close the connection without any answer
+    std::optional<int> status;             // answer with this status (and a short text) instead
+    std::optional<std::size_t> cutAfter;   // send this many body bytes, then close the connection
+    std::optional<std::size_t> corruptAt;  // flip the bits of the body byte at this offset of the whole body
 
     static Fault Delay(std::chrono::milliseconds delay) {
         Fault fault;

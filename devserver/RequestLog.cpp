@@ -20,7 +20,8 @@ std::optional<std::string> RecordedRequest::Header(const std::string& name) cons
 }
 
 const RecordedPart* RecordedRequest::Part(const std::string& name) const {
-    const auto found = std::find_if(parts.begin(), parts.end(), [&name](const auto& part) { return part.name == name; });
+    const auto found =
+        std::find_if(parts.begin(), parts.end(), [&name](const auto& part) { return part.name == name; });
     return found == parts.end() ? nullptr : &*found;
 }
 
@@ -59,8 +60,8 @@ std::size_t RequestLog::Count() const {
 
 std::size_t RequestLog::Count(const std::string& path) const {
     const std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(std::count_if(requests_.begin(), requests_.end(),
-                                                  [&path](const auto& request) { return request.path == path; }));
+    return static_cast<std::size_t>(std::count_if(
+        requests_.begin(), requests_.end(), [&path](const auto& request) { return request.path == path; }));
 }
 
 void RequestLog::Clear() {

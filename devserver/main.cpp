@@ -30,7 +30,8 @@ Options Parse(const std::vector<std::string>& args) {
             const std::string& text = args[++i];
             std::size_t used = 0;
             const int port = std::stoi(text, &used);
-            if (used != text.size() || port < 0 || port > 65535) throw std::invalid_argument("bad port: " + text);
+            if (used != text.size() || port < 0 || port > 65535)
+                throw std::invalid_argument("bad port: " + text);
             options.port = port;
         } else {
             throw std::invalid_argument("unknown argument: " + args[i]);
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
     try {
         bingo::devserver::DevServer server(options.root);
         server.Start(options.port);
-        std::cout << "bingo-devserver: serving " << options.root.string() << " on " << server.BaseUrl() << std::endl;
+        std::cout << "bingo-devserver: serving " << options.root.string() << " on " << server.BaseUrl()
+                  << std::endl;
         int received = 0;
         sigwait(&stopSignals, &received);
         server.Stop();

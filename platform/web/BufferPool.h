@@ -14,7 +14,8 @@ public:
     // Larger buffers are freed rather than kept, so one big download does not pin its memory.
     static constexpr std::size_t kDefaultMaxCapacity = 4 * 1024 * 1024;
 
-    explicit BufferPool(std::size_t maxBuffers = kDefaultMaxBuffers, std::size_t maxCapacity = kDefaultMaxCapacity)
+    explicit BufferPool(std::size_t maxBuffers = kDefaultMaxBuffers,
+                        std::size_t maxCapacity = kDefaultMaxCapacity)
         : maxBuffers_(maxBuffers), maxCapacity_(maxCapacity) {}
 
     // An empty buffer, with the capacity of one given back earlier when there is one.

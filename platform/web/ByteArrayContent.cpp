@@ -43,7 +43,8 @@ bool ByteArrayContent::IsValidMediaType(std::string_view mediaType) {
 }
 
 void ByteArrayContent::SetMediaType(std::string_view mediaType) {
-    if (!IsValidMediaType(mediaType)) throw std::invalid_argument("not a valid media type: " + std::string(mediaType));
+    if (!IsValidMediaType(mediaType))
+        throw std::invalid_argument("not a valid media type: " + std::string(mediaType));
     mediaType_ = std::string(mediaType);
 }
 

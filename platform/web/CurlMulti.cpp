@@ -11,7 +11,8 @@ namespace {
 void InitialiseLibcurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl failed to start");
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("libcurl failed to start");
     });
 }
 
@@ -49,7 +50,8 @@ std::vector<std::pair<CURL*, CURLcode>> CurlMulti::TakeDone() {
 
 void CurlMulti::Poll(std::chrono::milliseconds timeout) {
     int ready = 0;
-    Check(curl_multi_poll(multi_, nullptr, 0, static_cast<int>(timeout.count()), &ready), "waiting for sockets failed");
+    Check(curl_multi_poll(multi_, nullptr, 0, static_cast<int>(timeout.count()), &ready),
+          "waiting for sockets failed");
 }
 
 }  // namespace web

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <utility>
 #include <vector>
+
+#include <curl/curl.h>
 
 namespace web {
 

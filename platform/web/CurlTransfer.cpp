@@ -91,9 +91,15 @@ void CurlTransfer::Configure(const Request& request) {
     Set(CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
     Set(CURLOPT_HEADERDATA, static_cast<void*>(this));
     switch (request.GetMethod()) {
-        case Method::Get: Set(CURLOPT_HTTPGET, 1L); break;
-        case Method::Head: Set(CURLOPT_NOBODY, 1L); break;
-        case Method::Post: ConfigureBody(request); break;
+        case Method::Get:
+            Set(CURLOPT_HTTPGET, 1L);
+            break;
+        case Method::Head:
+            Set(CURLOPT_NOBODY, 1L);
+            break;
+        case Method::Post:
+            ConfigureBody(request);
+            break;
     }
     ConfigureHeaders(request);
 }
@@ -131,7 +137,8 @@ void CurlTransfer::ConfigureBody(const Request& request) {
 
 void CurlTransfer::ConfigureForm(const Request& request) {
     const auto& form = request.Form();
-    const bool multipart = std::any_of(form.begin(), form.end(), [](const FormPart& part) { return part.fileName; });
+    const bool multipart =
+        std::any_of(form.begin(), form.end(), [](const FormPart& part) { return part.fileName; });
     if (!multipart) {
         for (const FormPart& field : form) {
             const std::string_view value(reinterpret_cast<const char*>(field.data.data()), field.data.size());

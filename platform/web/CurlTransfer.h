@@ -1,13 +1,13 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include <curl/curl.h>
 
 #include "platform/web/Headers.h"
 #include "platform/web/RequestState.h"

@@ -17,7 +17,9 @@ bool IsTokenChar(unsigned char c) {
 
 }  // namespace
 
-void Headers::Add(std::string name, std::string value) { entries_.emplace_back(std::move(name), std::move(value)); }
+void Headers::Add(std::string name, std::string value) {
+    entries_.emplace_back(std::move(name), std::move(value));
+}
 
 void Headers::Set(std::string name, std::string value) {
     Remove(name);
@@ -46,15 +48,18 @@ std::vector<std::string> Headers::GetAll(std::string_view name) const {
 }
 
 bool Headers::IsValidName(std::string_view name) {
-    return !name.empty() &&
-           std::all_of(name.begin(), name.end(), [](char c) { return IsTokenChar(static_cast<unsigned char>(c)); });
+    return !name.empty() && std::all_of(name.begin(), name.end(),
+                                        [](char c) { return IsTokenChar(static_cast<unsigned char>(c)); });
 }
 
-bool Headers::IsValidValue(std::string_view value) { return value.find_first_of("\r\n\0"sv) == std::string_view::npos; }
+bool Headers::IsValidValue(std::string_view value) {
+    return value.find_first_of("\r\n\0"sv) == std::string_view::npos;
+}
 
 bool Headers::NamesEqual(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 

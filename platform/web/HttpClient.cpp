@@ -57,10 +57,16 @@ HttpResult HttpClient::ResultOf(Request& request) {
         return result;
     }
     switch (request.State()) {
-        case RequestState::Aborted: result.failure = HttpFailure::Canceled; break;
+        case RequestState::Aborted:
+            result.failure = HttpFailure::Canceled;
+            break;
         case RequestState::ConnectionTimedOut:
-        case RequestState::TimedOut: result.failure = HttpFailure::TimedOut; break;
-        default: result.failure = HttpFailure::Network; break;
+        case RequestState::TimedOut:
+            result.failure = HttpFailure::TimedOut;
+            break;
+        default:
+            result.failure = HttpFailure::Network;
+            break;
     }
     result.error = request.ErrorText();
     return result;

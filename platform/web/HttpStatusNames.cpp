@@ -76,7 +76,8 @@ constexpr std::array<std::pair<int, std::string_view>, 61> kNames{{
 }  // namespace
 
 std::string HttpStatusName(int statusCode) {
-    const auto found = std::find_if(kNames.begin(), kNames.end(), [statusCode](const auto& entry) { return entry.first == statusCode; });
+    const auto found = std::find_if(kNames.begin(), kNames.end(),
+                                    [statusCode](const auto& entry) { return entry.first == statusCode; });
     return found != kNames.end() ? std::string(found->second) : std::to_string(statusCode);
 }
 

@@ -34,7 +34,8 @@ bool LocalFiles::IsInside(const std::filesystem::path& file, const std::filesyst
 
 LocalFiles::Answer LocalFiles::Read(const std::filesystem::path& file, const std::filesystem::path& root,
                                     Method method, std::size_t maxBodySize) {
-    if (!IsInside(file, root)) return Failure("only files under the streaming assets are served: " + file.string());
+    if (!IsInside(file, root))
+        return Failure("only files under the streaming assets are served: " + file.string());
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return Failure("no such file: " + file.string());
     const auto size = std::filesystem::file_size(file, error);

@@ -9,9 +9,12 @@ namespace web {
 
 const char* ToString(Method method) {
     switch (method) {
-        case Method::Get: return "GET";
-        case Method::Head: return "HEAD";
-        case Method::Post: return "POST";
+        case Method::Get:
+            return "GET";
+        case Method::Head:
+            return "HEAD";
+        case Method::Post:
+            return "POST";
     }
     return "GET";
 }
@@ -26,14 +29,16 @@ Request::Request(Key, RequestTarget target, Method method) : target_(std::move(t
 Request::~Request() = default;
 
 void Request::RequireNotSent(const char* what) const {
-    if (state_ != RequestState::Initial) throw std::logic_error(std::string(what) + ": the request is already sent");
+    if (state_ != RequestState::Initial)
+        throw std::logic_error(std::string(what) + ": the request is already sent");
 }
 
 namespace {
 
 void CheckHeader(const std::string& name, const std::string& value) {
     if (!Headers::IsValidName(name)) throw std::invalid_argument("not a valid header name: " + name);
-    if (!Headers::IsValidValue(value)) throw std::invalid_argument("header value holds a line break: " + name);
+    if (!Headers::IsValidValue(value))
+        throw std::invalid_argument("header value holds a line break: " + name);
 }
 
 }  // namespace
@@ -59,14 +64,16 @@ void Request::SetBody(std::vector<std::uint8_t> body) {
 void Request::AddField(std::string name, std::string value) {
     RequireNotSent("AddField");
     if (!body_.empty()) throw std::logic_error("a request carries a body or a form, not both");
-    form_.push_back({std::move(name), std::vector<std::uint8_t>(value.begin(), value.end()), std::nullopt, {}});
+    form_.push_back(
+        {std::move(name), std::vector<std::uint8_t>(value.begin(), value.end()), std::nullopt, {}});
 }
 
 void Request::AddBinaryData(std::string name, std::vector<std::uint8_t> data, std::string fileName,
                             std::string mimeType) {
     RequireNotSent("AddBinaryData");
     if (!body_.empty()) throw std::logic_error("a request carries a body or a form, not both");
-    if (!Headers::IsValidValue(fileName) || !Headers::IsValidValue(mimeType) || !Headers::IsValidValue(name)) {
+    if (!Headers::IsValidValue(fileName) || !Headers::IsValidValue(mimeType) ||
+        !Headers::IsValidValue(name)) {
         throw std::invalid_argument("a form part's name, file name or type holds a line break");
     }
     form_.push_back({std::move(name), std::move(data), std::move(fileName), std::move(mimeType)});

@@ -21,14 +21,22 @@ constexpr bool IsFinal(RequestState state) { return state >= RequestState::Finis
 
 constexpr const char* ToString(RequestState state) {
     switch (state) {
-        case RequestState::Initial: return "Initial";
-        case RequestState::Queued: return "Queued";
-        case RequestState::Processing: return "Processing";
-        case RequestState::Finished: return "Finished";
-        case RequestState::Error: return "Error";
-        case RequestState::Aborted: return "Aborted";
-        case RequestState::ConnectionTimedOut: return "ConnectionTimedOut";
-        case RequestState::TimedOut: return "TimedOut";
+        case RequestState::Initial:
+            return "Initial";
+        case RequestState::Queued:
+            return "Queued";
+        case RequestState::Processing:
+            return "Processing";
+        case RequestState::Finished:
+            return "Finished";
+        case RequestState::Error:
+            return "Error";
+        case RequestState::Aborted:
+            return "Aborted";
+        case RequestState::ConnectionTimedOut:
+            return "ConnectionTimedOut";
+        case RequestState::TimedOut:
+            return "TimedOut";
     }
     return "Unknown";
 }

@@ -1,12 +1,12 @@
 #include "platform/web/RequestTarget.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+#include <curl/curl.h>
 
 namespace web {
 
@@ -40,7 +40,8 @@ std::filesystem::path FileUrlPath(CURLU* url, std::string_view text) {
     const std::string host = Lower(Part(url, CURLUPART_HOST).value_or(""));
     if (!host.empty() && host != "localhost") Refuse("a file URL must name this machine", text);
     const auto path = Part(url, CURLUPART_PATH, CURLU_URLDECODE);
-    if (!path || path->empty() || path->find('\0') != std::string::npos) Refuse("not a usable file URL", text);
+    if (!path || path->empty() || path->find('\0') != std::string::npos)
+        Refuse("not a usable file URL", text);
     return std::filesystem::path(*path);
 }
 
@@ -49,7 +50,8 @@ std::filesystem::path FileUrlPath(CURLU* url, std::string_view text) {
 RequestTarget RequestTarget::Parse(std::string_view url) {
     if (url.empty()) Refuse("empty URL", url);
     if (url.find('\0') != std::string_view::npos) Refuse("a URL cannot hold a NUL byte", "(binary text)");
-    if (url.front() == '/') return RequestTarget(Kind::LocalFile, std::string(url), std::filesystem::path(url));
+    if (url.front() == '/')
+        return RequestTarget(Kind::LocalFile, std::string(url), std::filesystem::path(url));
 
     const std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
     if (!parsed) throw std::runtime_error("out of memory parsing a URL");

@@ -34,7 +34,9 @@ void WebRequest::Dispose() {
     if (request_->State() != RequestState::Initial) request_->Abort();
 }
 
-bool WebRequest::IsNetworkError() const { return request_->IsDone() && request_->State() != RequestState::Finished; }
+bool WebRequest::IsNetworkError() const {
+    return request_->IsDone() && request_->State() != RequestState::Finished;
+}
 
 bool WebRequest::IsHttpError() const {
     const Response* response = request_->GetResponse();
@@ -54,7 +56,8 @@ std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) 
 
 std::string WebRequest::Error() const {
     if (IsNetworkError()) return request_->ErrorText();
-    if (IsHttpError()) return "HTTP/1.1 " + std::to_string(ResponseCode()) + " " + request_->GetResponse()->statusMessage;
+    if (IsHttpError())
+        return "HTTP/1.1 " + std::to_string(ResponseCode()) + " " + request_->GetResponse()->statusMessage;
     return {};
 }
 

@@ -26,7 +26,9 @@ public:
     WebRequest& operator=(const WebRequest&) = delete;
 
     const std::string& Url() const { return request_->Url(); }
-    void SetRequestHeader(std::string name, std::string value) { request_->SetHeader(std::move(name), std::move(value)); }
+    void SetRequestHeader(std::string name, std::string value) {
+        request_->SetHeader(std::move(name), std::move(value));
+    }
     // Seconds for the whole request; 0, the default, waits as long as it takes.
     void SetTimeout(int seconds);
 

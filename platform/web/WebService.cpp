@@ -83,8 +83,9 @@ void WebService::CompleteTransfers() {
     multi_->Perform();
     std::vector<std::shared_ptr<Request>> ended;
     for (const auto& [easy, result] : multi_->TakeDone()) {
-        const auto found = std::find_if(running_.begin(), running_.end(),
-                                        [easy](const auto& request) { return request->transfer_->Handle() == easy; });
+        const auto found = std::find_if(running_.begin(), running_.end(), [easy](const auto& request) {
+            return request->transfer_->Handle() == easy;
+        });
         if (found == running_.end()) continue;
         const std::shared_ptr<Request> request = *found;
         running_.erase(found);
@@ -143,12 +144,15 @@ void WebService::Cancel(Request& request) {
     const std::shared_ptr<Request> keep = request.shared_from_this();
     EraseRequest(queued_, request);
     EraseRequest(running_, request);
-    if (request.transfer_) request.partial_.assign(request.transfer_->Body().begin(), request.transfer_->Body().end());
+    if (request.transfer_)
+        request.partial_.assign(request.transfer_->Body().begin(), request.transfer_->Body().end());
     Detach(request);
     request.Fail(RequestState::Aborted, "aborted");
     abortedToNotify_.push_back(keep);
 }
 
-std::size_t WebService::CapFor(const Request& request) const { return request.MaxBodySize().value_or(maxBodySize_); }
+std::size_t WebService::CapFor(const Request& request) const {
+    return request.MaxBodySize().value_or(maxBodySize_);
+}
 
 }  // namespace web

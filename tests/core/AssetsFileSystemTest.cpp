@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/AssetsFileSystem.h"
 #include "tests/support/EngineFixture.h"
@@ -52,9 +52,11 @@ TEST_F(AssetsFileSystemTest, EnginePathsAreCachedOnFirstUse) {
 
 TEST_F(AssetsFileSystemTest, ShippedPaths) {
     Engine().GetApplication().dataPath = "/data/app/base.apk";
-    EXPECT_EQ(AssetsFileSystem::GetStreamingAssetsPath("file_list.x", std::nullopt, false), S() + "/file_list.x");
+    EXPECT_EQ(AssetsFileSystem::GetStreamingAssetsPath("file_list.x", std::nullopt, false),
+              S() + "/file_list.x");
     EXPECT_EQ(AssetsFileSystem::GetStreamingAssetsPath("file_list", ".x", false), S() + "/file_list.x");
-    EXPECT_EQ(AssetsFileSystem::GetStreamingAssetsPath("ui/main", ".x", true), "/data/app/base.apk!assets/ui/main.x");
+    EXPECT_EQ(AssetsFileSystem::GetStreamingAssetsPath("ui/main", ".x", true),
+              "/data/app/base.apk!assets/ui/main.x");
     EXPECT_EQ(AssetsFileSystem::GetStreamingAssetsPath("a.json", "", false), S() + "/a.json");
 }
 
@@ -63,7 +65,7 @@ TEST_F(AssetsFileSystemTest, WritePathsJoinAndCreateTheirFolders) {
         std::string path;
         bool createFolder;
         std::optional<std::string> ext;
-        std::string expected;  // after the persistent data path
+        std::string expected;              // after the persistent data path
         std::vector<std::string> folders;  // that exist afterwards, under the writable root
     };
     const std::vector<Case> cases{
@@ -109,7 +111,8 @@ TEST_F(AssetsFileSystemTest, WritePathsRefuseEmptyAndEscapingNamesAndCreateNothi
 TEST_F(AssetsFileSystemTest, AFileInTheWayOfAFolderIsAnError) {
     ASSERT_TRUE(AssetsFileSystem::GetWritePath("x", false, std::nullopt));
     std::ofstream(Root() / "taken") << "a file";
-    EXPECT_THROW(AssetsFileSystem::GetWritePath("taken/inner/file", true, std::nullopt), fs::filesystem_error);
+    EXPECT_THROW(AssetsFileSystem::GetWritePath("taken/inner/file", true, std::nullopt),
+                 fs::filesystem_error);
 }
 
 TEST_F(AssetsFileSystemTest, NoPersistentDataPathWritesNothing) {

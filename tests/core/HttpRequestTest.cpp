@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/AssetsFileSystem.h"
 #include "core/CoroutineMgr.h"
@@ -24,7 +24,8 @@ using Reports = std::vector<std::optional<std::string>>;
 
 HttpRequest::Callback Recorder(Reports& reports) {
     return [&reports](const std::vector<std::uint8_t>* body) {
-        reports.push_back(body ? std::optional<std::string>(std::string(body->begin(), body->end())) : std::nullopt);
+        reports.push_back(body ? std::optional<std::string>(std::string(body->begin(), body->end()))
+                               : std::nullopt);
     };
 }
 
@@ -78,11 +79,14 @@ protected:
 TEST_F(HttpRequestTest, ReportsTheBodyOnceAndIsIdleAgain) {
     Reports reports;
     const std::vector<std::uint8_t>* seenData = nullptr;
-    Fetch().Load(Url("/vantor/doc.json?v=1"), [&](const std::vector<std::uint8_t>* body) {
-        seenData = Fetch().GetData();
-        EXPECT_EQ(Fetch().GetLoadState(), HttpRequest::kIdle);
-        Recorder(reports)(body);
-    }, true);
+    Fetch().Load(
+        Url("/vantor/doc.json?v=1"),
+        [&](const std::vector<std::uint8_t>* body) {
+            seenData = Fetch().GetData();
+            EXPECT_EQ(Fetch().GetLoadState(), HttpRequest::kIdle);
+            Recorder(reports)(body);
+        },
+        true);
     EXPECT_EQ(Fetch().GetLoadState(), HttpRequest::kRunning);  // the first attempt started inside Load
     EXPECT_TRUE(Fetch().IsDownloadJson());
     ASSERT_TRUE(PumpUntilReported(reports));
@@ -100,7 +104,7 @@ TEST_F(HttpRequestTest, TwoxxAnd304SucceedEveryOtherStatusFailsTwice) {
         int status;
         bool success;
     };
-    const Case cases[]{{200, true}, {201, true},  {204, true},  {299, true},  {304, true},
+    const Case cases[]{{200, true},  {201, true},  {204, true},  {299, true},  {304, true},
                        {300, false}, {302, false}, {400, false}, {404, false}, {500, false}};
     for (const auto& test : cases) {
         const std::string path = "/status/" + std::to_string(test.status);
@@ -109,10 +113,13 @@ TEST_F(HttpRequestTest, TwoxxAnd304SucceedEveryOtherStatusFailsTwice) {
         HttpRequest fetch;
         Reports reports;
         fetch.Load(Url(path), Recorder(reports), false);
-        ASSERT_TRUE(PumpUntil([&] {
-            fetch.Update();
-            return !reports.empty();
-        }, 3000)) << test.status;
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                fetch.Update();
+                return !reports.empty();
+            },
+            3000))
+            << test.status;
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].has_value(), test.success) << test.status;
         EXPECT_EQ(Hits(path), test.success ? 1u : 2u) << test.status;
@@ -140,10 +147,13 @@ TEST_F(HttpRequestTest, TheEnginePathTakesOnly200And304) {
         fetch.SetUseClientPath(false);
         Reports reports;
         fetch.Load(Url(path), Recorder(reports), false);
-        ASSERT_TRUE(PumpUntil([&] {
-            fetch.Update();
-            return !reports.empty();
-        }, 3000)) << test.status;
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                fetch.Update();
+                return !reports.empty();
+            },
+            3000))
+            << test.status;
         EXPECT_EQ(reports[0].has_value(), test.success) << test.status;
         EXPECT_EQ(Hits(path), test.success ? 1u : 2u) << test.status;
     }
@@ -205,11 +215,14 @@ TEST_F(HttpRequestTest, ALoadFromInsideTheCallbackStartsAtOnce) {
     WriteContent("next.json", "next");
     Reports reports;
     std::uint8_t stateAfterReload = 0;
-    Fetch().Load(Url("/vantor/doc.json"), [&](const std::vector<std::uint8_t>* body) {
-        Recorder(reports)(body);
-        Fetch().Load(Url("/next.json"), Recorder(reports), false);
-        stateAfterReload = Fetch().GetLoadState();
-    }, false);
+    Fetch().Load(
+        Url("/vantor/doc.json"),
+        [&](const std::vector<std::uint8_t>* body) {
+            Recorder(reports)(body);
+            Fetch().Load(Url("/next.json"), Recorder(reports), false);
+            stateAfterReload = Fetch().GetLoadState();
+        },
+        false);
     ASSERT_TRUE(PumpUntilReported(reports, 2));
     EXPECT_EQ(stateAfterReload, HttpRequest::kRunning);
     EXPECT_EQ(reports, (Reports{R"({"servers":[]})", "next"}));
@@ -218,8 +231,9 @@ TEST_F(HttpRequestTest, ALoadFromInsideTheCallbackStartsAtOnce) {
 
 TEST_F(HttpRequestTest, AThrowingCallbackStillReleasesTheBody) {
     const std::size_t pooled = web::WebService::Current().Buffers().Size();
-    Fetch().Load(Url("/vantor/doc.json"), [](const std::vector<std::uint8_t>*) { throw std::runtime_error("receiver failed"); },
-                 false);
+    Fetch().Load(
+        Url("/vantor/doc.json"),
+        [](const std::vector<std::uint8_t>*) { throw std::runtime_error("receiver failed"); }, false);
     ASSERT_TRUE(PumpUntil([&] { return CountConsole(engine::LogType::Exception, "receiver failed") == 1; }));
     EXPECT_EQ(Fetch().GetData(), nullptr);
     EXPECT_EQ(Fetch().GetLoadState(), HttpRequest::kIdle);
@@ -278,10 +292,13 @@ TEST_F(HttpRequestTest, ADestroyedFetchStopsAndNeverCallsBack) {
     // Destroyed by its own receiver: nothing touches it afterwards.
     owner_->fetch = std::make_unique<HttpRequest>();
     bool called = false;
-    Fetch().Load(Url("/vantor/doc.json"), [&](const std::vector<std::uint8_t>*) {
-        called = true;
-        owner_->fetch.reset();
-    }, false);
+    Fetch().Load(
+        Url("/vantor/doc.json"),
+        [&](const std::vector<std::uint8_t>*) {
+            called = true;
+            owner_->fetch.reset();
+        },
+        false);
     ASSERT_TRUE(PumpUntil([&] { return called; }));
     StepFrames(3);
 }
@@ -289,13 +306,14 @@ TEST_F(HttpRequestTest, ADestroyedFetchStopsAndNeverCallsBack) {
 TEST_F(HttpRequestTest, FetchesShippedFilesFromTheStreamingAssets) {
     WriteStreamingAsset("res_deferred_android.json", R"({"sets":{}})");
     Reports reports;
-    Fetch().Load(bingo::AssetsFileSystem::StreamingAssetsUrl() + "res_deferred_android.json", Recorder(reports), true);
+    Fetch().Load(bingo::AssetsFileSystem::StreamingAssetsUrl() + "res_deferred_android.json",
+                 Recorder(reports), true);
     ASSERT_TRUE(PumpUntilReported(reports));
     EXPECT_EQ(reports, (Reports{R"({"sets":{}})"}));
 
     Reports missing;
-    Fetch().Load(bingo::AssetsFileSystem::GetStreamingAssetsPath("file_list.x", std::nullopt, false), Recorder(missing),
-                 false);
+    Fetch().Load(bingo::AssetsFileSystem::GetStreamingAssetsPath("file_list.x", std::nullopt, false),
+                 Recorder(missing), false);
     ASSERT_TRUE(PumpUntilReported(missing));
     EXPECT_EQ(missing, Reports{std::nullopt});
 }

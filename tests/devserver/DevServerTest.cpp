@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "devserver/DevServer.h"
 #include "tests/support/TempDir.h"
@@ -75,8 +75,8 @@ TEST_F(DevServerTest, FindsNothingOutsideTheContentFolder) {
     std::filesystem::create_directory_symlink(outside.Path(), content_.Path() / "link");
     server_.Start();
     auto client = Client();
-    for (const std::string path : {"/missing.bin", "/files", "/", "/../secret.txt", "/files/%2e%2e/%2e%2e/secret.txt",
-                                   "/link/secret.txt"}) {
+    for (const std::string path : {"/missing.bin", "/files", "/", "/../secret.txt",
+                                   "/files/%2e%2e/%2e%2e/secret.txt", "/link/secret.txt"}) {
         const auto answer = client.Get(path);
         ASSERT_TRUE(answer) << path;
         EXPECT_EQ(answer->status, 404) << path;
@@ -88,8 +88,9 @@ TEST_F(DevServerTest, RecordsEveryRequest) {
     auto client = Client();
     client.Get("/doc.json?v=1&t=2", {{"X-Probe", "yes"}});
     client.Post("/api/auth", "packet bytes", "application/x-protobuf");
-    httplib::MultipartFormDataItems form{{"filename", "packed", "2026-12-18-09.tar.gz", "application/octet-stream"},
-                                         {"qpid", "12345", "", ""}};
+    httplib::MultipartFormDataItems form{
+        {"filename", "packed", "2026-12-18-09.tar.gz", "application/octet-stream"},
+        {"qpid", "12345", "", ""}};
     client.Post("/log/upload2", form);
 
     const auto all = server_.Requests().All();

@@ -34,9 +34,12 @@ void DevServerFixture::WriteContent(const std::string& relative, std::string_vie
     WriteFile(content_.Path() / relative, bytes);
 }
 
-std::filesystem::path DevServerFixture::StreamingAssets() { return Engine().GetApplication().streamingAssetsPath; }
+std::filesystem::path DevServerFixture::StreamingAssets() {
+    return Engine().GetApplication().streamingAssetsPath;
+}
 
-std::filesystem::path DevServerFixture::WriteStreamingAsset(const std::string& relative, std::string_view bytes) {
+std::filesystem::path DevServerFixture::WriteStreamingAsset(const std::string& relative,
+                                                            std::string_view bytes) {
     const auto file = StreamingAssets() / relative;
     WriteFile(file, bytes);
     return file;

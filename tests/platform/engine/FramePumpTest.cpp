@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
 #include "tests/support/EngineFixture.h"
@@ -49,7 +49,8 @@ TEST_F(FramePumpTest, PumpsRunBeforeStartsAndUpdatesInOrderAdded) {
     Engine().CreateObject("probe").AddComponent<OrderProbe>(order);
     Step();
     Step();
-    EXPECT_EQ(order, (std::vector<std::string>{"pump 1", "pump 2", "start", "update", "pump 1", "pump 2", "update"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"pump 1", "pump 2", "start", "update", "pump 1", "pump 2",
+                                               "update"}));
 }
 
 TEST_F(FramePumpTest, RemovedPumpStopsAtOnceEvenWhenRemovedByAnotherPump) {

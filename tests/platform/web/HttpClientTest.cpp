@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/web/HttpClient.h"
 #include "platform/web/HttpStatusNames.h"
@@ -140,7 +140,8 @@ TEST(ByteArrayContentTest, AcceptsOnlyMediaTypes) {
                        {"text/plain; charset", false},
                        {"text/plain\r\nX: 1", false},
                        {"te xt/plain", false}};
-    for (const auto& test : cases) EXPECT_EQ(ByteArrayContent::IsValidMediaType(test.text), test.valid) << test.text;
+    for (const auto& test : cases)
+        EXPECT_EQ(ByteArrayContent::IsValidMediaType(test.text), test.valid) << test.text;
 }
 
 TEST(HttpStatusNameTest, NamesKnownCodesAndNumbersTheRest) {

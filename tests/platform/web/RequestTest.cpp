@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/web/Request.h"
 #include "platform/web/WebService.h"
@@ -31,12 +30,14 @@ protected:
         WriteContent("files/ten.bin", "0123456789");
         Server().Get("/chunked", [](const httplib::Request&, httplib::Response& response) {
             // No length announced: the cap must be met while bytes arrive.
-            response.set_chunked_content_provider("application/octet-stream", [](std::size_t, httplib::DataSink& sink) {
-                const std::string chunk(64, 'x');
-                for (int i = 0; i < 4; ++i) sink.write(chunk.data(), chunk.size());
-                sink.done();
-                return true;
-            });
+            response.set_chunked_content_provider("application/octet-stream",
+                                                  [](std::size_t, httplib::DataSink& sink) {
+                                                      const std::string chunk(64, 'x');
+                                                      for (int i = 0; i < 4; ++i)
+                                                          sink.write(chunk.data(), chunk.size());
+                                                      sink.done();
+                                                      return true;
+                                                  });
         });
         Server().Get(R"(/hop/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
             const int left = std::stoi(request.matches[1]);
@@ -137,7 +138,8 @@ TEST_F(RequestTest, PostsABodyWithItsHeaders) {
     const auto plain = Request::Create(Url("/api/raw"), Method::Post);
     plain->SetBody(Bytes("abc"));
     Run(plain);
-    EXPECT_EQ(Server().Requests().ForPath("/api/raw").at(0).Header("Content-Type"), "application/octet-stream");
+    EXPECT_EQ(Server().Requests().ForPath("/api/raw").at(0).Header("Content-Type"),
+              "application/octet-stream");
 }
 
 TEST_F(RequestTest, FormsGoOutEncodedOrMultipart) {
@@ -201,7 +203,8 @@ TEST_F(RequestTest, RequestTimeOutAndConnectTimeOut) {
         connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
         fillers.push_back(filler);
     }
-    const auto stalled = Request::Create("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x");
+    const auto stalled =
+        Request::Create("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x");
     stalled->SetConnectTimeout(150ms);
     Run(stalled);
     EXPECT_EQ(stalled->State(), RequestState::ConnectionTimedOut);
@@ -345,11 +348,13 @@ TEST_F(RequestTest, AnEngineThatGoesAbortsWhatIsInFlight) {
 
 TEST_F(RequestTest, LocalFilesUnderTheStreamingAssetsAnswerLikeAServer) {
     const auto file = WriteStreamingAsset("res_deferred_android.json", R"({"sets":[]})");
-    const std::vector<std::string> urls{file.string(), "file://" + file.string(), "file://localhost" + file.string()};
+    const std::vector<std::string> urls{file.string(), "file://" + file.string(),
+                                        "file://localhost" + file.string()};
     for (const std::string& url : urls) {
         const auto request = Request::Create(url);
         request->Send();
-        EXPECT_EQ(request->State(), RequestState::Queued) << url;  // not even a local file answers inside Send
+        EXPECT_EQ(request->State(), RequestState::Queued)
+            << url;  // not even a local file answers inside Send
         Step();
         ASSERT_EQ(request->State(), RequestState::Finished) << url;
         EXPECT_EQ(request->GetResponse()->statusCode, 200);
