@@ -28,12 +28,17 @@ public:
     void OpenURL(const std::string& url) { openedUrls_.push_back(url); }
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
+    // The system clipboard; the headless engine keeps it in the process.
+    void SetClipboardText(std::string text) { clipboard_ = std::move(text); }
+    const std::string& ClipboardText() const { return clipboard_; }
+
     // The frame loop delivers the quit notices at the end of the current frame.
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
 private:
     std::vector<std::string> openedUrls_;
+    std::string clipboard_;
     bool quitRequested_ = false;
 };
 
