@@ -5,6 +5,7 @@
 
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
+#include "updater/AppVersionManager.h"
 #include "updater/CommonConst.h"
 #include "updater/ErrorTypeHelper.h"
 #include "updater/InvariantText.h"
@@ -186,6 +187,11 @@ void AppUpdaterContext::FetchDeviceStorageInfo() {
     DiskInfo.TotalSpace = StorageInfoProvider->GetTotalDiskSpace();
     DiskInfo.time = TimeUtility::LocalNow();
     DiskInfo.IsGetReady = true;
+}
+
+void AppUpdaterContext::SaveAppRevision() {
+    if (!TargetResVersionNum.empty()) AppVersionManager::RequireAppInfo().ReplaceVersionPatch(TargetResVersionNum);
+    AppVersionManager::SaveCurrentAppInfo();
 }
 
 std::optional<std::string> AppUpdaterContext::CurrentGroupEntry(const std::vector<std::string>& perGroup) const {

@@ -75,6 +75,9 @@ public:
     static std::string GetCurrentLanguageName();
     // With a storage provider: available, busy and total space, in this order, and the time.
     void FetchDeviceStorageInfo();
+    // The app-info record's version takes `TargetResVersionNum`, when there is one, as its patch part;
+    // then the record is saved in every case. With no record in force this is a std::logic_error.
+    void SaveAppRevision();
 
     const AppUpdaterConfig& Config() const { return mConfig; }
 
