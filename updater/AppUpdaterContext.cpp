@@ -9,6 +9,7 @@
 #include "updater/CommonConst.h"
 #include "updater/ErrorTypeHelper.h"
 #include "updater/InvariantText.h"
+#include "updater/RemoteFileDownloader.h"
 #include "updater/TimeUtility.h"
 #include "updater/UrlText.h"
 #include "updater/Utility.h"
@@ -59,6 +60,7 @@ void AppUpdaterContext::Clear() {
     LocalResFiles = DefaultLocalResFiles;
     ResVersionParsers = DefaultResVersionParsers;
     CurrentResVersionIdx = DefaultResVerisonIdx;
+    if (RemoteFileDownloader) RemoteFileDownloader->Clear();
     DiskInfo.Clear();
 }
 

@@ -20,6 +20,7 @@
 namespace bingo {
 
 class IAppUpdaterRequester;
+class RemoteFileDownloader;
 
 // The updater's one run-time record: its settings, the host's requester and storage provider, the
 // version answer, the per-group arrays of the resource update, progress and disk figures, the run log,
@@ -45,8 +46,9 @@ public:
     AppUpdaterContext(const AppUpdaterContext&) = delete;
     AppUpdaterContext& operator=(const AppUpdaterContext&) = delete;
 
-    // Prepares another run. Kept: the run log, the total download time, `ResVersionNums`,
-    // `LocalResVersionNums`, `TargetResVersionNum`, the settings, the host interfaces and `Channel`.
+    // Prepares another run, clearing the downloaders that exist. Kept: the run log, the total download
+    // time, `ResVersionNums`, `LocalResVersionNums`, `TargetResVersionNum`, the settings, the host
+    // interfaces and `Channel`.
     void Clear();
     // One line of the run log: the local time "HH:mm:ss ", then `info`.
     void AppendInfo(std::string_view info);
@@ -96,6 +98,7 @@ public:
     std::vector<std::shared_ptr<const BaseResManifestParser>> ResVersionParsers;
     std::int32_t CurrentResVersionIdx = DefaultResVerisonIdx;
     std::string TargetResVersionNum;  // the answer's revision number; empty until the version check
+    std::unique_ptr<::bingo::RemoteFileDownloader> RemoteFileDownloader;  // made by the first resource group
     std::shared_ptr<IStorageInfoProvider> StorageInfoProvider;
     ::bingo::DiskInfo DiskInfo;
     std::string Channel;  // channel path of the document URL; set by the server-configuration manager
