@@ -11,6 +11,7 @@ void EngineFixture::StartEngine() {
     config.manualClock = true;
     config.persistentDataPath = dataDir_.Path() / "persistent";
     config.streamingAssetsPath = dataDir_.Path() / "streaming";
+    if (builtinData_) config.builtinDataPath = *builtinData_;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
     engine_->GetConsole().AddListener([this](const std::string& message, const std::string&, engine::LogType type) {
         lines_.push_back({type, message});
@@ -20,6 +21,11 @@ void EngineFixture::StartEngine() {
 void EngineFixture::RestartEngine() {
     engine_.reset();
     StartEngine();
+}
+
+void EngineFixture::UseBuiltinData(std::filesystem::path folder) {
+    builtinData_ = std::move(folder);
+    RestartEngine();
 }
 
 int EngineFixture::CountConsole(engine::LogType type, const std::string& fragment) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,14 @@ protected:
 
     // Replaces the engine (the old one is destroyed first), e.g. to reopen the preferences.
     void RestartEngine();
+    // Replaces the engine with one whose built-in resources are the files under `folder`.
+    void UseBuiltinData(std::filesystem::path folder);
 
 private:
     void StartEngine();
 
     TempDir dataDir_;
+    std::optional<std::filesystem::path> builtinData_;
     std::vector<ConsoleLine> lines_;
     std::unique_ptr<engine::Engine> engine_;
 };
