@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "shell/VantorManager.h"
 
 namespace bingo {
 
@@ -18,7 +19,7 @@ struct GameEntity::Hub {
     bool isSimServer = false;
     bingo::Login* login = nullptr;
     GameModule* vendor = nullptr;
-    HubService* vantor = nullptr;
+    VantorManager* vantor = nullptr;
     bingo::PackageManager* packageManager = nullptr;
     bool dev = false;
     std::string env;
@@ -156,7 +157,7 @@ void GameEntity::SetIsSimServer(bool value) { State().isSimServer = value; }
 bingo::Login* GameEntity::Login() { return State().login; }
 void GameEntity::SetLogin(bingo::Login* login) { State().login = login; }
 GameModule* GameEntity::Vendor() { return State().vendor; }
-HubService* GameEntity::Vantor() { return State().vantor; }
+VantorManager* GameEntity::Vantor() { return State().vantor; }
 bingo::PackageManager* GameEntity::PackageManager() { return State().packageManager; }
 bool GameEntity::Dev() { return State().dev; }
 const std::string& GameEntity::Env() { return State().env; }
@@ -170,7 +171,7 @@ void GameEntity::SetGameAssemblySource(GameAssemblySource source) { State().asse
 void GameEntity::SetLogPumps(LogPumps pumps) { State().logPumps = pumps; }
 
 void GameEntity::SetVendor(GameModule* vendor) { State().vendor = vendor; }
-void GameEntity::SetVantor(HubService* vantor) { State().vantor = vantor; }
+void GameEntity::SetVantor(VantorManager* vantor) { State().vantor = vantor; }
 void GameEntity::SetPackageManager(bingo::PackageManager* packageManager) { State().packageManager = packageManager; }
 void GameEntity::SetDev(bool dev) { State().dev = dev; }
 void GameEntity::SetEnv(std::string env) { State().env = std::move(env); }

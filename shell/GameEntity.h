@@ -20,6 +20,7 @@ namespace bingo {
 class Login;
 class PackageManager;
 class InvariantPing;
+class VantorManager;
 
 // The shell root and the static service hub. `Launcher` creates the one instance and forwards every
 // engine notification to it; the hub's statics hold the services that the start-up creates and the
@@ -66,7 +67,7 @@ public:
     static bingo::Login* Login();
     static void SetLogin(bingo::Login* login);
     static GameModule* Vendor();
-    static HubService* Vantor();
+    static VantorManager* Vantor();
     static bingo::PackageManager* PackageManager();
     static bool Dev();
     static const std::string& Env();
@@ -94,7 +95,7 @@ private:
 
     // The start-up sets these; nobody else may.
     static void SetVendor(GameModule* vendor);
-    static void SetVantor(HubService* vantor);
+    static void SetVantor(VantorManager* vantor);
     static void SetPackageManager(bingo::PackageManager* packageManager);
     static void SetDev(bool dev);
     static void SetEnv(std::string env);

@@ -7,6 +7,7 @@
 
 #include "shell/GameEntity.h"
 #include "shell/Launcher.h"
+#include "shell/VantorManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
 
@@ -28,6 +29,21 @@ public:
 private:
     Log& log_;
     std::string name_;
+};
+
+// The server-configuration slot holds the real service type; this one only records the hub's steps.
+class FakeVantor : public VantorManager {
+public:
+    explicit FakeVantor(Log& log) : log_(log) {}
+    void Update() override { log_.push_back("Vantor.Update"); }
+    void Shutdown() override {
+        log_.push_back("Vantor.Shutdown");
+        if (failShutdown) throw std::runtime_error("Vantor shutdown failed");
+    }
+    bool failShutdown = false;
+
+private:
+    Log& log_;
 };
 
 class FakeVendor : public GameModule {
@@ -116,7 +132,7 @@ protected:
     Host& host_ = Engine().CreateObject("host").AddComponent<Host>();
     GameEntity entity_{host_};
     FakeAssembly assembly_{log_};
-    FakeService vantor_{log_, "Vantor"};
+    FakeVantor vantor_{log_};
     FakeService entry_{log_, "Entry"};
 };
 

@@ -11,7 +11,7 @@ class GameEntityTestAccess {
 public:
     static void SetDev(bool dev) { GameEntity::SetDev(dev); }
     static void SetVendor(GameModule* vendor) { GameEntity::SetVendor(vendor); }
-    static void SetVantor(HubService* vantor) { GameEntity::SetVantor(vantor); }
+    static void SetVantor(VantorManager* vantor) { GameEntity::SetVantor(vantor); }
     static void SetPackageManager(PackageManager* packageManager) { GameEntity::SetPackageManager(packageManager); }
     static void SetEnv(std::string env) { GameEntity::SetEnv(std::move(env)); }
     static void SetChannel(std::string channel) { GameEntity::SetChannel(std::move(channel)); }
