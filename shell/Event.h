@@ -18,7 +18,7 @@ enum class Event : std::int32_t {
     TQBindOrLoginError = static_cast<std::int32_t>(0x80000008U),    // TQError
     TestServerChanged = static_cast<std::int32_t>(0x80000009U),     // std::string: the test-server id
     VantorParsed = static_cast<std::int32_t>(0x8000000AU),          // none
-    VantorReceived = static_cast<std::int32_t>(0x8000000BU),        // the answer message
+    VantorReceived = static_cast<std::int32_t>(0x8000000BU),        // the answer: shared_ptr<const Message>
     VantorMatched = static_cast<std::int32_t>(0x8000000CU),         // none
     DownloadProgress = static_cast<std::int32_t>(0x8000000DU),      // float: share downloaded, 0 to 1
     DownloadOver = static_cast<std::int32_t>(0x8000000EU),          // none

@@ -10,6 +10,7 @@
 #include "core/ArgumentError.h"
 #include "core/ArgumentNullError.h"
 #include "shell/JsonReadError.h"
+#include "tests/support/EngineFixture.h"
 #include "updater/AppVersionManager.h"
 #include "updater/FormatError.h"
 
@@ -130,6 +131,40 @@ TEST(VantorConfigTest, AServerFitsAnAppVersionFromItsMinimumUpToAnInclusiveMaxim
         if (c.max.has_value()) entry["version_max"] = *c.max;
         const VantorConfig config = VantorConfig::Parse(Document({entry}).dump());
         EXPECT_EQ(config.ServersData.Servers[0].CanBeUseForVersion(c.version), c.fits);
+    }
+}
+
+class VantorConfigCurrentServerTest : public testing::EngineFixture {
+protected:
+    VantorConfigCurrentServerTest() { AppVersionManager::ResetForTesting(); }
+    ~VantorConfigCurrentServerTest() override { AppVersionManager::ResetForTesting(); }
+};
+
+TEST_F(VantorConfigCurrentServerTest, TheCurrentServerIsTheFirstUsableForTheInstalledAppVersion) {
+    Json old = ServerEntry("old", "1.0.0");
+    old["version_max"] = "1.2.0";
+    Json current = ServerEntry("current", "1.3.0");
+    current["maintenance"] = "true";
+    const Json later = ServerEntry("later", "1.0.0");
+    const VantorConfig config = VantorConfig::Parse(Document({old, current, later}).dump());
+    struct Case {
+        std::string appVersion;
+        std::optional<std::string> server;
+    };
+    for (const Case& c : std::vector<Case>{{"1.4.0", "current"}, {"1.1.0", "old"}, {"1.2.5", "later"},
+                                           {"0.9.0", std::nullopt}}) {
+        SCOPED_TRACE(c.appVersion);
+        AppInfoManifest record;
+        record.version = c.appVersion;
+        AppVersionManager::MakeCurrentAppInfo(record);
+        const VantorConfig::Server* server = config.GetCurrentServerData();
+        const VantorConfig::MaintenanceInfo* maintenance = config.GetMaintenanceInfo();
+        ASSERT_EQ(server != nullptr, c.server.has_value());
+        ASSERT_EQ(maintenance != nullptr, c.server.has_value());
+        if (!c.server) continue;
+        EXPECT_EQ(server->Name, *c.server);
+        EXPECT_EQ(maintenance, &server->MaintenanceInfo);
+        EXPECT_EQ(maintenance->IsOpen, *c.server == "current");
     }
 }
 
