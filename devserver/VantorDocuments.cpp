@@ -3,8 +3,9 @@
 namespace bingo::devserver {
 
 VantorDocuments::VantorDocuments(DevServer& server) {
-    server.Get(R"(.*/vantor/.+-vantor\.json(_[^/]+)?)",
-               [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); });
+    server.Get(
+        R"(.*/vantor/.+-vantor\.json(_[^/]+)?)",
+        [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); });
 }
 
 std::string VantorDocuments::Path(std::string_view root, std::string_view channel, std::string_view id) {

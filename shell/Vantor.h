@@ -24,9 +24,9 @@ public:
     // One rollout entry of "res_version" that is in range for the app version.
     class ResVersionConfig {
     public:
-        ResVersionConfig(std::int32_t open, std::int32_t offset, std::int32_t version, std::int32_t confVersion,
-                         std::string appVersionMin, std::string appVersionMax, bool forceUpdate,
-                         bool maintenance, bool prerelease);
+        ResVersionConfig(std::int32_t open, std::int32_t offset, std::int32_t version,
+                         std::int32_t confVersion, std::string appVersionMin, std::string appVersionMax,
+                         bool forceUpdate, bool maintenance, bool prerelease);
 
         std::int32_t Open() const { return open_; }
         std::int32_t Offset() const { return offset_; }

@@ -95,8 +95,8 @@ void VantorConfigDownloader::OnVantorConfigResponseRet(std::uint64_t download,
 
 std::optional<std::string> VantorConfigDownloader::DocumentOf(const std::vector<std::uint8_t>* bytes) const {
     if (bytes == nullptr || bytes->empty()) return std::nullopt;
-    const std::string where =
-        std::string("VantorConfigDownloader::OnVantorConfigResponseRet ") + SourceName(curRequestFileServerType_);
+    const std::string where = std::string("VantorConfigDownloader::OnVantorConfigResponseRet ") +
+                              SourceName(curRequestFileServerType_);
     if (bytes->size() > kMaxDocumentBytes) {
         BLog::Error(where + " body of " + std::to_string(bytes->size()) + " bytes is too large");
         return std::nullopt;

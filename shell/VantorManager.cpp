@@ -22,7 +22,9 @@ namespace {
 constexpr std::string_view kDefaultTestServer = "test1";
 constexpr std::size_t kMaxVantorIdLength = 64;
 
-EventHandler QpidGotHandler(VantorManager* self) { return EventHandler::Bind<&VantorManager::OnQpidGot>(self); }
+EventHandler QpidGotHandler(VantorManager* self) {
+    return EventHandler::Bind<&VantorManager::OnQpidGot>(self);
+}
 EventHandler VantorReceivedHandler(VantorManager* self) {
     return EventHandler::Bind<&VantorManager::OnVantorReceived>(self);
 }
@@ -60,7 +62,9 @@ void VantorManager::StartDownload(const std::optional<std::string>& vantorId, bo
     }
     downloadRedirected_ = redirected;
     downloader_->StartGetVantorConfigFromRemote(
-        [this](bool success, const std::optional<std::string>& contents) { OnDownloadResponded(success, contents); },
+        [this](bool success, const std::optional<std::string>& contents) {
+            OnDownloadResponded(success, contents);
+        },
         vantorId.value_or(""));
 }
 
@@ -94,7 +98,8 @@ void VantorManager::SelectServer(std::string_view name) {
 bool VantorManager::ReadStoredDocument(std::string_view name) {
     BLog::Log("VantorManager::SelectServer name=" + std::string(name));
     if (!vantor_ || !rawVantr_) {
-        BLog::Warning(std::string("VantorManager::SelectServer no ") + (vantor_ ? "document" : "sign-in") + " yet");
+        BLog::Warning(std::string("VantorManager::SelectServer no ") + (vantor_ ? "document" : "sign-in") +
+                      " yet");
         return false;
     }
     if (name.empty()) {
@@ -107,7 +112,8 @@ bool VantorManager::ReadStoredDocument(std::string_view name) {
 
 std::string VantorManager::TestServerName() const {
     if (!GameEntity::Dev()) return {};
-    return engine::Engine::Current().GetPreferences().GetString(PlayerPrefKey::TEST_SERVER_ID, kDefaultTestServer);
+    return engine::Engine::Current().GetPreferences().GetString(PlayerPrefKey::TEST_SERVER_ID,
+                                                                kDefaultTestServer);
 }
 
 ::msg::VantorReq VantorManager::VantorReq() const {
@@ -130,7 +136,8 @@ void VantorManager::OnQpidGot(const std::any& /*payload*/) {
 
 void VantorManager::OnVantorReceived(const std::any& payload) {
     const auto* message = EventPayloadAs<std::shared_ptr<const google::protobuf::Message>>(payload);
-    const auto* answer = message != nullptr ? dynamic_cast<const ::msg::VantorResp*>(message->get()) : nullptr;
+    const auto* answer =
+        message != nullptr ? dynamic_cast<const ::msg::VantorResp*>(message->get()) : nullptr;
     if (answer == nullptr) {
         OpenBoard(kVantorRespFail);
         return;
@@ -151,7 +158,8 @@ void VantorManager::OnVantorReceived(const std::any& payload) {
         return;
     }
     if (redirects_ >= kMaxRedirects) {
-        BLog::Error("VantorMan::OnVantorRespGot too many other documents named: " + std::to_string(redirects_));
+        BLog::Error("VantorMan::OnVantorRespGot too many other documents named: " +
+                    std::to_string(redirects_));
         OpenBoard(kVantorRespFail);
         return;
     }
@@ -161,8 +169,8 @@ void VantorManager::OnVantorReceived(const std::any& payload) {
 
 bool VantorManager::IsAcceptableVantorId(std::string_view id) {
     const auto allowed = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-               c == '-';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '_' || c == '-';
     };
     return !id.empty() && id.size() <= kMaxVantorIdLength && std::all_of(id.begin(), id.end(), allowed);
 }

@@ -82,7 +82,8 @@ protected:
     }
     // Frames until the fetch is idle and no request is on the wire any more.
     void Settle() {
-        PumpUntil([&] { return http_.GetLoadState() == HttpRequest::kIdle && Server().Requests().Count() > 0; });
+        PumpUntil(
+            [&] { return http_.GetLoadState() == HttpRequest::kIdle && Server().Requests().Count() > 0; });
         StepFrames(5);
     }
 
@@ -217,7 +218,8 @@ TEST_F(VantorConfigDownloaderTest, AFetchInFlightAfterClearDisposeOrDestructionR
 TEST_F(VantorConfigDownloaderTest, AFailureCallbackMayStartTheNextDownload) {
     Server().Faults().Always(PathOf("cdn"), Fault::Status(404));
     Publish("cdn2", R"({"second":true})");
-    for (const char* source : {"cdn2", "oss", "server"}) Server().Faults().Add(PathOf(source), Fault::Status(503), 2);
+    for (const char* source : {"cdn2", "oss", "server"})
+        Server().Faults().Add(PathOf(source), Fault::Status(503), 2);
     downloader_->StartGetVantorConfigFromRemote(
         [this](bool success, const std::optional<std::string>& contents) {
             results_.push_back({success, contents, downloader_->CurRequestFileServerType()});

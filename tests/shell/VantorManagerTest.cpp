@@ -109,7 +109,9 @@ protected:
     void Publish(const std::string& json, const std::string& id = "") {
         documents_.Publish("/cdn/release", kChannel, id, json);
     }
-    std::string CdnPath(const std::string& id = "") { return VantorDocuments::Path("/cdn/release", kChannel, id); }
+    std::string CdnPath(const std::string& id = "") {
+        return VantorDocuments::Path("/cdn/release", kChannel, id);
+    }
     void SignIn() { IntEventSystem::Send(Event::TQLoginSuccess, false); }
     bool PumpUntil(const std::function<bool()>& done) {
         return DevServerFixture::PumpUntil([&] {
@@ -122,7 +124,9 @@ protected:
     bool PumpUntilEventsOrBoard(std::size_t count) {
         return PumpUntil([&] { return events_.size() >= count || !boards_.empty(); });
     }
-    bool Logged(const std::string& line) const { return std::find(logs_.begin(), logs_.end(), line) != logs_.end(); }
+    bool Logged(const std::string& line) const {
+        return std::find(logs_.begin(), logs_.end(), line) != logs_.end();
+    }
 
     testing::TempDir builtin_;
     VantorDocuments documents_;
@@ -161,8 +165,10 @@ TEST_F(VantorManagerTest, ADeveloperBuildTakesTheStoredTestServer) {
         std::optional<std::string> stored;
         std::string expected;
     };
-    const std::vector<Case> cases = {
-        {false, std::nullopt, "auto"}, {false, "test7", "auto"}, {true, std::nullopt, "test1"}, {true, "test7", "test7"}};
+    const std::vector<Case> cases = {{false, std::nullopt, "auto"},
+                                     {false, "test7", "auto"},
+                                     {true, std::nullopt, "test1"},
+                                     {true, "test7", "test7"}};
     Publish(Document("doc-1"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -302,7 +308,8 @@ TEST_F(VantorManagerTest, AnAnswerThatIsNoVantorRespOrNamesABadIdOpensTheRespFai
 
 TEST_F(VantorManagerTest, RedirectsAreBoundedPerSignIn) {
     SignIn();
-    for (const char* id : {"doc-1", "r1", "r2", "r3", "r4"}) Publish(Document(id), id == std::string("doc-1") ? "" : id);
+    for (const char* id : {"doc-1", "r1", "r2", "r3", "r4"})
+        Publish(Document(id), id == std::string("doc-1") ? "" : id);
     manager_->DownloadFromRemote(std::nullopt);
     ASSERT_TRUE(PumpUntilEventsOrBoard(1));
     for (const char* id : {"r1", "r2", "r3"}) {
