@@ -150,13 +150,15 @@ std::string AppUpdaterContext::GetVantorUrl(std::string_view vantorId, FileServe
 std::string AppUpdaterContext::GetCurrentVerisonFileUrl(FileServerType fileServerType) const {
     const std::optional<std::string> name = GetCurrentVersionFileName();
     if (!name) {
-        throw std::logic_error(
-            TextFormat::Format("Get current version file url error ! CurrentResVersionIdx ：{0}", CurrentResVersionIdx));
+        throw std::logic_error(TextFormat::Format(
+            "Get current version file url error ! CurrentResVersionIdx ：{0}", CurrentResVersionIdx));
     }
     return GetRemoteRootUrl(fileServerType) + "/version_list/" + *name;
 }
 
-std::optional<std::string> AppUpdaterContext::GetCurrentVersionFileName() const { return CurrentGroupEntry(ResVersions); }
+std::optional<std::string> AppUpdaterContext::GetCurrentVersionFileName() const {
+    return CurrentGroupEntry(ResVersions);
+}
 
 std::optional<std::string> AppUpdaterContext::GetCurrentLocalVersionFileName() const {
     return CurrentGroupEntry(LocalResFiles);
@@ -173,7 +175,8 @@ std::string AppUpdaterContext::GetCurDataResManifestName(std::string_view versio
     return "res_data.json" + std::string(CommonConst::WellNumUtf8) + UrlText::PercentEncode(version);
 }
 
-std::string AppUpdaterContext::GetRemoteResFileUrl(std::string_view fileName, FileServerType fileServerType) const {
+std::string AppUpdaterContext::GetRemoteResFileUrl(std::string_view fileName,
+                                                   FileServerType fileServerType) const {
     const std::string& base = fileServerType == FileServerType::CDN ? mConfig.cdnUrl : mConfig.ossUrl;
     return base + "/" + std::string(fileName);
 }
@@ -192,11 +195,13 @@ void AppUpdaterContext::FetchDeviceStorageInfo() {
 }
 
 void AppUpdaterContext::SaveAppRevision() {
-    if (!TargetResVersionNum.empty()) AppVersionManager::RequireAppInfo().ReplaceVersionPatch(TargetResVersionNum);
+    if (!TargetResVersionNum.empty())
+        AppVersionManager::RequireAppInfo().ReplaceVersionPatch(TargetResVersionNum);
     AppVersionManager::SaveCurrentAppInfo();
 }
 
-std::optional<std::string> AppUpdaterContext::CurrentGroupEntry(const std::vector<std::string>& perGroup) const {
+std::optional<std::string> AppUpdaterContext::CurrentGroupEntry(
+    const std::vector<std::string>& perGroup) const {
     if (CurrentResVersionIdx < 0 || static_cast<std::size_t>(CurrentResVersionIdx) >= perGroup.size()) {
         return std::nullopt;
     }

@@ -73,7 +73,9 @@ const AppInfoManifest* AppVersionManager::TargetAppInfo() {
 
 const std::string& AppVersionManager::Channel() { return Current().channel; }
 
-AppInfoManifest AppVersionManager::ParseAppInfo(std::string_view contents) { return AppInfoManifest::FromJson(contents); }
+AppInfoManifest AppVersionManager::ParseAppInfo(std::string_view contents) {
+    return AppInfoManifest::FromJson(contents);
+}
 
 AppInfoManifest AppVersionManager::ParseAppInfo(std::span<const std::uint8_t> bytes) {
     return ParseAppInfo(std::string_view(Encoding().GetString(bytes)));
@@ -130,7 +132,8 @@ void AppVersionManager::SaveToLocalDataResManifest(std::string_view json, std::s
     SaveToLocalDataResManifest(BytesOf(json), fileName);
 }
 
-void AppVersionManager::SaveToLocalDataResManifest(std::span<const std::uint8_t> bytes, std::string_view fileName) {
+void AppVersionManager::SaveToLocalDataResManifest(std::span<const std::uint8_t> bytes,
+                                                   std::string_view fileName) {
     ReplaceFile(WritePath(fileName), bytes);
 }
 
@@ -152,8 +155,9 @@ std::string AppVersionManager::GetAppVersionDesc() {
     const AppInfoManifest* record = AppInfo();
     if (record == nullptr) return {};
     const auto quoted = [](const std::string& value) { return "\"" + value + "\""; };
-    return "App Version : " + quoted(record->version) + " \r\n" + "Data Version : " + quoted(record->dataResVersion) +
-           " \r\n" + "Vessa Data Version : " + quoted(record->vessaDataResVersion) + " \r\n" +
+    return "App Version : " + quoted(record->version) + " \r\n" +
+           "Data Version : " + quoted(record->dataResVersion) + " \r\n" +
+           "Vessa Data Version : " + quoted(record->vessaDataResVersion) + " \r\n" +
            "Platform : " + quoted(record->TargetPlatform);
 }
 

@@ -21,7 +21,8 @@ std::string DataResManifestParser::GetLocalRoot(const FileDesc& desc) const {
     return "lua/gen/" + (AppUpdaterHints::Instance().LowerLuaName ? InvariantText::ToLower(desc.N) : desc.N);
 }
 
-void DataResManifestParser::WriteToAppInfo(std::string_view resVersion, std::string_view /*resVersionNum*/) const {
+void DataResManifestParser::WriteToAppInfo(std::string_view resVersion,
+                                           std::string_view /*resVersionNum*/) const {
     AppInfoManifest& record = AppVersionManager::RequireAppInfo();
     record.dataResVersion = std::string(resVersion);
     AppVersionManager::SaveCurrentAppInfo();

@@ -25,7 +25,8 @@ public:
     // source the document came from.
     virtual void ReqGetVersion(const VantorConfig::Server* serverData, const std::string& appVersion,
                                const std::optional<std::string>& vantorId, const std::string& channel,
-                               FileServerType fromTo, GetVersionResponseInfoAction getVersionResponseInfoAction) = 0;
+                               FileServerType fromTo,
+                               GetVersionResponseInfoAction getVersionResponseInfoAction) = 0;
 };
 
 }  // namespace bingo

@@ -10,7 +10,8 @@ namespace bingo {
 class InvalidVersionNumGetOperationException : public std::runtime_error {
 public:
     explicit InvalidVersionNumGetOperationException(std::string_view propertyName)
-        : std::runtime_error("Get versoin property failure , property name : " + std::string(propertyName) + "!") {}
+        : std::runtime_error("Get versoin property failure , property name : " + std::string(propertyName) +
+                             "!") {}
 };
 
 }  // namespace bingo

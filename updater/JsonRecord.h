@@ -16,7 +16,8 @@ public:
     static nlohmann::json ParseObject(std::string_view text, std::string_view recordName);
     static void ReadText(const nlohmann::json& object, std::string_view recordName, std::string_view key,
                          std::string& field);
-    static void ReadBool(const nlohmann::json& object, std::string_view recordName, std::string_view key, bool& field);
+    static void ReadBool(const nlohmann::json& object, std::string_view recordName, std::string_view key,
+                         bool& field);
 };
 
 }  // namespace bingo

@@ -24,6 +24,8 @@ std::int64_t TimeUtility::GetCurrentTimeSeconds(std::chrono::system_clock::time_
     return std::chrono::duration_cast<std::chrono::seconds>(ToLocal(now) - EpochTime).count();
 }
 
-std::int64_t TimeUtility::GetCurrentTimeSeconds() { return GetCurrentTimeSeconds(std::chrono::system_clock::now()); }
+std::int64_t TimeUtility::GetCurrentTimeSeconds() {
+    return GetCurrentTimeSeconds(std::chrono::system_clock::now());
+}
 
 }  // namespace bingo

@@ -9,7 +9,8 @@ namespace bingo {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kPlatformNames = {"Android", "iOS", "OSX", "Windows", "Linux", "WebGL"};
+constexpr std::array<std::string_view, 6> kPlatformNames = {"Android", "iOS",   "OSX",
+                                                            "Windows", "Linux", "WebGL"};
 
 }  // namespace
 

@@ -12,7 +12,8 @@ void VersionManifest::InitDic() {
     mDicIsInitialized = true;
 }
 
-std::optional<std::vector<const FileDesc*>> VersionManifest::CalculateDifference(const VersionManifest& other) {
+std::optional<std::vector<const FileDesc*>> VersionManifest::CalculateDifference(
+    const VersionManifest& other) {
     InitDic();
     std::vector<const FileDesc*> differences;
     for (const Entry& theirs : other.mDatas) {

@@ -40,7 +40,8 @@ void ReadRemoteName(FileDesc& entry, std::string_view key) {
     if (second == std::string_view::npos) FailMember(key, "value is not of the form name#size#hash");
     const std::size_t third = value.find('#', second + 1);
     entry.S = ParseSize(key, value.substr(first + 1, second - first - 1));
-    entry.H = std::string(value.substr(second + 1, third == std::string_view::npos ? third : third - second - 1));
+    entry.H =
+        std::string(value.substr(second + 1, third == std::string_view::npos ? third : third - second - 1));
 }
 
 // Reads the members of the one top-level object in document order, duplicates included.
@@ -78,7 +79,8 @@ public:
     bool binary(binary_t&) override { return FailValue(); }
     bool start_array(std::size_t) override { return FailValue(); }
     bool end_array() override { return FailValue(); }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) override {
         throw FormatError("Invalid manifest JSON at byte " + std::to_string(position) + ": " + error.what());
     }
 
@@ -87,7 +89,9 @@ private:
         if (depth_ == 0) return FailTopLevel();
         FailMember(key_, "value is not a string");
     }
-    [[noreturn]] bool FailTopLevel() { throw FormatError("Invalid manifest: the text is not one JSON object"); }
+    [[noreturn]] bool FailTopLevel() {
+        throw FormatError("Invalid manifest: the text is not one JSON object");
+    }
 
     std::size_t depth_ = 0;
     std::string key_;
@@ -117,7 +121,8 @@ std::string VersionManifestParser::Serialize(const VersionManifest& manifest) {
 
 tessaro::core::resourcepools::ResourcePool<FileDesc>& VersionManifestParser::Pools() {
     // Built on first use, after the pool registry it registers with, so it is also destroyed first.
-    static tessaro::core::resourcepools::ResourcePool<FileDesc> s_mPools([] { return std::make_shared<FileDesc>(); });
+    static tessaro::core::resourcepools::ResourcePool<FileDesc> s_mPools(
+        [] { return std::make_shared<FileDesc>(); });
     return s_mPools;
 }
 

@@ -17,7 +17,8 @@ std::string VessaResManifestParser::Serialize(const VersionManifest& manifest) c
 
 std::string VessaResManifestParser::GetRemotePath(const FileDesc& desc) const { return desc.GetRNUTF8(); }
 
-void VessaResManifestParser::WriteToAppInfo(std::string_view resVersion, std::string_view resVersionNum) const {
+void VessaResManifestParser::WriteToAppInfo(std::string_view resVersion,
+                                            std::string_view resVersionNum) const {
     AppInfoManifest& record = AppVersionManager::RequireAppInfo();
     // Changed on a copy, so that an unreadable app version leaves the record as it was.
     AppInfoManifest updated = record;

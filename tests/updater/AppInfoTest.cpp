@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "updater/AppInfoManifest.h"
 #include "updater/AppVersionManager.h"
@@ -75,7 +75,8 @@ TEST_F(AppVersionManagerTest, ParseAppInfoFromTextAndStrictUtf8Bytes) {
     EXPECT_EQ(AppVersionManager::ParseAppInfo(std::string_view(Record().ToJson())), Record());
     EXPECT_EQ(AppVersionManager::ParseAppInfo(Bytes(Record().ToJson())), Record());
     EXPECT_EQ(AppVersionManager::ParseAppInfo(Bytes(R"({"TargetPlatform":"安卓"})")).TargetPlatform, "安卓");
-    EXPECT_THROW(AppVersionManager::ParseAppInfo(Bytes("{\"version\":\"1.0.\xC0\xAF\"}")), std::invalid_argument);
+    EXPECT_THROW(AppVersionManager::ParseAppInfo(Bytes("{\"version\":\"1.0.\xC0\xAF\"}")),
+                 std::invalid_argument);
 }
 
 TEST_F(AppVersionManagerTest, VersionDescriptionOfTheRecordInForce) {
@@ -117,8 +118,10 @@ TEST(TimeUtilityTest, CurrentTimeSecondsFollowTheLocalZone) {
     const system_clock::time_point instant = sys_days(2024y / January / 2) + 3h + 4min + 5s + 900ms;
     const std::int64_t utcSeconds = duration_cast<seconds>(instant.time_since_epoch()).count();
     WithTimeZone("UTC0", [&] { EXPECT_EQ(TimeUtility::GetCurrentTimeSeconds(instant), utcSeconds); });
-    WithTimeZone("EAT-3", [&] { EXPECT_EQ(TimeUtility::GetCurrentTimeSeconds(instant), utcSeconds + 3 * 3600); });
-    WithTimeZone("PST8", [&] { EXPECT_EQ(TimeUtility::GetCurrentTimeSeconds(instant), utcSeconds - 8 * 3600); });
+    WithTimeZone("EAT-3",
+                 [&] { EXPECT_EQ(TimeUtility::GetCurrentTimeSeconds(instant), utcSeconds + 3 * 3600); });
+    WithTimeZone("PST8",
+                 [&] { EXPECT_EQ(TimeUtility::GetCurrentTimeSeconds(instant), utcSeconds - 8 * 3600); });
 }
 
 }  // namespace

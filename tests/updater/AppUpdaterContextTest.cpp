@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <memory>
 #include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine/Resources.h"
 #include "tests/support/EngineFixture.h"
@@ -81,13 +81,9 @@ TEST(AppUpdaterContextSettingsTest, MissingOrMalformedSettingsAreNotKept) {
     AppUpdaterContext::ResetForTesting();
 
     EXPECT_THROW(AppUpdaterContext::Current(), engine::ResourceError);
-    {
-        std::ofstream(builtin.Path() / "appupdater.json") << R"({"cdnUrl": 5})";
-    }
+    std::ofstream(builtin.Path() / "appupdater.json") << R"({"cdnUrl": 5})";
     EXPECT_THROW(AppUpdaterContext::Current(), FormatError);
-    {
-        std::ofstream(builtin.Path() / "appupdater.json") << R"({"cdnUrl": "https://a", "skipAppUpdater": true})";
-    }
+    std::ofstream(builtin.Path() / "appupdater.json") << R"({"cdnUrl": "https://a", "skipAppUpdater": true})";
     const AppUpdaterContext& current = AppUpdaterContext::Current();
     EXPECT_EQ(current.Config().cdnUrl, "https://a");
     EXPECT_EQ(current.Config().ossUrl, "");
@@ -155,14 +151,17 @@ TEST_F(AppUpdaterContextTest, ManifestNamesAndTheirUrls) {
     EXPECT_EQ(AppUpdaterContext::GetCurDataResManifestName("12"), "res_data.json%2312");
     EXPECT_EQ(AppUpdaterContext::GetCurVessaResManifestName("1.0.7"), "res_android.json%231.0.7");
     // Versions come from the version answer: nothing in them may reach the path.
-    EXPECT_EQ(AppUpdaterContext::GetCurDataResManifestName("1/../../x?#"), "res_data.json%231%2F..%2F..%2Fx%3F%23");
+    EXPECT_EQ(AppUpdaterContext::GetCurDataResManifestName("1/../../x?#"),
+              "res_data.json%231%2F..%2F..%2Fx%3F%23");
 
     context_.ResVersions = {AppUpdaterContext::GetCurVessaResManifestName("3"),
                             AppUpdaterContext::GetCurDataResManifestName("9")};
     context_.LocalResFiles = {"res_android.json", "res_data.json"};
     context_.CurrentResVersionIdx = 1;
-    EXPECT_EQ(context_.GetCurrentVerisonFileUrl(FileServerType::CDN), "https://cdn/root/version_list/res_data.json%239");
-    EXPECT_EQ(context_.GetCurrentVerisonFileUrl(FileServerType::OSS), "https://oss/root/version_list/res_data.json%239");
+    EXPECT_EQ(context_.GetCurrentVerisonFileUrl(FileServerType::CDN),
+              "https://cdn/root/version_list/res_data.json%239");
+    EXPECT_EQ(context_.GetCurrentVerisonFileUrl(FileServerType::OSS),
+              "https://oss/root/version_list/res_data.json%239");
     EXPECT_EQ(context_.GetCurrentVersionFileName(), "res_data.json%239");
     EXPECT_EQ(context_.GetCurrentLocalVersionFileName(), "res_data.json");
 }
@@ -191,7 +190,8 @@ TEST_F(AppUpdaterContextTest, BundleManifestNameNeedsAKnownPlatform) {
 }
 
 TEST_F(AppUpdaterContextTest, ResourceFilesComeFromTheCdnOrObjectStorageWithoutTheRoot) {
-    EXPECT_EQ(context_.GetRemoteResFileUrl("a/b.bundle%2312%23ff", FileServerType::CDN), "https://cdn/a/b.bundle%2312%23ff");
+    EXPECT_EQ(context_.GetRemoteResFileUrl("a/b.bundle%2312%23ff", FileServerType::CDN),
+              "https://cdn/a/b.bundle%2312%23ff");
     EXPECT_EQ(context_.GetRemoteResFileUrl("f", FileServerType::OSS), "https://oss/f");
     EXPECT_EQ(context_.GetRemoteResFileUrl("f", FileServerType::CDN2), "https://oss/f");
     EXPECT_EQ(context_.GetRemoteResFileUrl("f", FileServerType::SERVER), "https://oss/f");
@@ -341,14 +341,18 @@ TEST(ErrorTypeHelperTest, FixedTextsOfEveryError) {
         {AppUpdaterErrorType::ParseLocalAppInfoFailure, "Parse local appinfo.x failure !"},
         {AppUpdaterErrorType::DownloadVantorFailure, "Download vantor config failure!"},
         {AppUpdaterErrorType::ParseVantorConfigError, "Parser vantor config error!"},
-        {AppUpdaterErrorType::VantorConfigServersIsUnReachable, "The servers data from vantor config is not reachable!"},
+        {AppUpdaterErrorType::VantorConfigServersIsUnReachable,
+         "The servers data from vantor config is not reachable!"},
         {AppUpdaterErrorType::DownloadVantorConfigInvalid, "Download vantor config is invalid!"},
-        {AppUpdaterErrorType::RequestGetVersionFailure, "Request verison check data from remote http serve failure!"},
+        {AppUpdaterErrorType::RequestGetVersionFailure,
+         "Request verison check data from remote http serve failure!"},
         {AppUpdaterErrorType::RequestDataResVersionFailure, "Request table data resource version failure!"},
         {AppUpdaterErrorType::RequestVessaResVersionFailure, "Request vessa resource data version failure!"},
-        {AppUpdaterErrorType::RequestAppRevisionNumIsSmallToLocal, "The revision that receive is small to local revision ."},
+        {AppUpdaterErrorType::RequestAppRevisionNumIsSmallToLocal,
+         "The revision that receive is small to local revision ."},
         {AppUpdaterErrorType::RequestAppRevisionNumFailure, "Request app revision number failure!"},
-        {AppUpdaterErrorType::RequestResManifestFailure, "Request resource manifest that from remote file server failure!"},
+        {AppUpdaterErrorType::RequestResManifestFailure,
+         "Request resource manifest that from remote file server failure!"},
         {AppUpdaterErrorType::ParseLocalResManifestFailure, "Parse local resource manifest failure!"},
         {AppUpdaterErrorType::ParseRemoteResManifestFailure, "Parse remote resource manifest failure!"},
         {AppUpdaterErrorType::DownloadFileFailure, "Download file that from remote file server failure!"},

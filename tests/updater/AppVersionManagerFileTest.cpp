@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/AssetsFileSystem.h"
 #include "tests/support/EngineFixture.h"
@@ -58,7 +58,8 @@ protected:
     std::vector<std::string> FilesInRoot() {
         std::vector<std::string> names;
         if (!fs::exists(Root())) return names;
-        for (const auto& entry : fs::directory_iterator(Root())) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(Root()))
+            names.push_back(entry.path().filename().string());
         return names;
     }
 };
@@ -114,7 +115,8 @@ TEST_F(AppVersionManagerFileTest, SaveReplacesTheOldRecord) {
 TEST_F(AppVersionManagerFileTest, VersionDescriptionOfTheRecordInForce) {
     AppVersionManager::MakeCurrentAppInfo(Record());
     EXPECT_EQ(AppVersionManager::GetAppVersionDesc(),
-              "App Version : \"1.2.3\" \r\nData Version : \"40\" \r\nVessa Data Version : \"7\" \r\nPlatform : \"Android\"");
+              "App Version : \"1.2.3\" \r\nData Version : \"40\" \r\nVessa Data Version : \"7\" \r\nPlatform "
+              ": \"Android\"");
 }
 
 TEST_F(AppVersionManagerFileTest, LocalManifestsByName) {

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/AssetsFileSystem.h"
 #include "core/CoroutineMgr.h"
@@ -25,7 +25,8 @@ using Reports = std::vector<std::optional<std::string>>;
 
 RemoteFileDownloader::LoadResFileEvent Recorder(Reports& reports) {
     return [&reports](bool success, std::span<const std::uint8_t> body) {
-        reports.push_back(success ? std::optional<std::string>(std::string(body.begin(), body.end())) : std::nullopt);
+        reports.push_back(success ? std::optional<std::string>(std::string(body.begin(), body.end()))
+                                  : std::nullopt);
     };
 }
 
@@ -169,7 +170,10 @@ TEST_F(RemoteFileDownloaderTest, ADownloaderGoneWhileItsFetchRunsHearsNothing) {
     Step();
     owner_->downloader = nullptr;
     downloader_.reset();
-    ASSERT_TRUE(PumpUntil([&] { http_.Update(); return http_.GetLoadState() == HttpRequest::kIdle; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        http_.Update();
+        return http_.GetLoadState() == HttpRequest::kIdle;
+    }));
     EXPECT_TRUE(reports.empty());
 }
 
@@ -200,7 +204,8 @@ TEST_F(RemoteFileDownloaderTest, TheReceiverMayStartTheNextFileFromItsCallback) 
     RemoteFileDownloader::LoadResFileEvent second = Recorder(reports);
     downloader_->StartLoadResFileFromRemote(
         [&](bool success, std::span<const std::uint8_t> body) {
-            reports.push_back(success ? std::optional<std::string>(std::string(body.begin(), body.end())) : std::nullopt);
+            reports.push_back(success ? std::optional<std::string>(std::string(body.begin(), body.end()))
+                                      : std::nullopt);
             downloader_->StartLoadResFileFromRemote(second, "b%231%23y", 1);
         },
         "a%231%23x", 1);

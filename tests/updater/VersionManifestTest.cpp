@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "updater/ABConfigInfoClient.h"
 #include "updater/FormatError.h"
@@ -192,14 +192,41 @@ TEST(FileDescTest, CloneAndCopyToCopyTheFourFields) {
 }
 
 TEST(ManifestNameTest, SafeRelativePaths) {
-    const char* safe[] = {"a", "a/b/c.bundle", "lua/gen/Config.bytes", "..a", "a..", ".hidden", "a/.b", "app_info.x.bak",
-                          "sub/app_info.x", "g_cachesx/a", "res_data.json.old", "名前/ファイル"};
+    const char* safe[] = {"a",
+                          "a/b/c.bundle",
+                          "lua/gen/Config.bytes",
+                          "..a",
+                          "a..",
+                          ".hidden",
+                          "a/.b",
+                          "app_info.x.bak",
+                          "sub/app_info.x",
+                          "g_cachesx/a",
+                          "res_data.json.old",
+                          "名前/ファイル"};
     for (const char* name : safe) EXPECT_TRUE(IsSafeRelativePath(name)) << name;
 
     const std::string withNul("a\0b", 3);
-    const std::string unsafe[] = {"", "/a", "a/", "a//b", "./a", "a/./b", "..", "../a", "a/..", "a/../b", "a\\b",
-                                  withNul, "app_info.x", "APP_INFO.X", "res_data.json", "res_android.json",
-                                  "res_deferred_local.json", "g_caches", "g_caches/a_tmp", "G_Caches/a"};
+    const std::string unsafe[] = {"",
+                                  "/a",
+                                  "a/",
+                                  "a//b",
+                                  "./a",
+                                  "a/./b",
+                                  "..",
+                                  "../a",
+                                  "a/..",
+                                  "a/../b",
+                                  "a\\b",
+                                  withNul,
+                                  "app_info.x",
+                                  "APP_INFO.X",
+                                  "res_data.json",
+                                  "res_android.json",
+                                  "res_deferred_local.json",
+                                  "g_caches",
+                                  "g_caches/a_tmp",
+                                  "G_Caches/a"};
     for (const std::string& name : unsafe) EXPECT_FALSE(IsSafeRelativePath(name)) << name;
 }
 

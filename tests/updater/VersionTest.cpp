@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "updater/FormatError.h"
 #include "updater/InvalidVersionStringException.h"
@@ -19,11 +19,8 @@ TEST(VersionTest, ParsesThreePartsOfUpToFourDigits) {
         const char* patch;
     };
     const Case cases[] = {
-        {"1.2.3", "1", "2", "3"},
-        {"0001.0.9999", "0001", "0", "9999"},
-        {"1..3", "1", "", "3"},
-        {"..", "", "", ""},
-        {"10.20.", "10", "20", ""},
+        {"1.2.3", "1", "2", "3"}, {"0001.0.9999", "0001", "0", "9999"}, {"1..3", "1", "", "3"},
+        {"..", "", "", ""},       {"10.20.", "10", "20", ""},
     };
     for (const Case& c : cases) {
         const Version version(c.text);
@@ -36,8 +33,20 @@ TEST(VersionTest, ParsesThreePartsOfUpToFourDigits) {
 }
 
 TEST(VersionTest, RejectsTextsThatAreNotThreeDigitParts) {
-    const char* rejected[] = {"1.2", "12", "1.2.3.4", "12345.1.1", "1.2.34567", "1.2.a", "1-2-3",
-                              "1.2.3 ", " 1.2.3", "-1.2.3", "+1.2.3", "1.2.3\n", "1\xEF\xBC\x8E" "2.3"};
+    const char* rejected[] = {"1.2",
+                              "12",
+                              "1.2.3.4",
+                              "12345.1.1",
+                              "1.2.34567",
+                              "1.2.a",
+                              "1-2-3",
+                              "1.2.3 ",
+                              " 1.2.3",
+                              "-1.2.3",
+                              "+1.2.3",
+                              "1.2.3\n",
+                              "1\xEF\xBC\x8E"
+                              "2.3"};
     for (const char* text : rejected) {
         try {
             Version version(text);
@@ -94,16 +103,11 @@ TEST(VersionTest, ComparesNumerically) {
         Result expected;
     };
     const Case cases[] = {
-        {"1.2.3", "1.2.3", Result::Equal},
-        {"01.2.3", "1.2.3", Result::Equal},
-        {"1.2.0003", "1.2.3", Result::Equal},
-        {"2.0.0", "1.9.9", Result::HigherForMajor},
-        {"1.9.9", "2.0.0", Result::LowerForMajor},
-        {"1.10.0", "1.9.9", Result::HigherForMinor},
-        {"1.9.9", "1.10.0", Result::LowerForMinor},
-        {"1.2.10", "1.2.9", Result::HigherForPatch},
-        {"1.2.9", "1.2.10", Result::LowerForPatch},
-        {"9999.0.0", "1.9999.9999", Result::HigherForMajor},
+        {"1.2.3", "1.2.3", Result::Equal},          {"01.2.3", "1.2.3", Result::Equal},
+        {"1.2.0003", "1.2.3", Result::Equal},       {"2.0.0", "1.9.9", Result::HigherForMajor},
+        {"1.9.9", "2.0.0", Result::LowerForMajor},  {"1.10.0", "1.9.9", Result::HigherForMinor},
+        {"1.9.9", "1.10.0", Result::LowerForMinor}, {"1.2.10", "1.2.9", Result::HigherForPatch},
+        {"1.2.9", "1.2.10", Result::LowerForPatch}, {"9999.0.0", "1.9999.9999", Result::HigherForMajor},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Version(c.mine).CompareTo(Version(c.theirs)), c.expected) << c.mine << " vs " << c.theirs;
