@@ -37,6 +37,8 @@ TEST(VersionManifestParserTest, ReadsMembersInDocumentOrder) {
     EXPECT_EQ(a.S, 0);
     EXPECT_EQ(a.H, "");
     EXPECT_EQ(manifest.Datas()[2]->H, "H");
+    // Unicode spaces are trimmed from names as well.
+    EXPECT_EQ(Parse(R"({"\u00a0d.txt\u3000":"d#1#h"})").Datas()[0]->N, "d.txt");
     EXPECT_EQ(manifest.GetTotalSize(), 2055U);
 }
 
@@ -80,6 +82,8 @@ TEST(VersionManifestParserTest, RejectsBadManifests) {
         R"({"app_info.x":"a#1#h"})",
         R"({"g_caches/x_tmp":"a#1#h"})",
         R"({"   ":"a#1#h"})",
+        R"({"a\u0000b":"a#1#h"})",
+        R"({"a\\b":"a#1#h"})",
         "{\"a\":\"a#1#\xFF\"}",
     };
     for (const char* text : rejected) {
