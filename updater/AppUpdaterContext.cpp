@@ -5,6 +5,7 @@
 
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
+#include "shell/VantorConfigDownloader.h"
 #include "updater/AppVersionManager.h"
 #include "updater/CommonConst.h"
 #include "updater/ErrorTypeHelper.h"
@@ -60,6 +61,7 @@ void AppUpdaterContext::Clear() {
     LocalResFiles = DefaultLocalResFiles;
     ResVersionParsers = DefaultResVersionParsers;
     CurrentResVersionIdx = DefaultResVerisonIdx;
+    if (VantorConfigDownloader) VantorConfigDownloader->Clear();
     if (RemoteFileDownloader) RemoteFileDownloader->Clear();
     DiskInfo.Clear();
 }

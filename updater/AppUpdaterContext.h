@@ -21,6 +21,7 @@ namespace bingo {
 
 class IAppUpdaterRequester;
 class RemoteFileDownloader;
+class VantorConfigDownloader;
 
 // The updater's one run-time record: its settings, the host's requester and storage provider, the
 // version answer, the per-group arrays of the resource update, progress and disk figures, the run log,
@@ -98,6 +99,7 @@ public:
     std::vector<std::shared_ptr<const BaseResManifestParser>> ResVersionParsers;
     std::int32_t CurrentResVersionIdx = DefaultResVerisonIdx;
     std::string TargetResVersionNum;  // the answer's revision number; empty until the version check
+    std::unique_ptr<::bingo::VantorConfigDownloader> VantorConfigDownloader;  // made by the document state
     std::unique_ptr<::bingo::RemoteFileDownloader> RemoteFileDownloader;  // made by the first resource group
     std::shared_ptr<IStorageInfoProvider> StorageInfoProvider;
     ::bingo::DiskInfo DiskInfo;

@@ -9,6 +9,7 @@
 #include "core/AssetsFileSystem.h"
 #include "core/CoroutineMgr.h"
 #include "core/HttpRequest.h"
+#include "shell/VantorConfigDownloader.h"
 #include "tests/support/DevServerFixture.h"
 #include "updater/AppUpdaterContext.h"
 #include "updater/RemoteFileDownloader.h"
@@ -177,16 +178,27 @@ TEST_F(RemoteFileDownloaderTest, ADownloaderGoneWhileItsFetchRunsHearsNothing) {
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(RemoteFileDownloaderTest, ClearAndDisposeForgetTheFile) {
+TEST_F(RemoteFileDownloaderTest, ContextClearForgetsTheFileAndTheDocumentDownload) {
     WriteContent(std::string("cdn/") + kBundle, "body");
     Reports reports;
+    std::vector<bool> documents;
+    context_->Channel = "kp/kp-online";
+    context_->VantorConfigDownloader = std::make_unique<VantorConfigDownloader>(*context_, http_);
+    context_->VantorConfigDownloader->StartGetVantorConfigFromRemote(
+        [&documents](bool success, const std::optional<std::string>&) { documents.push_back(success); },
+        "doc-1");
     context_->RemoteFileDownloader = std::move(downloader_);
     owner_->downloader = context_->RemoteFileDownloader.get();
     context_->RemoteFileDownloader->StartLoadResFileFromRemote(Recorder(reports), kBundleUrlForm, 4);
+
     context_->Clear();
     EXPECT_EQ(context_->RemoteFileDownloader->State(), State::Idle);
+    EXPECT_EQ(context_->VantorConfigDownloader->State(), VantorConfigDownloader::InnerState::Idle);
+    EXPECT_EQ(context_->VantorConfigDownloader->TargetVantorId(), "");
     Settle();
+    context_->VantorConfigDownloader->Update();
     EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(documents.empty());
     EXPECT_EQ(Server().Requests().Count(), 0U);
 
     context_->RemoteFileDownloader->StartLoadResFileFromRemote(Recorder(reports), kBundleUrlForm, 4);
