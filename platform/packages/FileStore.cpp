@@ -1,0 +1,85 @@
+#include "platform/packages/FileStore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/packages/PackageError.h"
+
+namespace pkg {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+    // Closes now, reporting whether the close (which may flush) worked.
+    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& file) {
+    throw PackageError(what + " '" + file.string() + "': " + std::strerror(errno));
+}
+
+void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& file) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (step < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot write", file);
+        }
+        written += static_cast<std::size_t>(step);
+    }
+}
+
+}  // namespace
+
+std::optional<Bytes> FileStore::Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+void FileStore::WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) throw PackageError("cannot create folder '" + file.parent_path().string() + "': " + error.message());
+
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (fd.Get() < 0) Fail("cannot create", temporary);
+        WriteAll(fd.Get(), bytes, temporary);
+        if (::fsync(fd.Get()) != 0 || !fd.Close()) {
+            std::filesystem::remove(temporary, error);
+            Fail("cannot flush", temporary);
+        }
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        const int renameError = errno;
+        std::filesystem::remove(temporary, error);
+        errno = renameError;
+        Fail("cannot rename into", file);
+    }
+}
+
+}  // namespace pkg

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+
+#include "platform/packages/Bytes.h"
+
+namespace pkg {
+
+// File access of the cache: whole-file reads, and writes that a crash can never leave half done.
+class FileStore {
+public:
+    // None when the file does not exist or cannot be read.
+    static std::optional<Bytes> Read(const std::filesystem::path& file);
+    // Writes a temporary file beside the target, flushes it to disk, then renames it over the target;
+    // creates the folder. Throws `PackageError` when any step fails (the target is then unchanged).
+    static void WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace pkg

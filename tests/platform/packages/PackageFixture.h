@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/packages/AssetPackageSystem.h"
+#include "platform/packages/PackageDiagnostics.h"
+#include "tests/platform/packages/FakeServer.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
+#include "tools/packer/ManifestSigner.h"
+#include "tools/packer/PackageDescription.h"
+
+namespace bingo::testing {
+
+// Answers the package system's "shipped in the app" question from a set the test fills.
+class ShippedList : public pkg::IQueryServices {
+public:
+    std::set<std::string> files;
+    bool QueryStreamingAssets(const std::string& fileName) override { return files.contains(fileName); }
+};
+
+// A fresh engine and package system per test, a fake server with a main root ("http://main/") and a
+// fallback root ("http://fallback/") over the same folder, packages packed into it by the packer,
+// and the package system's log lines recorded.
+class PackageFixture : public EngineFixture {
+protected:
+    static constexpr const char* kMain = "http://main";
+    static constexpr const char* kFallback = "http://fallback";
+
+    PackageFixture();
+    void TearDown() override;
+
+    // Packs a version of a package from a compact form: bundle name -> (tags, {location -> content});
+    // each asset's file is its location plus ".txt".
+    struct BundleSpec {
+        std::string name;
+        std::vector<std::string> tags;
+        std::vector<std::pair<std::string, std::string>> assets;
+    };
+    pkg::PackageManifest Pack(const std::string& package, const std::string& version,
+                              const std::vector<BundleSpec>& bundles, bool publishAtRoot = true);
+    const pkg::PackageManifest::Bundle& BundleOf(const pkg::PackageManifest& manifest, const std::string& name) const;
+    std::string BundleUrl(const std::string& root, const std::string& package, const std::string& version,
+                          const pkg::PackageManifest::Bundle& bundle) const;
+
+    pkg::HostPlayModeParameters HostParameters() const;
+    // Creates (if need be) and initialises a package with roots `kMain` and `kFallback`.
+    std::shared_ptr<pkg::AsyncOperation> Initialize(const std::string& package);
+    pkg::AssetPackage& InitializedPackage(const std::string& package);
+    // Runs frames until the predicate holds; fails the test after `maxFrames`.
+    void StepUntil(const std::function<bool()>& done, int maxFrames = 50);
+    template <class Operation>
+    void Await(const Operation& operation) {
+        StepUntil([&] { return operation.IsDone(); });
+    }
+
+    int CountLines(const std::string& fragment, pkg::DiagnosticLevel level = pkg::DiagnosticLevel::Log) const;
+
+    FakeServer server;
+    ShippedList shipped;
+    tools::ManifestSigner::KeyPair keys = tools::ManifestSigner::Generate();
+    TempDir serverRoot;
+    TempDir assetRoot;
+    std::vector<std::pair<pkg::DiagnosticLevel, std::string>> lines;
+    std::vector<std::pair<std::string, std::string>> downloadRecords;
+};
+
+}  // namespace bingo::testing
