@@ -241,6 +241,7 @@ std::shared_ptr<const PackageManifest> AssetPackage::ReadCachedManifest(const st
     } catch (const PackageError& failure) {
         // Fetched again from the roots.
         PackageDiagnostics::ConsoleWarning("cached manifest dropped, " + std::string(failure.what()));
+        cache_->DropManifest(version);
         return nullptr;
     }
 }

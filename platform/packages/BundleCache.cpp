@@ -70,6 +70,12 @@ void BundleCache::StoreManifest(const std::string& version, std::span<const std:
     FileStore::WriteAtomically(ManifestPath(version, ".json"), json);
 }
 
+void BundleCache::DropManifest(const std::string& version) const {
+    std::error_code ignored;
+    std::filesystem::remove(ManifestPath(version, ".json"), ignored);
+    std::filesystem::remove(ManifestPath(version, ".sig"), ignored);
+}
+
 std::optional<std::string> BundleCache::ActiveVersion() const {
     const auto bytes = FileStore::Read(root_ / "active");
     if (!bytes) return std::nullopt;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/packages/PackageError.h"
@@ -58,7 +59,7 @@ std::optional<Bytes> FileStore::Read(const std::filesystem::path& file) {
     return bytes;
 }
 
-void FileStore::WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+void FileStore::WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, unsigned mode) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) throw PackageError("cannot create folder '" + file.parent_path().string() + "': " + error.message());
@@ -66,8 +67,9 @@ void FileStore::WriteAtomically(const std::filesystem::path& file, std::span<con
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     {
-        FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (fd.Get() < 0) Fail("cannot create", temporary);
+        FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode)));
+        // A stale temporary file keeps its old permissions unless they are set again.
+        if (fd.Get() < 0 || ::fchmod(fd.Get(), static_cast<mode_t>(mode)) != 0) Fail("cannot create", temporary);
         WriteAll(fd.Get(), bytes, temporary);
         if (::fsync(fd.Get()) != 0 || !fd.Close()) {
             std::filesystem::remove(temporary, error);

@@ -66,8 +66,7 @@ ManifestSigner::KeyPair ManifestSigner::Generate() {
 
 void ManifestSigner::WriteKeyPair(const KeyPair& keys, const std::filesystem::path& privateKeyFile,
                                   const std::filesystem::path& publicKeyFile) {
-    pkg::FileStore::WriteAtomically(privateKeyFile, AsBytes(keys.privateKeyPem));
-    std::filesystem::permissions(privateKeyFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    pkg::FileStore::WriteAtomically(privateKeyFile, AsBytes(keys.privateKeyPem), 0600);
     pkg::FileStore::WriteAtomically(publicKeyFile, AsBytes(keys.publicKeyHex + "\n"));
 }
 
