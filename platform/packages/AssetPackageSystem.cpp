@@ -5,13 +5,20 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineService.h"
 #include "platform/packages/NullReferenceError.h"
 #include "platform/packages/PackageDiagnostics.h"
 #include "platform/packages/PackageSystemDriver.h"
+#include "platform/packages/WebFetchTransport.h"
 
 namespace pkg {
 
-struct AssetPackageSystem::State {
+// The system's state on one engine, destroyed with it after the scene (so after the driver's
+// routines have stopped).
+class AssetPackageSystem::Service final : public engine::EngineService {
+public:
+    explicit Service(engine::Engine& /*engine*/) {}
+
     bool initialized = false;
     std::unique_ptr<FetchTransport> transport;
     engine::Weak<PackageSystemDriver> driver;
@@ -19,36 +26,40 @@ struct AssetPackageSystem::State {
     AssetPackage* defaultPackage = nullptr;
 };
 
-AssetPackageSystem::State& AssetPackageSystem::CurrentState() {
-    static State state;
-    return state;
+AssetPackageSystem::Service* AssetPackageSystem::CurrentService() {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    return engine != nullptr ? engine->FindService<Service>() : nullptr;
 }
 
-AssetPackageSystem::State& AssetPackageSystem::InitializedState() {
-    State& state = CurrentState();
-    if (!state.initialized) throw std::logic_error("the asset package system is not initialised");
-    return state;
+AssetPackageSystem::Service& AssetPackageSystem::InitializedService() {
+    Service* service = CurrentService();
+    if (service == nullptr || !service->initialized) {
+        throw std::logic_error("the asset package system is not initialised");
+    }
+    return *service;
 }
 
 void AssetPackageSystem::Initialize(std::unique_ptr<FetchTransport> transport) {
-    State& state = CurrentState();
+    engine::Engine& engine = engine::Engine::Current();
+    Service& state = engine.Service<Service>();
     if (state.initialized) {
         PackageDiagnostics::ConsoleWarning("the asset package system is initialised already");
         return;
     }
-    if (!transport) throw NullReferenceError("the asset package system needs a transport");
-    engine::Engine& engine = engine::Engine::Current();
     engine::GameObject& host = engine.CreateObject(PackageSystemDriver::kObjectName);
     host.KeepAcrossLoads();
     state.driver = &host.AddComponent<PackageSystemDriver>();
-    state.transport = std::move(transport);
+    state.transport = transport ? std::move(transport) : std::make_unique<WebFetchTransport>();
     state.initialized = true;
 }
 
-bool AssetPackageSystem::IsInitialized() { return CurrentState().initialized; }
+bool AssetPackageSystem::IsInitialized() {
+    const Service* service = CurrentService();
+    return service != nullptr && service->initialized;
+}
 
 AssetPackage* AssetPackageSystem::FindPackage(std::string_view packageName) {
-    State& state = InitializedState();
+    Service& state = InitializedService();
     const auto found = std::find_if(state.packages.begin(), state.packages.end(),
                                     [packageName](const auto& package) { return package->PackageName() == packageName; });
     return found == state.packages.end() ? nullptr : found->get();
@@ -58,7 +69,7 @@ AssetPackage& AssetPackageSystem::CreatePackage(const std::string& packageName) 
     if (FindPackage(packageName) != nullptr) {
         throw std::logic_error("package " + packageName + " exists already");
     }
-    State& state = CurrentState();
+    Service& state = InitializedService();
     state.packages.push_back(std::make_unique<AssetPackage>(AssetPackage::Key{}, packageName));
     return *state.packages.back();
 }
@@ -69,9 +80,12 @@ AssetPackage& AssetPackageSystem::GetPackage(std::string_view packageName) {
     return *package;
 }
 
-void AssetPackageSystem::SetDefaultPackage(AssetPackage& package) { InitializedState().defaultPackage = &package; }
+void AssetPackageSystem::SetDefaultPackage(AssetPackage& package) { InitializedService().defaultPackage = &package; }
 
-AssetPackage* AssetPackageSystem::GetDefaultPackage() { return CurrentState().defaultPackage; }
+AssetPackage* AssetPackageSystem::GetDefaultPackage() {
+    const Service* service = CurrentService();
+    return service != nullptr ? service->defaultPackage : nullptr;
+}
 
 std::unique_ptr<PackageDownloader> AssetPackageSystem::CreatePatchDownloader(
     std::shared_ptr<const DownloadList> downloadList, int downloadingMaxNumber, int failedTryAgain) {
@@ -80,32 +94,39 @@ std::unique_ptr<PackageDownloader> AssetPackageSystem::CreatePatchDownloader(
                                                kPatchDownloaderTimeoutSeconds);
 }
 
-FetchTransport& AssetPackageSystem::Transport() { return *InitializedState().transport; }
+FetchTransport& AssetPackageSystem::Transport() { return *InitializedService().transport; }
 
 engine::RoutineHandle AssetPackageSystem::StartRoutine(engine::Routine routine) {
-    PackageSystemDriver* driver = InitializedState().driver.Get();
+    PackageSystemDriver* driver = InitializedService().driver.Get();
     if (driver == nullptr) throw std::logic_error("the asset package system's scene object is gone");
     return driver->StartRoutine(std::move(routine));
 }
 
 void AssetPackageSystem::RegisterDownloader(PackageDownloader& downloader) {
-    PackageSystemDriver* driver = InitializedState().driver.Get();
+    PackageSystemDriver* driver = InitializedService().driver.Get();
     if (driver == nullptr) throw std::logic_error("the asset package system's scene object is gone");
     driver->Add(downloader);
 }
 
 void AssetPackageSystem::UnregisterDownloader(PackageDownloader& downloader) {
-    if (PackageSystemDriver* driver = CurrentState().driver.Get()) driver->Remove(downloader);
+    if (Service* service = CurrentService()) {
+        if (PackageSystemDriver* driver = service->driver.Get()) driver->Remove(downloader);
+    }
 }
 
 void AssetPackageSystem::ResetForTesting() {
-    State& state = CurrentState();
-    // Routines first: they refer to the packages.
-    if (PackageSystemDriver* driver = state.driver.Get()) {
-        driver->StopAllRoutines();
-        driver->GetEngine().DestroyImmediate(driver->GetGameObject());
+    if (Service* state = CurrentService()) {
+        // Routines first: they refer to the packages.
+        if (PackageSystemDriver* driver = state->driver.Get()) {
+            driver->StopAllRoutines();
+            driver->GetEngine().DestroyImmediate(driver->GetGameObject());
+        }
+        state->packages.clear();
+        state->defaultPackage = nullptr;
+        state->transport.reset();
+        state->driver.Reset();
+        state->initialized = false;
     }
-    state = State{};
     AssetPackage::ResetForTesting();
     PackageDiagnostics::ResetForTesting();
 }

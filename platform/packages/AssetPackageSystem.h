@@ -13,7 +13,8 @@
 namespace pkg {
 
 // The asset-package system: named packages of asset bundles, found by name, one of them the default.
-// Initialised once at start-up, on the running engine, before any package is touched. Main thread only.
+// Initialised once at start-up, on the running engine, before any package is touched; its packages
+// live as long as that engine. Main thread only.
 class AssetPackageSystem {
 public:
     static constexpr int kPatchDownloaderTimeoutSeconds = 60;
@@ -37,7 +38,8 @@ public:
     static std::unique_ptr<PackageDownloader> CreatePatchDownloader(std::shared_ptr<const DownloadList> downloadList,
                                                                     int downloadingMaxNumber, int failedTryAgain);
 
-    // Drops every package and the transport (tests start from a clean process state).
+    // Drops the running engine's packages and transport, and the process-wide records (tests start
+    // from a clean state).
     static void ResetForTesting();
 
     // --- For the parts of the package system -----------------------------------------------------
@@ -47,9 +49,9 @@ public:
     static void UnregisterDownloader(PackageDownloader& downloader);
 
 private:
-    struct State;
-    static State& CurrentState();
-    static State& InitializedState();
+    class Service;
+    static Service* CurrentService();
+    static Service& InitializedService();
 };
 
 }  // namespace pkg

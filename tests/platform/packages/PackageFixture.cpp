@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/packages/FileStore.h"
-#include "tools/packer/Packer.h"
 
 namespace bingo::testing {
 
@@ -23,23 +21,6 @@ void PackageFixture::TearDown() {
     EngineFixture::TearDown();
 }
 
-pkg::PackageManifest PackageFixture::Pack(const std::string& package, const std::string& version,
-                                          const std::vector<BundleSpec>& bundles, bool publishAtRoot) {
-    tools::PackageDescription description{package, version, {}};
-    for (const BundleSpec& spec : bundles) {
-        tools::PackageDescription::Bundle bundle{spec.name, spec.tags, {}};
-        for (const auto& [location, content] : spec.assets) {
-            const std::string file = location + ".txt";
-            pkg::FileStore::WriteAtomically(assetRoot.Path() / package / version / file,
-                                            {reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
-            bundle.assets.push_back({location, file});
-        }
-        description.bundles.push_back(std::move(bundle));
-    }
-    tools::Packer::Options options{{assetRoot.Path() / package / version}, serverRoot.Path(), publishAtRoot};
-    return tools::Packer::Pack(description, tools::ManifestSigner(keys.privateKeyPem), options);
-}
-
 const pkg::PackageManifest::Bundle& PackageFixture::BundleOf(const pkg::PackageManifest& manifest,
                                                              const std::string& name) const {
     const auto* bundle = manifest.FindBundle(name);
@@ -57,7 +38,7 @@ pkg::HostPlayModeParameters PackageFixture::HostParameters() const {
     parameters.queryServices = const_cast<ShippedList*>(&shipped);
     parameters.defaultHostServer = kMain;
     parameters.fallbackHostServer = kFallback;
-    parameters.manifestPublicKey = keys.publicKeyHex;
+    parameters.manifestPublicKey = builder.Keys().publicKeyHex;
     return parameters;
 }
 

@@ -11,10 +11,9 @@
 #include "platform/packages/AssetPackageSystem.h"
 #include "platform/packages/PackageDiagnostics.h"
 #include "tests/platform/packages/FakeServer.h"
+#include "tests/platform/packages/PackageBuilder.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
-#include "tools/packer/ManifestSigner.h"
-#include "tools/packer/PackageDescription.h"
 
 namespace bingo::testing {
 
@@ -36,15 +35,12 @@ protected:
     PackageFixture();
     void TearDown() override;
 
-    // Packs a version of a package from a compact form: bundle name -> (tags, {location -> content});
-    // each asset's file is its location plus ".txt".
-    struct BundleSpec {
-        std::string name;
-        std::vector<std::string> tags;
-        std::vector<std::pair<std::string, std::string>> assets;
-    };
+    using BundleSpec = PackageBuilder::BundleSpec;
+    // Packs a version into the fake server's folder.
     pkg::PackageManifest Pack(const std::string& package, const std::string& version,
-                              const std::vector<BundleSpec>& bundles, bool publishAtRoot = true);
+                              const std::vector<BundleSpec>& bundles, bool publishAtRoot = true) {
+        return builder.Pack(serverRoot.Path(), package, version, bundles, publishAtRoot);
+    }
     const pkg::PackageManifest::Bundle& BundleOf(const pkg::PackageManifest& manifest, const std::string& name) const;
     std::string BundleUrl(const std::string& root, const std::string& package, const std::string& version,
                           const pkg::PackageManifest::Bundle& bundle) const;
@@ -64,9 +60,8 @@ protected:
 
     FakeServer server;
     ShippedList shipped;
-    tools::ManifestSigner::KeyPair keys = tools::ManifestSigner::Generate();
+    PackageBuilder builder;
     TempDir serverRoot;
-    TempDir assetRoot;
     std::vector<std::pair<pkg::DiagnosticLevel, std::string>> lines;
     std::vector<std::pair<std::string, std::string>> downloadRecords;
 };

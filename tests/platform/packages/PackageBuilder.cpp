@@ -1,0 +1,27 @@
+#include "tests/platform/packages/PackageBuilder.h"
+
+#include "platform/packages/FileStore.h"
+#include "tools/packer/Packer.h"
+
+namespace bingo::testing {
+
+pkg::PackageManifest PackageBuilder::Pack(const std::filesystem::path& serverRoot, const std::string& package,
+                                          const std::string& version, const std::vector<BundleSpec>& bundles,
+                                          bool publishAtRoot) {
+    const std::filesystem::path folder = assets_.Path() / package / version;
+    tools::PackageDescription description{package, version, {}};
+    for (const BundleSpec& spec : bundles) {
+        tools::PackageDescription::Bundle bundle{spec.name, spec.tags, {}};
+        for (const auto& [location, content] : spec.assets) {
+            const std::string file = location + ".txt";
+            pkg::FileStore::WriteAtomically(folder / file,
+                                            {reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
+            bundle.assets.push_back({location, file});
+        }
+        description.bundles.push_back(std::move(bundle));
+    }
+    return tools::Packer::Pack(description, tools::ManifestSigner(keys_.privateKeyPem),
+                               {{folder}, serverRoot, publishAtRoot});
+}
+
+}  // namespace bingo::testing
