@@ -16,6 +16,7 @@
 #include "platform/engine/EngineService.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/GraphicsInfo.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Resources.h"
@@ -96,6 +97,7 @@ public:
     Input& GetInput() { return input_; }
     Screen& GetScreen() { return screen_; }
     Application& GetApplication() { return application_; }
+    GraphicsInfo& GetGraphics() { return graphics_; }
     Preferences& GetPreferences() { return *preferences_; }
     const Resources& GetResources() const { return resources_; }
     RoutineScheduler& Routines() { return routines_; }
@@ -164,6 +166,7 @@ private:
     Input input_;
     Screen screen_;
     Application application_;
+    GraphicsInfo graphics_;
     std::unique_ptr<Preferences> preferences_;
     Resources resources_;
     RoutineScheduler routines_;
