@@ -1,0 +1,33 @@
+#include "sdk/TQError.h"
+
+#include <nlohmann/json.hpp>
+
+#include "sdk/TQJson.h"
+#include "sdk/TQSdkUtils.h"
+
+namespace tessaro {
+
+std::string TQError::ToJsonString() const {
+    nlohmann::ordered_json json;
+    json["errorCode"] = ErrorCode;
+    if (extra && !extra->empty()) json["extra"] = *extra;
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+TQError TQError::FromMessage(std::string_view text) {
+    TQSdkUtils::LogDebug("TQError message: " + TQJson::Redact(text));
+    try {
+        const nlohmann::json document = nlohmann::json::parse(text);
+        TQError error(document.at("errorCode").get<std::int64_t>());
+        // The key itself, not the quoted word anywhere in the text (a value may contain it).
+        if (const auto found = document.find("extra"); found != document.end() && !found->is_null()) {
+            error.extra = TQJson::ToText(*found);
+        }
+        return error;
+    } catch (const nlohmann::json::exception& failure) {
+        TQSdkUtils::LogError(" JSON parse error: " + TQJson::DescribeError(failure));
+        return TQError(kUnreadable);
+    }
+}
+
+}  // namespace tessaro

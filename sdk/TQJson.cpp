@@ -1,0 +1,90 @@
+#include "sdk/TQJson.h"
+
+#include <array>
+
+namespace tessaro {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<std::string_view, 4> kSecretKeys{"session_key", "sns_access_token", "access_token", "pushToken"};
+
+bool IsSecretKey(std::string_view key) {
+    for (const std::string_view secret : kSecretKeys) {
+        if (key == secret) return true;
+    }
+    return false;
+}
+
+// Texts from outside may hold invalid UTF-8; such bytes are replaced rather than failing the dump.
+std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// Depth limit for JSON nested inside strings: deeper texts are withheld whole.
+constexpr int kMaxNestedDepth = 8;
+
+void RedactValue(json& value, int depth);
+
+void RedactString(json& value, int depth) {
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.empty() || (text.front() != '{' && text.front() != '[')) return;
+    auto nested = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (nested.is_discarded()) return;
+    if (depth >= kMaxNestedDepth) {
+        value = std::string(TQJson::kRedacted);
+        return;
+    }
+    RedactValue(nested, depth + 1);
+    value = Dump(nested);
+}
+
+void RedactValue(json& value, int depth) {
+    if (value.is_object()) {
+        for (auto& [key, member] : value.items()) {
+            if (IsSecretKey(key)) {
+                member = std::string(TQJson::kRedacted);
+            } else {
+                RedactValue(member, depth);
+            }
+        }
+    } else if (value.is_array()) {
+        for (auto& element : value) RedactValue(element, depth);
+    } else if (value.is_string()) {
+        RedactString(value, depth);
+    }
+}
+
+}  // namespace
+
+std::optional<json> TQJson::Parse(std::string_view text, std::string* error) {
+    try {
+        return json::parse(text);
+    } catch (const json::exception& failure) {
+        if (error != nullptr) *error = DescribeError(failure);
+        return std::nullopt;
+    }
+}
+
+std::string TQJson::DescribeError(const json::exception& error) {
+    if (const auto* parse = dynamic_cast<const json::parse_error*>(&error)) {
+        return "syntax error at byte " + std::to_string(parse->byte);
+    }
+    if (dynamic_cast<const json::type_error*>(&error) != nullptr) return "type error " + std::to_string(error.id);
+    if (dynamic_cast<const json::out_of_range*>(&error) != nullptr) return "out of range " + std::to_string(error.id);
+    return "JSON error " + std::to_string(error.id);
+}
+
+std::string TQJson::Redact(std::string_view text) {
+    auto document = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) return "<" + std::to_string(text.size()) + " bytes, not JSON>";
+    RedactValue(document, 0);
+    return Dump(document);
+}
+
+std::string TQJson::ToText(const json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return {};
+    return Dump(value);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace tessaro {
+
+// JSON as the facade layer reads and logs it. Texts from the SDK carry session keys and tokens, so
+// nothing here ever puts a fragment of an input into a message.
+class TQJson {
+public:
+    // The parsed text, or none; `error` receives the failure's kind and byte offset only.
+    static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr);
+    // "syntax error at byte 12", "type error 302", ...: never the input's content.
+    static std::string DescribeError(const nlohmann::json::exception& error);
+
+    // The text with the values of "session_key", "sns_access_token", "access_token" and "pushToken"
+    // replaced, at any depth and inside string values that hold JSON themselves. A text that is not
+    // JSON becomes a note of its length only.
+    static std::string Redact(std::string_view text);
+
+    // A value as text: strings as they are, anything else in its compact JSON form; null gives "".
+    static std::string ToText(const nlohmann::json& value);
+
+    static constexpr std::string_view kRedacted = "***";
+};
+
+}  // namespace tessaro
