@@ -88,7 +88,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& event
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const {
-    PointerEventData data(const_cast<EventSystem*>(this));
+    PointerEventData data;  // a query: no event is sent
     data.position = screenPosition;
     return RaycastAll(data);
 }
