@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "shell/GameEntity.h"
+#include "shell/VantorManager.h"
 #include "ui/DevicePlatform.h"
 #include "ui/board/BoardVendor.h"
 #include "ui/board/WindowBoard.h"
@@ -327,7 +328,7 @@ void WindowBoardManager::RetryInitSdk(BoardType, const BoardInfo::Button&) {
 }
 
 void WindowBoardManager::RetryDownloadVantor(BoardType, const BoardInfo::Button&) {
-    // The server-configuration manager: GameEntity::Vantor(), DownloadFromRemote(none).
+    if (VantorManager* vantor = GameEntity::Vantor()) vantor->DownloadFromRemote(std::nullopt);
 }
 
 void WindowBoardManager::RetryUpdateManifest(BoardType, const BoardInfo::Button&) {
