@@ -80,6 +80,7 @@ TQSettings TQSettings::FromJson(const nlohmann::json& document) {
     ReadFlag(document, "AndroidFirebaseAnalyticsEnabled", settings.androidFirebaseAnalyticsEnabled);
     ReadText(document, "GameId", settings.gameId);
     ReadText(document, "GameKey", settings.gameKey);
+    ReadText(document, "PlaytimeEventToken", settings.playtimeEventToken);
     return settings;
 }
 

@@ -23,6 +23,8 @@ public:
     bool androidFirebaseAnalyticsEnabled = false;
     std::string gameId;
     std::string gameKey;
+    // The attribution token of the play-time event.
+    std::string playtimeEventToken;
 
     // The settings of this run. Safe from any thread.
     static const TQSettings& Get();
@@ -30,7 +32,7 @@ public:
     bool AnyAndroidFirebaseEnabled() const;
 
     // Settings from the asset's JSON form ("Environment", "AndroidFirebaseFCMEnabled", ..., "GameId",
-    // "GameKey"); entries of the wrong type keep their defaults.
+    // "GameKey", "PlaytimeEventToken"); entries of the wrong type keep their defaults.
     static TQSettings FromJson(const nlohmann::json& document);
 
     // Replaces the settings of this run (tests of production behaviour).

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "sdk/VendorMan.h"
 #include "shell/VantorManager.h"
 
 namespace bingo {
@@ -18,7 +19,7 @@ struct GameEntity::Hub {
     Delegate<> onBackKey;
     bool isSimServer = false;
     bingo::Login* login = nullptr;
-    GameModule* vendor = nullptr;
+    VendorMan* vendor = nullptr;
     VantorManager* vantor = nullptr;
     bingo::PackageManager* packageManager = nullptr;
     bool dev = false;
@@ -156,7 +157,7 @@ bool GameEntity::IsSimServer() { return State().isSimServer; }
 void GameEntity::SetIsSimServer(bool value) { State().isSimServer = value; }
 bingo::Login* GameEntity::Login() { return State().login; }
 void GameEntity::SetLogin(bingo::Login* login) { State().login = login; }
-GameModule* GameEntity::Vendor() { return State().vendor; }
+VendorMan* GameEntity::Vendor() { return State().vendor; }
 VantorManager* GameEntity::Vantor() { return State().vantor; }
 bingo::PackageManager* GameEntity::PackageManager() { return State().packageManager; }
 bool GameEntity::Dev() { return State().dev; }
@@ -170,7 +171,7 @@ bingo::InvariantPing* GameEntity::InvariantPing() { return State().invariantPing
 void GameEntity::SetGameAssemblySource(GameAssemblySource source) { State().assemblySource = source; }
 void GameEntity::SetLogPumps(LogPumps pumps) { State().logPumps = pumps; }
 
-void GameEntity::SetVendor(GameModule* vendor) { State().vendor = vendor; }
+void GameEntity::SetVendor(VendorMan* vendor) { State().vendor = vendor; }
 void GameEntity::SetVantor(VantorManager* vantor) { State().vantor = vantor; }
 void GameEntity::SetPackageManager(bingo::PackageManager* packageManager) { State().packageManager = packageManager; }
 void GameEntity::SetDev(bool dev) { State().dev = dev; }

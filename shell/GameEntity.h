@@ -20,6 +20,7 @@ namespace bingo {
 class Login;
 class PackageManager;
 class InvariantPing;
+class VendorMan;
 class VantorManager;
 
 // The shell root and the static service hub. `Launcher` creates the one instance and forwards every
@@ -66,7 +67,8 @@ public:
     static void SetIsSimServer(bool value);
     static bingo::Login* Login();
     static void SetLogin(bingo::Login* login);
-    static GameModule* Vendor();
+    // The SDK module, the hub's one `GameModule`.
+    static VendorMan* Vendor();
     static VantorManager* Vantor();
     static bingo::PackageManager* PackageManager();
     static bool Dev();
@@ -94,7 +96,7 @@ private:
     static Hub& State();
 
     // The start-up sets these; nobody else may.
-    static void SetVendor(GameModule* vendor);
+    static void SetVendor(VendorMan* vendor);
     static void SetVantor(VantorManager* vantor);
     static void SetPackageManager(bingo::PackageManager* packageManager);
     static void SetDev(bool dev);

@@ -7,6 +7,7 @@
 
 #include "shell/GameEntity.h"
 #include "shell/Launcher.h"
+#include "sdk/VendorMan.h"
 #include "shell/VantorManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
@@ -46,10 +47,9 @@ private:
     Log& log_;
 };
 
-class FakeVendor : public GameModule {
+class FakeVendor : public VendorMan {
 public:
     explicit FakeVendor(Log& log) : log_(log) {}
-    void Init() override {}
     void Shutdown() override {
         log_.push_back("Vendor.Shutdown");
         throw std::runtime_error("vendor shutdown failed");

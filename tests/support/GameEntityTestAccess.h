@@ -10,7 +10,7 @@ namespace bingo {
 class GameEntityTestAccess {
 public:
     static void SetDev(bool dev) { GameEntity::SetDev(dev); }
-    static void SetVendor(GameModule* vendor) { GameEntity::SetVendor(vendor); }
+    static void SetVendor(VendorMan* vendor) { GameEntity::SetVendor(vendor); }
     static void SetVantor(VantorManager* vantor) { GameEntity::SetVantor(vantor); }
     static void SetPackageManager(PackageManager* packageManager) { GameEntity::SetPackageManager(packageManager); }
     static void SetEnv(std::string env) { GameEntity::SetEnv(std::move(env)); }

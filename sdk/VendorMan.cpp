@@ -1,0 +1,473 @@
+#include "sdk/VendorMan.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/BLog.h"
+#include "core/TextFormat.h"
+#include "platform/engine/Engine.h"
+#include "sdk/TQAdjust.h"
+#include "sdk/TQGoogleAnalytics.h"
+#include "sdk/TQThinkingGame.h"
+#include "shell/Event.h"
+#include "shell/GameEntity.h"
+#include "shell/IEnumeratorTool.h"
+#include "shell/IntEventSystem.h"
+#include "shell/PlayerPrefKey.h"
+#include "shell/UpdateCom.h"
+
+namespace bingo {
+
+using tessaro::TQAccountType;
+using tessaro::TQError;
+using tessaro::TQSession;
+
+namespace {
+
+constexpr std::size_t kCommonParameterRoom = 13;
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+// A single-precision number as the platform's general format writes it: at most seven significant
+// digits, "." as the separator, e.g. 2 and 1.5.
+std::string GeneralNumber(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "%.7G", static_cast<double>(value));
+    return buffer;
+}
+
+engine::Preferences& Prefs() { return engine::Engine::Current().GetPreferences(); }
+
+}  // namespace
+
+struct VendorMan::Statics {
+    TrackParams dictCommonTrackEvent = [] {
+        TrackParams params;
+        params.Reserve(kCommonParameterRoom);
+        return params;
+    }();
+    std::string installSource;
+    std::string abTestGroup;
+    std::optional<std::vector<std::vector<std::string>>> abTestEventData;
+    bool tuto806Showing = false;
+    std::int32_t helpShiftNewsCount = 0;
+};
+
+VendorMan::Statics& VendorMan::State() {
+    static Statics statics;
+    return statics;
+}
+
+TrackParams& VendorMan::DictCommonTrackEvent() { return State().dictCommonTrackEvent; }
+std::string& VendorMan::InstallSource() { return State().installSource; }
+std::string& VendorMan::ABTestGroup() { return State().abTestGroup; }
+std::optional<std::vector<std::vector<std::string>>>& VendorMan::ABTestEventData() { return State().abTestEventData; }
+bool& VendorMan::Tuto806Showing() { return State().tuto806Showing; }
+std::int32_t& VendorMan::HelpShiftNewsCount() { return State().helpShiftNewsCount; }
+void VendorMan::ResetForTesting() { State() = Statics{}; }
+
+VendorMan::VendorMan() : updateCom_(std::make_unique<bingo::UpdateCom>()), gameBridge_(std::make_unique<VendorGameBridge>()) {}
+
+VendorMan::~VendorMan() = default;
+
+void VendorMan::Init() {}
+
+void VendorMan::Shutdown() {
+    if (updateCom_) updateCom_->Dispose();
+    updateCom_.reset();
+}
+
+void VendorMan::SetGameBridge(std::unique_ptr<VendorGameBridge> bridge) {
+    gameBridge_ = bridge ? std::move(bridge) : std::make_unique<VendorGameBridge>();
+}
+
+// --- Starting the SDK ----------------------------------------------------------------------------------
+
+void VendorMan::InitTQSdk() {
+    TrackEventBeforeLogin("VendorMan_InitTQSdk_Start");
+    if (tessaro::TQSdk::Instance().IsSdkInstalled()) {
+        // The delegates were registered by the earlier start in this process.
+        IntEventSystem::Send(Event::TQSdkInitSuccess);
+    } else {
+        BLog::Log("TQSDK Start init");
+        tessaro::TQSdk::Instance().SetDelegate(this).Install();
+        tessaro::TQAccount::Instance().SetDelegate(this);
+        tessaro::TQFacebook::Instance().SetDelegate(this);
+        tessaro::TQHelpshift::Instance().SetDelegate(this);
+        tessaro::TQSurvey::Instance().SetDelegate(this);
+        tessaro::TQAppRate::Instance().SetDelegate(this);
+        tessaro::TQRemoteConfig::Instance().SetDelegate(this);
+    }
+    TrackEventBeforeLogin("VendorMan_InitTQSdk_Finish");
+}
+
+void VendorMan::OnSdkInstallSuccess(const std::string& /*config*/) {
+    TrackEventBeforeLogin("VendorMan_OnSdkInstallSuccess");
+    IEnumeratorTool::ExecAction([this, alive = Watch()] {
+        if (alive.expired()) return;
+        BLog::Log("TQSDK Inited");
+        IntEventSystem::Send(Event::TQSdkInitSuccess);
+        UserSet("is_FBuser", "False");
+        tessaro::TQFirebaseDynamicLink::Instance().SetDelegate(this);
+    });
+}
+
+void VendorMan::OnSdkInstallError(const TQError& error) {
+    BLog::Log("VendorMan::OnSdkInstallError string=" + error.ToJsonString());
+    IntEventSystem::Send(Event::TQSdkInitError, error);
+}
+
+// --- Accounts ------------------------------------------------------------------------------------------
+
+std::string VendorMan::CustomQpid() {
+    if (customQpid.empty()) customQpid = Prefs().GetString(kCustomQpidKey);
+    return customQpid;
+}
+
+void VendorMan::SetCustomQpid(const std::string& qpid) {
+    customQpid = qpid;
+    Prefs().SetString(kCustomQpidKey, qpid);
+}
+
+std::string VendorMan::GetQpid() {
+    // The override lets a developer sign in as any account, so it is honoured in developer builds only.
+    if (GameEntity::Dev()) {
+        if (std::string custom = CustomQpid(); !custom.empty()) return custom;
+    }
+    return ActiveTQSession ? ActiveTQSession->Qpid : std::string();
+}
+
+void VendorMan::TryLogin(TQAccountType accountType, bool isFromSettings) {
+    tessaro::TQAccount& account = tessaro::TQAccount::Instance();
+    const bool loggedIn = account.IsUserLoggedIn();
+    BLog::LogFormat("VendorMan::TryLogin type={0}, isFromSettings={1}, isUserLoggedIn={2}",
+                    tessaro::TQAccountTypeName(accountType), isFromSettings, loggedIn);
+    mLastLoginFromSettings = isFromSettings;
+    if (loggedIn) {
+        account.BindOrLogin(accountType);
+    } else {
+        account.Login(accountType);
+    }
+    mLastAccountType = accountType;
+}
+
+void VendorMan::Logout() { tessaro::TQAccount::Instance().Logout(); }
+
+void VendorMan::LoginUseLastAccount() {
+    BLog::Log("LoginUseLastAccount" + std::string(tessaro::TQAccountTypeName(mLastAccountType)));
+    if (mLastAccountType == TQAccountType::QPAccountTypeUnknown) return;
+    mSessionExpireRelogin = true;
+    tessaro::TQAccount::Instance().Login(mLastAccountType);
+}
+
+bool VendorMan::HasBindSocialPlatform(TQAccountType accountType) const { return BindAccountSet.contains(accountType); }
+
+void VendorMan::OnVantorParsed(const std::any& /*payload*/) {}
+
+void VendorMan::SetTQSession(const TQSession& session) {
+    BLog::LogFormat("SetTQSession qpid={0}, accType={1}", session.Qpid, tessaro::TQAccountTypeName(session.AccountType));
+    ActiveTQSession = session;
+    if (session.AccountType == TQAccountType::QPAccountTypeFacebook) tessaro::TQFacebook::Instance().GetUserData();
+    tessaro::TQAccount::Instance().GetBindInfo();
+}
+
+void VendorMan::OnLoginSuccess(const TQSession* session) {
+    if (session == nullptr) {
+        OnLoginSuccessWithoutSession();
+        return;
+    }
+    TrackEventBeforeLogin("VendorMan_OnSDKLoginSuccess");
+    mLogoutAfterLoginError = false;
+    SetTQSession(*session);
+    mLastAccountType = session->AccountType;
+    const bool relogin = mSessionExpireRelogin;
+    IntEventSystem::Send(Event::TQLoginSuccess, relogin);
+    gameBridge_->SendGameEvent(VendorGameBridge::TQLoginSuccess, relogin);
+    mSessionExpireRelogin = false;
+}
+
+void VendorMan::OnLoginSuccessWithoutSession() {
+    BLog::Error("VendorMan::OnLoginSuccess without a readable session");
+    OnLoginError(TQError(TQError::kUnreadable));
+}
+
+void VendorMan::OnLoginError(const TQError& error) {
+    BLog::Log("VendorMan::OnLoginError string=" + error.ToJsonString());
+    // A failed automatic re-login is over, and the logout asked for here must not start another one:
+    // otherwise a sign-in that fails (or that the player cancels) during start-up repeats for ever.
+    mSessionExpireRelogin = false;
+    mLogoutAfterLoginError = true;
+    Logout();
+    IntEventSystem::Send(Event::TQLoginError, error);
+}
+
+void VendorMan::OnLogout() {
+    IOSAccDeleting = false;
+    ActiveTQSession.reset();
+    ActiveFBUser.reset();
+    BLog::Log(std::string("OnLogout relogin=") + BoolText(ReloginAfterLogout));
+    if (mLogoutAfterLoginError) {
+        mLogoutAfterLoginError = false;
+    } else if (ReloginAfterLogout) {
+        LoginUseLastAccount();
+        ReloginAfterLogout = false;
+    } else if (gameBridge_->IsInLoginScene()) {
+        LoginUseLastAccount();
+    }
+    gameBridge_->SendGameEvent(VendorGameBridge::TQLogoutSuccess, {});
+}
+
+void VendorMan::OnBindAccountSuccess(const TQSession* session) {
+    BLog::Log("Bind Suc");
+    if (session == nullptr) {
+        BLog::Error("VendorMan::OnBindAccountSuccess without a readable session");
+        IntEventSystem::Send(Event::TQBindOrLoginError, TQError(TQError::kUnreadable));
+        return;
+    }
+    SetTQSession(*session);
+    IntEventSystem::Send(Event::TQBindOrLoginSuccess, true);
+}
+
+void VendorMan::OnBindAccountError(const TQError& /*error*/) { BLog::Log("Bind Error"); }
+
+void VendorMan::OnBindOrLoginSuccess(bool isBind, const TQSession* session) {
+    BLog::Log(std::string("BindOrLogin Suc ") + BoolText(isBind));
+    if (session == nullptr) {
+        BLog::Error("VendorMan::OnBindOrLoginSuccess without a readable session");
+        IntEventSystem::Send(Event::TQBindOrLoginError, TQError(TQError::kUnreadable));
+        return;
+    }
+    SetTQSession(*session);
+    IntEventSystem::Send(Event::TQBindOrLoginSuccess, isBind);
+    if (mLastLoginFromSettings) gameBridge_->OnBindOrLoginSuccess(isBind);
+}
+
+void VendorMan::OnBindOrLoginError(const TQError& error) {
+    BLog::Log("VendorMan::OnBindOrLoginError string=" + error.ToJsonString());
+    IntEventSystem::Send(Event::TQBindOrLoginError, error);
+}
+
+void VendorMan::OnGetBindInfoSuccess(const std::string& /*uid*/, const std::vector<tessaro::TQSocialInfo>& socialDetail,
+                                     const std::string& /*email*/) {
+    BindAccountSet.clear();
+    for (const auto& info : socialDetail) BindAccountSet.insert(info.AccountType);
+}
+
+void VendorMan::OnResetPasswordSuccess(const std::string&) {}
+void VendorMan::OnResetPasswordError(const TQError&) {}
+void VendorMan::OnBindOrLoginWithAgainConfirm(const std::string&) {}
+void VendorMan::OnCloseUserCenter() {}
+void VendorMan::OnGetBindInfoError(const TQError&) {}
+void VendorMan::OnResetMobilePasswordSuccess(const std::string&) {}
+void VendorMan::OnResetMobilePasswordError(const TQError&) {}
+void VendorMan::OnSendSmsCodeSuccess() {}
+void VendorMan::OnSendSmsCodeError(const TQError&) {}
+void VendorMan::OnCountryCallingCodeSuccess(const std::string&) {}
+void VendorMan::OnCountryCallingCodeError(const TQError&) {}
+void VendorMan::OnSwitchPGSAccountStatus(tessaro::TQSwitchAccountStatus, TQAccountType, bool, const std::string&,
+                                         const std::string&) {}
+
+// --- iOS account services ------------------------------------------------------------------------------
+
+void VendorMan::OnRemoveIOSAccountStatus(const std::string&, std::int32_t) {}
+void VendorMan::OnRemoveIOSAccountSuccess(const std::string& qpid) { gameBridge_->OnRemoveIOSAccountSuccess(qpid); }
+void VendorMan::OnRemoveIOSAccountError(const TQError& error) { gameBridge_->OnRemoveIOSAccountError(error); }
+void VendorMan::OnAuthenticationSuccess(const tessaro::TQAuthenticationData& data) {
+    gameBridge_->OnAuthenticationSuccess(data);
+}
+void VendorMan::OnAuthenticationError(const TQError& error) { gameBridge_->OnAuthenticationError(error); }
+
+// --- Player services: push, Facebook user, survey, help desk, rating, remote configuration and dynamic
+// links. These answers are given their effect by the player-services part of this module. -----------
+
+void VendorMan::OnReceiveNotificationMessage(const std::string&, int, const std::string&) {}
+void VendorMan::OnPushNotificationClickBack(const std::string&) {}
+void VendorMan::OnNotificationAuthorizationStatus(tessaro::TQNotificationAuthorizationStatus) {}
+void VendorMan::OnGetNotificationAuthorizationStatus(tessaro::TQNotificationAuthorizationStatus) {}
+void VendorMan::OnRequestIDFATrackingAuthorization(tessaro::TQIDFAAuthorizationStatus) {}
+void VendorMan::OnSdkPushRegisterReadyMessage(bool, const std::string&) {}
+void VendorMan::OnReceiveMarketingMessage(const std::string&) {}
+void VendorMan::OnRequestPermissionResult(const std::map<std::string, std::string>&) {}
+void VendorMan::OnQueryDeviceLevelSuccess(const std::string&) {}
+void VendorMan::OnQueryDeviceLevelFail() {}
+void VendorMan::clipPhotoPathSuccess(const std::string&) {}
+void VendorMan::clipPhotoPathFailed(const TQError&) {}
+void VendorMan::OnFacebookAskPermissionSuccess(const std::string&) {}
+void VendorMan::OnFacebookAskPermissionFail(const std::string&, const TQError&) {}
+void VendorMan::OnGetUserDataSuccess(const tessaro::TQSocialUser&) {}
+void VendorMan::OnGetUserDataError(const TQError&) {}
+void VendorMan::OnGetGameFriendsSuccess(const std::string&) {}
+void VendorMan::OnGetGameFriendsError(const TQError&) {}
+void VendorMan::OnGetFacebookGetGameFriendsQpid(const std::string&) {}
+void VendorMan::OnGetFacebookGetGameFriendsQpidError(const TQError&) {}
+void VendorMan::OnGetGameInvitableFriendsSuccess(const std::string&) {}
+void VendorMan::OnGetGameInvitableFriendsError(const TQError&) {}
+void VendorMan::OnSendGameRequestSuccess(const std::string&) {}
+void VendorMan::OnSendGameRequestError(const TQError&) {}
+void VendorMan::OnShareSuccess(const std::string&) {}
+void VendorMan::OnShareError(const TQError&) {}
+void VendorMan::OnOpenGraphStoryShareSuccess(const std::string&) {}
+void VendorMan::OnOpenGraphStoryShareError(const TQError&) {}
+void VendorMan::onGetPayloadSuccess(const std::string&) {}
+void VendorMan::onGetPayloadFailed(const TQError&) {}
+void VendorMan::OnSurveySubmitSuccess(const std::string&) {}
+void VendorMan::OnSurveySubmitFail(const TQError&) {}
+void VendorMan::qpDidReceiveUnreadMessagesCount(int) {}
+void VendorMan::OnAppRateClickFeedback(const std::string&) {}
+void VendorMan::OnAppRateClickRate(const std::string&) {}
+void VendorMan::OnAppRateClickClose(const std::string&) {}
+void VendorMan::OnRemoteConfigCommon(const std::string&) {}
+void VendorMan::OnDynamicLinkCommon(const std::string&) {}
+
+// --- Analytics -----------------------------------------------------------------------------------------
+
+void VendorMan::TrackEvent(const std::string& eventName, const std::string& paramsJson) {
+    tessaro::TQThinkingGame::Instance().TraceEvent(eventName, paramsJson);
+    BLog::Log("<TrackEvent>: " + eventName + " " + paramsJson);
+}
+
+void VendorMan::TrackEvent(const std::string& eventName, TrackParams& params, bool attachCommon) {
+    if (attachCommon) {
+        for (const auto& [key, value] : DictCommonTrackEvent()) params.Add(key, value);
+    }
+    TrackEvent(eventName, params.ToJson());
+}
+
+void VendorMan::TrackEvent(const std::string& eventName, const IntParams& params) {
+    TrackEvent(eventName, TrackParams::ToJson(params));
+}
+
+void VendorMan::UserSetWithMode(tessaro::TQUserTraceType mode, const std::string& key, const std::string& value) {
+    tessaro::TQThinkingGame::Instance().UserSet(mode, TrackParams{{key, value}}.ToJson());
+}
+
+void VendorMan::UserSet(const std::string& key, const std::string& value) {
+    UserSetWithMode(tessaro::TQUserTraceType::USER_SET, key, value);
+}
+
+void VendorMan::UserSetOnce(const std::string& key, const std::string& value) {
+    UserSetWithMode(tessaro::TQUserTraceType::USER_SETONCE, key, value);
+}
+
+void VendorMan::RefreshCommonEvent(float daysFromRegister) {
+    UpdateCommonEvent("register_days", GeneralNumber(daysFromRegister - 1.0F));
+    UpdateCommonEvent("app_version", GameEntity::Version());
+    UpdateCommonEvent("install_source", InstallSource());
+}
+
+void VendorMan::UpdateCommonEvent(const std::string& key, const std::string& value) {
+    DictCommonTrackEvent().Set(key, value);
+}
+
+void VendorMan::TrackWithFixed(const std::string& eventName, TrackParams fixed, const TrackParams* extra,
+                               bool attachCommon) {
+    if (extra != nullptr) {
+        for (const auto& [key, value] : *extra) fixed.Set(key, value);
+    }
+    TrackEvent(eventName, fixed, attachCommon);
+}
+
+void VendorMan::TrackFunnel(std::int32_t funnelStep, const TrackParams* extra) {
+    TrackWithFixed("funnel", {{"funnel_step", std::to_string(funnelStep)}}, extra, false);
+}
+
+void VendorMan::TrackUIClick(const std::string& channel, const TrackParams* extra) {
+    TrackWithFixed("ui_click", {{"channel", channel}}, extra, true);
+}
+
+void VendorMan::TrackUIOpen(const std::string& uiName, bool isOpen, bool isInQueue) {
+    TrackWithFixed("ui_open", {{"channel", uiName}, {"isOpen", BoolText(isOpen)}, {"isInQueue", BoolText(isInQueue)}},
+                   nullptr, true);
+}
+
+void VendorMan::TrackButtonClick(const std::string& btnName) {
+    TrackWithFixed("ui_button", {{"channel", btnName}}, nullptr, true);
+}
+
+void VendorMan::TrackError(const std::string& errorName, const TrackParams* extra) {
+    TrackWithFixed("err", {{"error_name", errorName}}, extra, true);
+}
+
+void VendorMan::TrackAdjust(const std::string& token) { tessaro::TQAdjust::Instance().trackEvent(token); }
+
+void VendorMan::TrackFirebase(const std::string& key, const std::string& content) {
+    try {
+        tessaro::TQSdk::Instance().TraceData(key, content, tessaro::TQDataChannelType::GOOGLE_ANALYTICS);
+    } catch (...) {
+        // Firebase events are best effort.
+    }
+}
+
+void VendorMan::TrackFacebook(const std::string& eventName) { tessaro::TQFacebook::Instance().LogEvent(eventName); }
+
+void VendorMan::TrackEventBeforeLogin(const std::string& eventName, const TrackParams* /*pairs*/) {
+    BLog::Log("track before login Request " + eventName);
+}
+
+void VendorMan::GoogleEvent(const std::string& eventName, const std::string& paramsJson) {
+    tessaro::TQGoogleAnalytics::Instance().trackEvent(eventName, paramsJson);
+}
+
+void VendorMan::GoogleEvent(const std::string& eventName, const TrackParams& params) {
+    GoogleEvent(eventName, params.ToJson());
+}
+
+void VendorMan::GoogleSetUserProperty(const std::string& json) {
+    tessaro::TQGoogleAnalytics::Instance().setUserProperties(json);
+}
+
+void VendorMan::GoogleSetUserProperty(const TrackParams& properties) { GoogleSetUserProperty(properties.ToJson()); }
+
+bool VendorMan::IsHighQualityUserFromAds() { return tessaro::TQAdjust::Instance().isHighQualityUserFromAds(); }
+
+std::string VendorMan::GetCampaign() { return tessaro::TQAdjust::Instance().getCampaign(); }
+
+void VendorMan::TraceUserInstallSource() {
+    engine::Preferences& prefs = Prefs();
+    if (!prefs.GetString(PlayerPrefKey::INSTALL_SOURCE).empty()) return;
+    const std::string campaign = GetCampaign();
+    std::string source;
+    if (campaign.empty()) {
+        source = "Organic";
+    } else if (campaign.find("VO") != std::string::npos) {
+        source = "VO";
+    } else if (campaign.find("AEO") != std::string::npos) {
+        source = "AEO";
+    } else {
+        return;  // not known yet: the next call asks again
+    }
+    InstallSource() = source;
+    const TrackParams properties{{std::string(GoogleEvent_InstallSource), source}, {"user_campaign", campaign}};
+    UpdateCommonEvent(std::string(GoogleEvent_InstallSource), source);
+    GoogleSetUserProperty(properties);
+    prefs.SetString(PlayerPrefKey::INSTALL_SOURCE, source);
+    prefs.Save();
+    GoogleEvent(std::string(GoogleEvent_InstallSource), properties);
+    BLog::Log("<color=#88ff00>GoogleEvent: GoogleSetUserProperty->" + std::string(GoogleEvent_InstallSource) + ":" +
+              source + "  user_campaign:" + campaign + "</color>");
+}
+
+void VendorMan::TraceABTestingEvent() {
+    auto& data = ABTestEventData();
+    if (!data || data->empty()) return;
+    for (const auto& test : *data) {
+        // A short entry sends what it has; the missing parts are empty.
+        const std::string name = !test.empty() ? test[0] : std::string();
+        const std::string group = test.size() > 1 ? test[1] : std::string();
+        TrackParams params{{"abtest_name", name}, {"abtest_group", group}};
+        TrackEvent(std::string(ABTestKey), params, true);
+        BLog::Log("<color=#88ff00>--- Trace ABTestConfig: name:" + name + ", group: " + group + "</color>");
+    }
+    data->clear();
+}
+
+void VendorMan::TrackEventPassFirst() {
+    const TrackParams properties{{std::string(GoogleEvent_PassFirst), "guide_1_2"}};
+    if (VendorMan* vendor = GameEntity::Vendor()) {
+        vendor->GoogleEvent(std::string(GoogleEvent_PassFirst), properties);
+        vendor->GoogleSetUserProperty(properties);
+    }
+    BLog::Log("<color=#88ff00>--- GoogleEvent: " + std::string(GoogleEvent_PassFirst) + " </color>");
+}
+
+}  // namespace bingo
