@@ -1,5 +1,6 @@
 #include "app/ShellOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <stdexcept>
@@ -15,6 +16,24 @@ long ParseCount(const std::string& flag, const std::string& text) {
         throw std::invalid_argument(flag + " needs a whole number of frames, not '" + text + "'");
     }
     return value;
+}
+
+// "success", "failure" (every operation fails) or the operations that fail, e.g. "install,login".
+std::set<android::SimulatedVessaSdk::Operation> ParseSdkMode(const std::string& flag, const std::string& text) {
+    using Sdk = android::SimulatedVessaSdk;
+    if (text == "success") return {};
+    if (text == "failure") return {Sdk::kOperations.begin(), Sdk::kOperations.end()};
+    std::set<Sdk::Operation> failing;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string name = text.substr(start, end - start);
+        const auto operation = Sdk::ParseOperation(name);
+        if (!operation) throw std::invalid_argument(flag + ": unknown SDK operation '" + name + "'");
+        failing.insert(*operation);
+        start = end + 1;
+    }
+    return failing;
 }
 
 }  // namespace
@@ -34,6 +53,8 @@ ShellOptions ParseShellOptions(const std::vector<std::string>& args) {
             options.frames = ParseCount(arg, value());
         } else if (arg == "--data-dir") {
             options.dataDir = value();
+        } else if (arg == "--sdk-mode") {
+            options.sdkFailing = ParseSdkMode(arg, value());
         } else {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }
@@ -42,10 +63,18 @@ ShellOptions ParseShellOptions(const std::vector<std::string>& args) {
 }
 
 std::string ShellUsage() {
-    return "usage: bingo-shell [--frames N] [--data-dir DIR]\n"
-           "  --frames N      run N frames, then quit (default: run until the app quits)\n"
-           "  --data-dir DIR  the app's writable data (default: " +
-           DefaultDataDir().string() + ")\n";
+    std::string operations;
+    for (const auto operation : android::SimulatedVessaSdk::kOperations) {
+        operations += (operations.empty() ? "" : ", ") + std::string(android::SimulatedVessaSdk::OperationName(operation));
+    }
+    return "usage: bingo-shell [--frames N] [--data-dir DIR] [--sdk-mode MODE]\n"
+           "  --frames N       run N frames, then quit (default: run until the app quits)\n"
+           "  --data-dir DIR   the app's writable data (default: " +
+           DefaultDataDir().string() +
+           ")\n"
+           "  --sdk-mode MODE  how the simulated platform SDK answers: success (default), failure (every\n"
+           "                   operation fails), or a comma-separated list of the operations that fail\n"
+           "                   (" + operations + ")\n";
 }
 
 std::filesystem::path DefaultDataDir() {

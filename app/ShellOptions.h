@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "platform/android/SimulatedVessaSdk.h"
 
 namespace bingo::app {
 
@@ -11,6 +14,8 @@ struct ShellOptions {
     std::filesystem::path dataDir;
     std::optional<long> frames;  // run this many frames, then quit; none: until the app quits
     bool showHelp = false;
+    // The operations of the simulated platform SDK that answer with an error.
+    std::set<android::SimulatedVessaSdk::Operation> sdkFailing;
 };
 
 // Parses the command line; throws std::invalid_argument with a message for the user.

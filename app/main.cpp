@@ -6,6 +6,8 @@
 
 #include "app/FirstScene.h"
 #include "app/ShellOptions.h"
+#include "platform/android/JavaBridge.h"
+#include "platform/android/SimulatedVessaSdk.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -26,6 +28,11 @@ int Run(const bingo::app::ShellOptions& options) {
     config.streamingAssetsPath = std::filesystem::path(BINGO_DATA_DIR) / "streaming";
     config.echoConsole = true;
     engine::Engine engine(std::move(config));
+    // This machine has no Android side: the simulated platform SDK answers the SDK bridge. It goes
+    // before the engine does, so that nothing arrives from its thread once the engine is gone.
+    auto sdk = std::make_shared<android::SimulatedVessaSdk>();
+    for (const auto operation : options.sdkFailing) sdk->SetFailing(operation, true);
+    android::JavaBridge javaBridge(sdk);
     bingo::app::BuildFirstScene(engine);
 
     auto next = std::chrono::steady_clock::now();
