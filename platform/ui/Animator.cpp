@@ -8,8 +8,7 @@ namespace engine::ui {
 
 const Animator::State* Animator::Find(std::string_view name) const {
     for (const State& state : states) {
-        if (state.name == name)
-            return &state;
+        if (state.name == name) return &state;
     }
     return nullptr;
 }
@@ -28,29 +27,23 @@ void Animator::Play(std::string_view name) {
 
 float Animator::NormalizedTime() const {
     const State* state = Find(current_);
-    if (state == nullptr)
-        return 0.0F;
-    if (state->length <= 0.0F)
-        return 1.0F;
+    if (state == nullptr) return 0.0F;
+    if (state->length <= 0.0F) return 1.0F;
     return elapsed_ / state->length;
 }
 
 void Animator::OnEnable() {
-    if (current_.empty() && !defaultState.empty())
-        Play(defaultState);
+    if (current_.empty() && !defaultState.empty()) Play(defaultState);
 }
 
 void Animator::OnUpdate() {
     const State* state = Find(current_);
-    if (state == nullptr || finished_)
-        return;
+    if (state == nullptr || finished_) return;
     const FrameTime& time = GetEngine().Time();
     elapsed_ += static_cast<float>(unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
-    if (elapsed_ < state->length)
-        return;
+    if (elapsed_ < state->length) return;
     if (state->loop) {
-        if (state->length > 0.0F)
-            elapsed_ = std::fmod(elapsed_, state->length);
+        if (state->length > 0.0F) elapsed_ = std::fmod(elapsed_, state->length);
         return;
     }
     finished_ = true;

@@ -12,7 +12,7 @@ namespace engine::ui {
 // Plays named states. A state lasts its length (in scaled seconds, or real ones with
 // `unscaledTime`); a state that does not loop reports its end once through `onStateFinished`.
 class Animator final : public Component {
-  public:
+public:
     struct State {
         std::string name;
         float length = 0.0F;
@@ -33,11 +33,11 @@ class Animator final : public Component {
     // Every state started, in order.
     const std::vector<std::string>& PlayedStates() const { return played_; }
 
-  protected:
+protected:
     void OnEnable() override;
     void OnUpdate() override;
 
-  private:
+private:
     const State* Find(std::string_view name) const;
 
     std::string current_;

@@ -6,7 +6,7 @@ class EventSystem;
 
 // What every UI event carries: the event system that sent it.
 class BaseEventData {
-  public:
+public:
     explicit BaseEventData(EventSystem* eventSystem = nullptr) : eventSystem_(eventSystem) {}
     virtual ~BaseEventData() = default;
     BaseEventData(const BaseEventData&) = default;
@@ -16,7 +16,7 @@ class BaseEventData {
     // A handler that consumed the event marks it.
     bool used = false;
 
-  private:
+private:
     EventSystem* eventSystem_;
 };
 

@@ -5,18 +5,14 @@
 namespace engine::ui {
 
 void Button::OnPointerClick(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left)
-        return;
+    if (eventData.button != PointerEventData::InputButton::Left) return;
     Press();
 }
 
-void Button::Click() {
-    SimulateClick(*this);
-}
+void Button::Click() { SimulateClick(*this); }
 
 void Button::Press() {
-    if (!IsActive() || !IsInteractable())
-        return;
+    if (!IsActive() || !IsInteractable()) return;
     onClick.Invoke();
 }
 

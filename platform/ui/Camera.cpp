@@ -9,8 +9,7 @@
 namespace engine::ui {
 
 float Camera::Aspect() const {
-    if (aspect_)
-        return *aspect_;
+    if (aspect_) return *aspect_;
     const Screen& screen = GetEngine().GetScreen();
     return screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0F;
 }
@@ -26,8 +25,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
         halfHeight = offset.z * std::tan(halfAngle);
     }
     const float halfWidth = halfHeight * Aspect();
-    if (halfHeight == 0.0F || halfWidth == 0.0F)
-        return {halfWidthPixels, halfHeightPixels, offset.z};
+    if (halfHeight == 0.0F || halfWidth == 0.0F) return {halfWidthPixels, halfHeightPixels, offset.z};
     return {halfWidthPixels + offset.x / halfWidth * halfWidthPixels,
             halfHeightPixels + offset.y / halfHeight * halfHeightPixels, offset.z};
 }
@@ -35,8 +33,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 Camera* Camera::Main() {
     for (GameObject* object : Hierarchy::Scene(false)) {
         for (Camera* camera : object->GetComponents<Camera>()) {
-            if (camera->isMainCamera && camera->Enabled())
-                return camera;
+            if (camera->isMainCamera && camera->Enabled()) return camera;
         }
     }
     return nullptr;

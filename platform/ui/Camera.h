@@ -10,7 +10,7 @@ namespace engine::ui {
 // A camera: the few properties that screens read and set, and the projection of a world point to the
 // screen. It looks along +z from `position`; nothing is drawn.
 class Camera final : public Component {
-  public:
+public:
     bool orthographic = true;
     float orthographicSize = 5.0F;  // half the view's height in world units
     float fieldOfView = 60.0F;      // vertical, in degrees
@@ -30,7 +30,7 @@ class Camera final : public Component {
     // The first active camera marked as the main one, or null.
     static Camera* Main();
 
-  private:
+private:
     std::optional<float> aspect_;
 };
 

@@ -5,13 +5,10 @@
 
 namespace engine::ui {
 
-bool Canvas::IsRootCanvas() const {
-    return ParentCanvasOf(GetGameObject()) == nullptr;
-}
+bool Canvas::IsRootCanvas() const { return ParentCanvasOf(GetGameObject()) == nullptr; }
 
 int Canvas::EffectiveSortingOrder() const {
-    if (overrideSorting)
-        return sortingOrder;
+    if (overrideSorting) return sortingOrder;
     const Canvas* parent = ParentCanvasOf(GetGameObject());
     return parent == nullptr ? sortingOrder : parent->EffectiveSortingOrder();
 }
@@ -28,8 +25,6 @@ Canvas* Canvas::ParentCanvasOf(const GameObject& object) {
     return object.Parent() == nullptr ? nullptr : Hierarchy::InParents<Canvas>(*object.Parent());
 }
 
-Canvas* Canvas::CanvasOf(const GameObject& object) {
-    return Hierarchy::InParents<Canvas>(object);
-}
+Canvas* Canvas::CanvasOf(const GameObject& object) { return Hierarchy::InParents<Canvas>(object); }
 
 }  // namespace engine::ui

@@ -9,7 +9,7 @@ namespace engine::ui {
 // The surface that UI objects below it are drawn on. A root canvas covers the screen; a nested one
 // draws with its parent unless it overrides the sorting.
 class Canvas final : public Component {
-  public:
+public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -31,7 +31,7 @@ class Canvas final : public Component {
     // The nearest canvas on `object` or above it, or null.
     static Canvas* CanvasOf(const GameObject& object);
 
-  private:
+private:
     Weak<Camera> worldCamera_;
 };
 

@@ -6,8 +6,7 @@
 namespace engine::ui {
 
 float CanvasScaler::ScaleFactor(const Screen& screen) const {
-    if (uiScaleMode == ScaleMode::ConstantPixelSize)
-        return scaleFactor;
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
     if (screen.width <= 0 || screen.height <= 0 || referenceResolution.x <= 0.0F ||
         referenceResolution.y <= 0.0F) {
         return 1.0F;

@@ -10,7 +10,7 @@ namespace engine::ui {
 // reference resolution and scaled by a blend, in logarithmic space, of the width ratio (match 0) and
 // the height ratio (match 1).
 class CanvasScaler final : public Component {
-  public:
+public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SelectableProperties.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -25,14 +26,6 @@ namespace {
 using Build = ComponentTypes::Build;
 using Link = ComponentTypes::Link;
 using References = std::vector<std::string>;
-
-// An optional path property; a given one is recorded as a reference.
-std::string ReadPath(const JsonReader& p, std::string_view key, References& references) {
-    std::string path = p.Get<std::string>(key, {});
-    if (p.Has(key))
-        references.push_back(path);
-    return path;
-}
 
 ComponentTypes::Prepare RectTransformKind() {
     return [](const JsonReader& p, References&) -> Build {
@@ -189,109 +182,19 @@ ComponentTypes::Prepare TextKind() {
     };
 }
 
-struct SelectableValues {
-    bool interactable = true;
-    Selectable::Transition transition = Selectable::Transition::ColorTint;
-    ColorBlock colors;
-    std::string targetGraphic;
-    bool hasTargetGraphic = false;
-};
-
-ColorBlock ReadColorBlock(const JsonReader& p) {
-    ColorBlock block;
-    if (!p.Has("colors"))
-        return block;
-    const JsonReader c = p.Object("colors");
-    block.normalColor = UiJsonValues::ReadColor(c, "normal", block.normalColor);
-    block.highlightedColor = UiJsonValues::ReadColor(c, "highlighted", block.highlightedColor);
-    block.pressedColor = UiJsonValues::ReadColor(c, "pressed", block.pressedColor);
-    block.selectedColor = UiJsonValues::ReadColor(c, "selected", block.selectedColor);
-    block.disabledColor = UiJsonValues::ReadColor(c, "disabled", block.disabledColor);
-    block.colorMultiplier = c.Get<float>("multiplier", block.colorMultiplier);
-    block.fadeDuration = c.Get<float>("fadeDuration", block.fadeDuration);
-    c.RejectUnknownKeys();
-    return block;
-}
-
-SelectableValues ReadSelectable(const JsonReader& p, References& references) {
-    SelectableValues values;
-    values.interactable = p.Get<bool>("interactable", true);
-    values.transition = UiJsonValues::ReadEnum(
-        p, "transition", Selectable::Transition::ColorTint,
-        {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
-    values.colors = ReadColorBlock(p);
-    values.hasTargetGraphic = p.Has("targetGraphic");
-    values.targetGraphic = ReadPath(p, "targetGraphic", references);
-    return values;
-}
-
-void ApplySelectable(Selectable& selectable, const SelectableValues& values) {
-    selectable.SetInteractable(values.interactable);
-    selectable.SetTransition(values.transition);
-    selectable.colors = values.colors;
-}
-
-void LinkSelectable(Selectable& selectable, const SelectableValues& values,
-                    const TemplateInstance& instance) {
-    if (values.hasTargetGraphic) {
-        selectable.SetTargetGraphic(&instance.FindComponent<Graphic>(values.targetGraphic, "targetGraphic"));
-    }
-}
-
-// A listener configured on the template: sets an object of the copy active or inactive.
-struct PersistentCall {
-    std::string target;
-    bool value = false;
-};
-
-std::vector<PersistentCall> ReadPersistentCalls(const JsonReader& p, std::string_view key,
-                                                References& references) {
-    std::vector<PersistentCall> calls;
-    for (const JsonReader& call : p.Objects(key)) {
-        const auto action = call.Require<std::string>("action");
-        if (action != "SetActive")
-            call.Fail("unknown action '" + action + "'");
-        calls.push_back({ReadPath(call, "target", references), call.Require<bool>("value")});
-        call.RejectUnknownKeys();
-    }
-    return calls;
-}
-
-ComponentTypes::Prepare ButtonKind() {
-    return [](const JsonReader& p, References& references) -> Build {
-        const SelectableValues selectable = ReadSelectable(p, references);
-        const std::vector<PersistentCall> onClick = ReadPersistentCalls(p, "onClick", references);
-        return [=](GameObject& object) -> Link {
-            auto& button = object.AddComponent<Button>();
-            ApplySelectable(button, selectable);
-            return [&button, selectable, onClick](const TemplateInstance& instance) {
-                LinkSelectable(button, selectable, instance);
-                for (const PersistentCall& call : onClick) {
-                    Weak<GameObject> target(&instance.Find(call.target));
-                    button.onClick.AddPersistentListener([target, value = call.value] {
-                        if (GameObject* object = target.Get())
-                            object->SetActive(value);
-                    });
-                }
-            };
-        };
-    };
-}
-
 ComponentTypes::Prepare ToggleKind() {
     return [](const JsonReader& p, References& references) -> Build {
-        const SelectableValues selectable = ReadSelectable(p, references);
+        const SelectableProperties selectable = SelectableProperties::Read(p, references);
         const bool isOn = p.Get<bool>("isOn", false);
         const bool hasGroup = p.Has("group");
-        const std::string group = ReadPath(p, "group", references);
+        const std::string group = UiJsonValues::ReadObjectPath(p, "group", references);
         return [=](GameObject& object) -> Link {
             auto& toggle = object.AddComponent<Toggle>();
-            ApplySelectable(toggle, selectable);
+            selectable.Apply(toggle);
             toggle.SetIsOnWithoutNotify(isOn);
             return [&toggle, selectable, hasGroup, group](const TemplateInstance& instance) {
-                LinkSelectable(toggle, selectable, instance);
-                if (hasGroup)
-                    toggle.SetGroup(&instance.FindComponent<ToggleGroup>(group, "group"));
+                selectable.Link(toggle, instance);
+                if (hasGroup) toggle.SetGroup(&instance.FindComponent<ToggleGroup>(group, "group"));
             };
         };
     };
@@ -309,23 +212,22 @@ ComponentTypes::Prepare ToggleGroupKind() {
 
 ComponentTypes::Prepare InputFieldKind() {
     return [](const JsonReader& p, References& references) -> Build {
-        const SelectableValues selectable = ReadSelectable(p, references);
+        const SelectableProperties selectable = SelectableProperties::Read(p, references);
         const auto text = p.Get<std::string>("text", {});
         const int limit = p.Get<int>("characterLimit", 0);
         const bool hasLabel = p.Has("textComponent");
-        const std::string label = ReadPath(p, "textComponent", references);
+        const std::string label = UiJsonValues::ReadObjectPath(p, "textComponent", references);
         const bool hasPlaceholder = p.Has("placeholder");
-        const std::string placeholder = ReadPath(p, "placeholder", references);
+        const std::string placeholder = UiJsonValues::ReadObjectPath(p, "placeholder", references);
         return [=](GameObject& object) -> Link {
             auto& field = object.AddComponent<InputField>();
-            ApplySelectable(field, selectable);
+            selectable.Apply(field);
             field.characterLimit = limit;
             field.SetTextWithoutNotify(text);
             return [&field, selectable, hasLabel, label, hasPlaceholder,
                     placeholder](const TemplateInstance& instance) {
-                LinkSelectable(field, selectable, instance);
-                if (hasLabel)
-                    field.SetTextComponent(&instance.FindComponent<Text>(label, "textComponent"));
+                selectable.Link(field, instance);
+                if (hasLabel) field.SetTextComponent(&instance.FindComponent<Text>(label, "textComponent"));
                 if (hasPlaceholder)
                     field.SetPlaceholder(&instance.FindComponent<Text>(placeholder, "placeholder"));
             };
@@ -387,7 +289,7 @@ ComponentTypes MakeBuiltin() {
     types.Register("Camera", CameraKind());
     types.Register("Image", ImageKind());
     types.Register("Text", TextKind());
-    types.Register("Button", ButtonKind());
+    types.Register("Button", ComponentTypes::ButtonKind());
     types.Register("Toggle", ToggleKind());
     types.Register("ToggleGroup", ToggleGroupKind());
     types.Register("InputField", InputFieldKind());

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ButtonProperties.h"
 #include "platform/ui/JsonReader.h"
 #include "platform/ui/TemplateInstance.h"
 
@@ -17,7 +19,7 @@ namespace engine::ui {
 // the result adds the configured component to each copy and, once all of the copy's objects exist,
 // links it to the objects it refers to.
 class ComponentTypes {
-  public:
+public:
     using Link = std::function<void(const TemplateInstance&)>;
     // Adds the component to an object; returns its link step (empty when it refers to nothing).
     using Build = std::function<Link(GameObject&)>;
@@ -44,7 +46,24 @@ class ComponentTypes {
         };
     }
 
-  private:
+    // A kind for `Button` or a subclass of it: the button's properties (`ButtonProperties`), then
+    // the subclass's own, which `readOwn` reads and returns as the step that sets them on each new
+    // component (before its creation notification, after the button's properties).
+    template <class T = Button>
+    static Prepare ButtonKind(std::function<std::function<void(T&)>(const JsonReader&)> readOwn = {}) {
+        return [readOwn](const JsonReader& properties, std::vector<std::string>& references) -> Build {
+            const ButtonProperties button = ButtonProperties::Read(properties, references);
+            const std::function<void(T&)> own = readOwn ? readOwn(properties) : std::function<void(T&)>();
+            return [button, own](GameObject& object) -> Link {
+                T& added = object.AddComponent<T>();
+                button.Apply(added);
+                if (own) own(added);
+                return [&added, button](const TemplateInstance& instance) { button.Link(added, instance); };
+            };
+        };
+    }
+
+private:
     std::map<std::string, Prepare, std::less<>> kinds_;
 };
 

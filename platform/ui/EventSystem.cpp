@@ -24,8 +24,7 @@ namespace {
 // The canvas whose raycaster decides whether a graphic takes ray casts, or null.
 const Canvas* RaycastCanvasOf(const GameObject& object) {
     const Canvas* canvas = Canvas::CanvasOf(object);
-    if (canvas == nullptr || !canvas->IsActiveAndEnabled())
-        return nullptr;
+    if (canvas == nullptr || !canvas->IsActiveAndEnabled()) return nullptr;
     const auto* raycaster = canvas->GetGameObject().GetComponent<GraphicRaycaster>();
     return raycaster != nullptr && raycaster->Enabled() ? canvas : nullptr;
 }
@@ -34,20 +33,17 @@ const Canvas* RaycastCanvasOf(const GameObject& object) {
 
 EventSystem* EventSystem::Current() {
     Engine* engine = Engine::TryCurrent();
-    if (engine == nullptr)
-        return nullptr;
+    if (engine == nullptr) return nullptr;
     for (GameObject* object : Hierarchy::Scene(false)) {
         for (EventSystem* system : object->GetComponents<EventSystem>()) {
-            if (system->Enabled())
-                return system;
+            if (system->Enabled()) return system;
         }
     }
     return nullptr;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData* eventData) {
-    if (selecting_ || selected == selected_.Get())
-        return;
+    if (selecting_ || selected == selected_.Get()) return;
     selecting_ = true;
     BaseEventData fallback(this);
     BaseEventData& data = eventData != nullptr ? *eventData : fallback;
@@ -64,11 +60,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& event
     for (GameObject* object : Hierarchy::Scene(false)) {
         ++depth;
         for (Graphic* graphic : object->GetComponents<Graphic>()) {
-            if (!graphic->Enabled() || !graphic->raycastTarget)
-                continue;
+            if (!graphic->Enabled() || !graphic->raycastTarget) continue;
             const Canvas* canvas = RaycastCanvasOf(*object);
-            if (canvas == nullptr || !graphic->Raycast(eventData.position))
-                continue;
+            if (canvas == nullptr || !graphic->Raycast(eventData.position)) continue;
             RaycastResult hit;
             hit.gameObject = object;
             hit.graphic = graphic;
@@ -80,8 +74,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& event
         }
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        if (a.sortingOrder != b.sortingOrder)
-            return a.sortingOrder > b.sortingOrder;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.depth > b.depth;
     });
     return hits;
@@ -98,8 +91,7 @@ RaycastResult EventSystem::First(const std::vector<RaycastResult>& hits) {
 }
 
 void EventSystem::PointerPress(Vector2 position, InputButton button) {
-    if (pressed_)
-        PointerRelease(position);  // one pointer: a new press ends the old one
+    if (pressed_) PointerRelease(position);  // one pointer: a new press ends the old one
     auto data = std::make_unique<PointerEventData>(this);
     data->position = position;
     data->pressPosition = position;
@@ -114,8 +106,7 @@ void EventSystem::PointerPress(Vector2 position, InputButton button) {
 
     GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
         over, [&](IPointerDownHandler& h) { h.OnPointerDown(*data); });
-    if (pressed == nullptr)
-        pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    if (pressed == nullptr) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     data->pointerPress = pressed;
     data->rawPointerPress = over;
     data->eligibleForClick = true;
@@ -125,8 +116,7 @@ void EventSystem::PointerPress(Vector2 position, InputButton button) {
 }
 
 void EventSystem::PointerRelease(Vector2 position) {
-    if (!pressed_)
-        return;
+    if (!pressed_) return;
     const std::unique_ptr<PointerEventData> data = std::move(pressed_);
     data->position = position;
     GameObject* pressed = data->pointerPress.Get();
@@ -161,8 +151,7 @@ void EventSystem::SendMouseDown(Vector2 position) const {
 }
 
 void EventSystem::OnUpdate() {
-    if (Current() != this)
-        return;
+    if (Current() != this) return;
     for (const Input::PointerEvent& event : GetEngine().GetInput().PointerEvents()) {
         if (event.kind == Input::PointerEvent::Kind::Press) {
             PointerPress(event.position);

@@ -15,7 +15,7 @@ namespace engine::ui {
 // the pressed selectable becomes the selection. The current event system reads the engine's pointer
 // input every frame; tests and the program can also press and release directly.
 class EventSystem final : public Component {
-  public:
+public:
     using InputButton = PointerEventData::InputButton;
 
     // The first active, enabled event system of the running engine, or null.
@@ -37,11 +37,11 @@ class EventSystem final : public Component {
     void Click(Vector2 position, InputButton button = InputButton::Left);
     bool IsPointerPressed() const { return pressed_ != nullptr; }
 
-  protected:
+protected:
     void OnUpdate() override;
     void OnDisable() override;
 
-  private:
+private:
     void SendMouseDown(Vector2 position) const;
     static RaycastResult First(const std::vector<RaycastResult>& hits);
 

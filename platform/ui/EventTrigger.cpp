@@ -14,8 +14,7 @@ void EventTrigger::Dispatch(EventTriggerType type, BaseEventData& eventData) {
     // A callback may add entries: go by index over the entries that existed when the event came.
     const std::size_t count = triggers.size();
     for (std::size_t i = 0; i < count && i < triggers.size(); ++i) {
-        if (triggers[i].eventID != type)
-            continue;
+        if (triggers[i].eventID != type) continue;
         const UIEvent<BaseEventData&> callback = triggers[i].callback;
         callback.Invoke(eventData);
     }

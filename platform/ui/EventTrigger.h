@@ -19,7 +19,7 @@ class EventTrigger final : public Component,
                            public IPointerClickHandler,
                            public ISelectHandler,
                            public IDeselectHandler {
-  public:
+public:
     enum class EventTriggerType { PointerDown, PointerUp, PointerClick, Select, Deselect };
 
     struct Entry {
@@ -44,7 +44,7 @@ class EventTrigger final : public Component,
     void OnSelect(BaseEventData& eventData) override { Dispatch(EventTriggerType::Select, eventData); }
     void OnDeselect(BaseEventData& eventData) override { Dispatch(EventTriggerType::Deselect, eventData); }
 
-  private:
+private:
     void Dispatch(EventTriggerType type, BaseEventData& eventData);
 };
 

@@ -11,16 +11,14 @@ namespace engine::ui {
 // object from a starting object up through its parents that has any. Only active, enabled
 // components receive events.
 class ExecuteEvents {
-  public:
+public:
     template <class Handler>
     static std::vector<Handler*> HandlersOn(const GameObject& object) {
         std::vector<Handler*> handlers;
         const auto components = object.Components();  // a handler may add components
         for (const auto& component : components) {
-            if (!component->IsActiveAndEnabled())
-                continue;
-            if (auto* handler = dynamic_cast<Handler*>(component.get()))
-                handlers.push_back(handler);
+            if (!component->IsActiveAndEnabled()) continue;
+            if (auto* handler = dynamic_cast<Handler*>(component.get())) handlers.push_back(handler);
         }
         return handlers;
     }
@@ -28,11 +26,9 @@ class ExecuteEvents {
     // Calls `call(handler)` on every handler of `target`; false when it has none.
     template <class Handler, class Call>
     static bool Execute(GameObject* target, Call&& call) {
-        if (target == nullptr)
-            return false;
+        if (target == nullptr) return false;
         const auto handlers = HandlersOn<Handler>(*target);
-        for (Handler* handler : handlers)
-            call(*handler);
+        for (Handler* handler : handlers) call(*handler);
         return !handlers.empty();
     }
 
@@ -40,8 +36,7 @@ class ExecuteEvents {
     template <class Handler>
     static GameObject* GetEventHandler(GameObject* start) {
         for (GameObject* node = start; node != nullptr; node = node->Parent()) {
-            if (!HandlersOn<Handler>(*node).empty())
-                return node;
+            if (!HandlersOn<Handler>(*node).empty()) return node;
         }
         return nullptr;
     }

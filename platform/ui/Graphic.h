@@ -13,7 +13,7 @@ class RectTransform;
 // Something drawn on a canvas: a colour, a tint that selectables fade, and the rectangle that takes
 // pointer events.
 class Graphic : public Component {
-  public:
+public:
     // One request to fade the tint, as it was made.
     struct CrossFade {
         Color target;
@@ -38,10 +38,10 @@ class Graphic : public Component {
     // Whether a pointer at `screenPoint` lands on this graphic.
     virtual bool Raycast(Vector2 screenPoint) const;
 
-  protected:
+protected:
     void OnUpdate() override;
 
-  private:
+private:
     Color tint_ = Color::White();
     Color fadeFrom_ = Color::White();
     Color fadeTo_ = Color::White();

@@ -10,12 +10,10 @@ std::vector<GameObject*> Hierarchy::DepthFirst(GameObject& root, bool includeIna
     while (!pending.empty()) {
         GameObject* object = pending.back();
         pending.pop_back();
-        if (object->IsDestroyed() || (!includeInactive && !object->ActiveInHierarchy()))
-            continue;
+        if (object->IsDestroyed() || (!includeInactive && !object->ActiveInHierarchy())) continue;
         order.push_back(object);
         const auto children = object->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            pending.push_back(*it);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
     }
     return order;
 }
@@ -23,8 +21,7 @@ std::vector<GameObject*> Hierarchy::DepthFirst(GameObject& root, bool includeIna
 std::vector<GameObject*> Hierarchy::Scene(bool includeInactive) {
     std::vector<GameObject*> order;
     Engine* engine = Engine::TryCurrent();
-    if (engine == nullptr)
-        return order;
+    if (engine == nullptr) return order;
     for (GameObject* root : engine->RootObjects()) {
         const auto below = DepthFirst(*root, includeInactive);
         order.insert(order.end(), below.begin(), below.end());

@@ -9,7 +9,7 @@ namespace engine::ui {
 // Walks of the object tree in hierarchy order: depth first, parents before children, children in
 // their order (the order in which the UI is drawn, the later on top).
 class Hierarchy {
-  public:
+public:
     // `root` and every object below it; with `includeInactive` false, inactive objects and everything
     // below them are left out.
     static std::vector<GameObject*> DepthFirst(GameObject& root, bool includeInactive);
@@ -20,8 +20,7 @@ class Hierarchy {
     static std::vector<T*> ComponentsInChildren(GameObject& root, bool includeInactive) {
         std::vector<T*> found;
         for (GameObject* object : DepthFirst(root, includeInactive)) {
-            for (T* component : object->GetComponents<T>())
-                found.push_back(component);
+            for (T* component : object->GetComponents<T>()) found.push_back(component);
         }
         return found;
     }
@@ -29,8 +28,7 @@ class Hierarchy {
     template <class T>
     static T* InParents(const GameObject& object) {
         for (const GameObject* node = &object; node != nullptr; node = node->Parent()) {
-            if (T* found = node->GetComponent<T>())
-                return found;
+            if (T* found = node->GetComponent<T>()) return found;
         }
         return nullptr;
     }

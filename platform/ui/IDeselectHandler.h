@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // A component that reacts when the object stops being the event system's selection.
 class IDeselectHandler {
-  public:
+public:
     virtual ~IDeselectHandler() = default;
     virtual void OnDeselect(BaseEventData& eventData) = 0;
 };

@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // A component that reacts when the pointer goes down and up on it.
 class IPointerClickHandler {
-  public:
+public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };

@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // A component that reacts when the pointer goes down on it.
 class IPointerDownHandler {
-  public:
+public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& eventData) = 0;
 };

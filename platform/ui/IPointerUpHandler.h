@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // A component that reacts when the pointer that went down on it goes up (wherever it is).
 class IPointerUpHandler {
-  public:
+public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& eventData) = 0;
 };

@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // A component that reacts when the object becomes the event system's selection.
 class ISelectHandler {
-  public:
+public:
     virtual ~ISelectHandler() = default;
     virtual void OnSelect(BaseEventData& eventData) = 0;
 };

@@ -8,7 +8,7 @@ namespace engine::ui {
 
 // A sprite drawn in its rectangle; a filled image shows only `FillAmount` of it.
 class Image final : public Graphic {
-  public:
+public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
@@ -20,7 +20,7 @@ class Image final : public Graphic {
     // Kept within 0 to 1 (a value that is not a number counts as 0).
     void SetFillAmount(float amount);
 
-  private:
+private:
     float fillAmount_ = 1.0F;
 };
 

@@ -15,7 +15,7 @@ namespace engine::ui {
 // text fires `onValueChanged`; losing the focus fires `onEndEdit`. The text shows in
 // `textComponent`, and `placeholder` shows while the text is empty.
 class InputField final : public Selectable, public IPointerClickHandler {
-  public:
+public:
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;
     int characterLimit = 0;  // in characters; 0 for none
@@ -42,12 +42,12 @@ class InputField final : public Selectable, public IPointerClickHandler {
     void OnSelect(BaseEventData& eventData) override;
     void OnDeselect(BaseEventData& eventData) override;
 
-  protected:
+protected:
     void OnCreate() override;
     void OnUpdate() override;
     void OnDisable() override;
 
-  private:
+private:
     void Store(std::string text, bool notify);
     void UpdateLabel();
 

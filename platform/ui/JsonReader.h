@@ -15,7 +15,7 @@ namespace engine::ui {
 
 // Bad content in a JSON document: the message starts with where in the document it was found.
 class JsonReadError : public std::invalid_argument {
-  public:
+public:
     using std::invalid_argument::invalid_argument;
 };
 
@@ -23,7 +23,7 @@ class JsonReadError : public std::invalid_argument {
 // the wrong type is an error naming where it is, and `RejectUnknownKeys` catches misspelt keys.
 // A key holding null counts as absent.
 class JsonReader {
-  public:
+public:
     // `value` must be an object.
     JsonReader(const nlohmann::json& value, std::string where);
 
@@ -38,8 +38,7 @@ class JsonReader {
     template <class T>
     T Require(std::string_view key) const {
         const nlohmann::json* value = Find(key);
-        if (value == nullptr)
-            Fail("'" + std::string(key) + "' is missing");
+        if (value == nullptr) Fail("'" + std::string(key) + "' is missing");
         return Convert<T>(*value, Path(key));
     }
     // A nested object.
@@ -56,18 +55,15 @@ class JsonReader {
     template <class T>
     static T Convert(const nlohmann::json& value, const std::string& where) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!value.is_boolean())
-                FailAt(where, "expected true or false");
+            if (!value.is_boolean()) FailAt(where, "expected true or false");
             return value.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
             return ConvertInteger<T>(value, where);
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!value.is_number())
-                FailAt(where, "expected a number");
+            if (!value.is_number()) FailAt(where, "expected a number");
             return static_cast<T>(value.get<double>());
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!value.is_string())
-                FailAt(where, "expected a text");
+            if (!value.is_string()) FailAt(where, "expected a text");
             return value.get<std::string>();
         } else if constexpr (std::is_enum_v<T>) {
             return static_cast<T>(ConvertInteger<std::underlying_type_t<T>>(value, where));
@@ -78,7 +74,7 @@ class JsonReader {
 
     [[noreturn]] static void FailAt(const std::string& where, std::string_view what);
 
-  private:
+private:
     template <class T>
     static T ConvertInteger(const nlohmann::json& value, const std::string& where) {
         if (value.is_number_unsigned()) {
@@ -87,8 +83,7 @@ class JsonReader {
                 FailAt(where, "number out of range");
             return static_cast<T>(number);
         }
-        if (!value.is_number_integer())
-            FailAt(where, "expected a whole number");
+        if (!value.is_number_integer()) FailAt(where, "expected a whole number");
         const auto number = value.get<std::int64_t>();
         if constexpr (std::is_signed_v<T>) {
             if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) {
@@ -103,8 +98,7 @@ class JsonReader {
     }
     template <class List>
     static List ConvertList(const nlohmann::json& value, const std::string& where) {
-        if (!value.is_array())
-            FailAt(where, "expected a list");
+        if (!value.is_array()) FailAt(where, "expected a list");
         List list;
         for (std::size_t i = 0; i < value.size(); ++i) {
             list.push_back(

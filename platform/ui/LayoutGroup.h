@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // A component that places its object's children; a layout rebuild runs it.
 class LayoutGroup : public Component {
-  public:
+public:
     struct Padding {
         float left = 0.0F;
         float right = 0.0F;

@@ -12,8 +12,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     // Children before their parents: a parent's stack needs its children's sizes.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         for (LayoutGroup* group : (*it)->GetComponents<LayoutGroup>()) {
-            if (group->Enabled())
-                group->SetLayout();
+            if (group->Enabled()) group->SetLayout();
         }
     }
     ++rect.layoutRebuilds_;

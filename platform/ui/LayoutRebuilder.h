@@ -7,7 +7,7 @@ class RectTransform;
 // Runs the layout groups at and below a rectangle now, inner ones first, so that sizes that depend
 // on content take effect in the same frame.
 class LayoutRebuilder {
-  public:
+public:
     static void ForceRebuildLayoutImmediate(RectTransform& rect);
 };
 

@@ -12,7 +12,7 @@ class Camera;
 
 // A pointer event: where the pointer is and was pressed, which button, and what it pressed.
 class PointerEventData final : public BaseEventData {
-  public:
+public:
     enum class InputButton { Left, Right, Middle };
 
     using BaseEventData::BaseEventData;

@@ -23,8 +23,7 @@ RectTransform::Placement ScreenPlacementOf(const GameObject& object) {
     if (const auto* scaler = object.GetComponent<CanvasScaler>(); scaler != nullptr && scaler->Enabled()) {
         factor = scaler->ScaleFactor(screen);
     }
-    if (factor <= 0.0F)
-        factor = 1.0F;
+    if (factor <= 0.0F) factor = 1.0F;
     return {{0.0F, 0.0F}, {pixels.x / factor, pixels.y / factor}, {factor, factor}};
 }
 
@@ -40,8 +39,7 @@ RectTransform* RectTransform::ParentOf(const GameObject& object) {
 
 Vector2 RectTransform::Size() const {
     const GameObject& object = GetGameObject();
-    if (IsRootCanvas(object))
-        return ScreenPlacementOf(object).size;
+    if (IsRootCanvas(object)) return ScreenPlacementOf(object).size;
     const RectTransform* parent = ParentOf(object);
     const Vector2 parentSize = parent != nullptr ? parent->Size() : ScreenPlacementOf(object).size;
     return {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
@@ -55,8 +53,7 @@ engine::Rect RectTransform::Rect() const {
 
 RectTransform::Placement RectTransform::ScreenPlacement() const {
     const GameObject& object = GetGameObject();
-    if (IsRootCanvas(object))
-        return ScreenPlacementOf(object);
+    if (IsRootCanvas(object)) return ScreenPlacementOf(object);
     const RectTransform* parentRect = ParentOf(object);
     const Placement parent =
         parentRect != nullptr ? parentRect->ScreenPlacement() : ScreenPlacementOf(object);

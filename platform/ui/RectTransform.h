@@ -12,7 +12,7 @@ namespace engine::ui {
 // canvas units (the canvas scaler's factor); objects with no canvas above are placed on the screen in
 // pixels. Screen coordinates start at the bottom-left corner.
 class RectTransform final : public Component {
-  public:
+public:
     // Where a rectangle lies on the screen: its lower-left corner in pixels, its size in its own
     // units, and the pixels per unit along each axis.
     struct Placement {
@@ -45,7 +45,7 @@ class RectTransform final : public Component {
     // The rectangle of an object's parent, or null.
     static RectTransform* ParentOf(const GameObject& object);
 
-  private:
+private:
     friend class LayoutRebuilder;
     int layoutRebuilds_ = 0;
 };

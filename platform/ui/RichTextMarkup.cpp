@@ -21,9 +21,7 @@ struct Tag {
     bool closing = false;
 };
 
-char32_t Lower(char32_t c) {
-    return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c;
-}
+char32_t Lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
 
 std::u32string StripQuotes(std::u32string value) {
     if (value.size() >= 2 && (value.front() == U'"' || value.front() == U'\'') &&
@@ -36,8 +34,7 @@ std::u32string StripQuotes(std::u32string value) {
 // The tag starting at `text[start]` ('<'), and the index just past its '>'.
 std::optional<std::pair<Tag, std::size_t>> ReadTag(const std::u32string& text, std::size_t start) {
     const std::size_t end = text.find(U'>', start + 1);
-    if (end == std::u32string::npos)
-        return std::nullopt;
+    if (end == std::u32string::npos) return std::nullopt;
     std::u32string body = text.substr(start + 1, end - start - 1);
     Tag tag;
     if (!body.empty() && body.front() == U'/') {
@@ -47,10 +44,8 @@ std::optional<std::pair<Tag, std::size_t>> ReadTag(const std::u32string& text, s
     const std::size_t equals = body.find(U'=');
     tag.name = body.substr(0, equals);
     std::transform(tag.name.begin(), tag.name.end(), tag.name.begin(), Lower);
-    if (equals != std::u32string::npos)
-        tag.value = StripQuotes(body.substr(equals + 1));
-    if (tag.name.empty() || tag.name.find_first_of(U" <") != std::u32string::npos)
-        return std::nullopt;
+    if (equals != std::u32string::npos) tag.value = StripQuotes(body.substr(equals + 1));
+    if (tag.name.empty() || tag.name.find_first_of(U" <") != std::u32string::npos) return std::nullopt;
     return std::make_pair(std::move(tag), end + 1);
 }
 
@@ -59,7 +54,7 @@ bool IsStyleTag(const std::u32string& name) {
 }
 
 class Parser {
-  public:
+public:
     RichTextMarkup::Parsed Run(const std::u32string& text) {
         std::size_t i = 0;
         while (i < text.size()) {
@@ -76,7 +71,7 @@ class Parser {
         return std::move(parsed_);
     }
 
-  private:
+private:
     bool Apply(const Tag& tag) {
         if (tag.name == U"link") {
             CloseLink();
@@ -91,8 +86,7 @@ class Parser {
         return IsStyleTag(tag.name);
     }
     void CloseLink() {
-        if (!open_)
-            return;
+        if (!open_) return;
         open_->count = parsed_.visible.size() - open_->first;
         open_->text = Utf8::Encode(std::u32string_view(parsed_.visible).substr(open_->first, open_->count));
         parsed_.links.push_back(std::move(*open_));
@@ -107,8 +101,7 @@ class Parser {
 
 RichTextMarkup::Parsed RichTextMarkup::Parse(std::string_view markup, bool richText) {
     const std::u32string text = Utf8::Decode(markup);
-    if (!richText)
-        return {text, {}};
+    if (!richText) return {text, {}};
     return Parser().Run(text);
 }
 

@@ -11,7 +11,7 @@ namespace engine::ui {
 // shown; <link="id">...</link> marks a span that reports clicks; <br> breaks the line. A tag whose
 // name is not one of these stays as literal text.
 class RichTextMarkup {
-  public:
+public:
     struct Link {
         std::string id;
         std::string text;       // the span's visible text

@@ -7,8 +7,7 @@ void ScrollAdapter::ResetItems(int count) {
     holders_.clear();
     for (int index = 0; index < itemCount_; ++index) {
         std::unique_ptr<ViewsHolder> holder = CreateViewsHolder(index);
-        if (!holder)
-            continue;
+        if (!holder) continue;
         holder->itemIndex = index;
         UpdateViewsHolder(*holder);
         holders_.push_back(std::move(holder));

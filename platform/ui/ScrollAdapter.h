@@ -12,7 +12,7 @@ namespace engine::ui {
 // The base of recycling scroll lists: a subclass makes a holder for an item (its objects) and fills
 // a holder with its item's data; the list asks for holders as items come into view.
 class ScrollAdapter : public Component {
-  public:
+public:
     // The objects that show one item.
     struct ViewsHolder {
         virtual ~ViewsHolder() = default;
@@ -26,11 +26,11 @@ class ScrollAdapter : public Component {
     int ItemCount() const { return itemCount_; }
     const std::vector<std::unique_ptr<ViewsHolder>>& Holders() const { return holders_; }
 
-  protected:
+protected:
     virtual std::unique_ptr<ViewsHolder> CreateViewsHolder(int itemIndex) = 0;
     virtual void UpdateViewsHolder(ViewsHolder& holder) = 0;
 
-  private:
+private:
     int itemCount_ = 0;
     std::vector<std::unique_ptr<ViewsHolder>> holders_;
 };

@@ -6,8 +6,7 @@
 namespace engine::ui {
 
 void Selectable::SetInteractable(bool interactable) {
-    if (interactable_ == interactable)
-        return;
+    if (interactable_ == interactable) return;
     interactable_ = interactable;
     if (!interactable_) {
         isPointerDown_ = false;
@@ -20,34 +19,27 @@ void Selectable::SetInteractable(bool interactable) {
 }
 
 Selectable::SelectionState Selectable::CurrentSelectionState() const {
-    if (!IsInteractable())
-        return SelectionState::Disabled;
-    if (isPointerDown_)
-        return SelectionState::Pressed;
-    if (hasSelection_)
-        return SelectionState::Selected;
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (isPointerDown_) return SelectionState::Pressed;
+    if (hasSelection_) return SelectionState::Selected;
     return SelectionState::Normal;
 }
 
 void Selectable::Select() {
-    if (EventSystem* system = EventSystem::Current())
-        system->SetSelectedGameObject(&GetGameObject());
+    if (EventSystem* system = EventSystem::Current()) system->SetSelectedGameObject(&GetGameObject());
 }
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left)
-        return;
+    if (eventData.button != PointerEventData::InputButton::Left) return;
     EventSystem* system =
         eventData.GetEventSystem() != nullptr ? eventData.GetEventSystem() : EventSystem::Current();
-    if (IsInteractable() && system != nullptr)
-        system->SetSelectedGameObject(&GetGameObject(), &eventData);
+    if (IsInteractable() && system != nullptr) system->SetSelectedGameObject(&GetGameObject(), &eventData);
     isPointerDown_ = true;
     EvaluateAndTransitionToSelectionState();
 }
 
 void Selectable::OnPointerUp(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left)
-        return;
+    if (eventData.button != PointerEventData::InputButton::Left) return;
     isPointerDown_ = false;
     EvaluateAndTransitionToSelectionState();
 }
@@ -63,8 +55,7 @@ void Selectable::OnDeselect(BaseEventData& /*eventData*/) {
 }
 
 void Selectable::OnCreate() {
-    if (!targetGraphic_)
-        targetGraphic_ = GetGameObject().GetComponent<Graphic>();
+    if (!targetGraphic_) targetGraphic_ = GetGameObject().GetComponent<Graphic>();
 }
 
 void Selectable::OnEnable() {
@@ -74,19 +65,15 @@ void Selectable::OnEnable() {
     DoStateTransition(CurrentSelectionState(), true);
 }
 
-void Selectable::OnDisable() {
-    InstantClearState();
-}
+void Selectable::OnDisable() { InstantClearState(); }
 
 void Selectable::EvaluateAndTransitionToSelectionState() {
-    if (!IsActive())
-        return;
+    if (!IsActive()) return;
     DoStateTransition(CurrentSelectionState(), false);
 }
 
 void Selectable::SimulateClick(IPointerClickHandler& clickHandler) {
-    if (!IsActive())
-        return;  // the event system reaches only active objects
+    if (!IsActive()) return;  // the event system reaches only active objects
     PointerEventData data(EventSystem::Current());
     data.pointerPress = &GetGameObject();
     data.rawPointerPress = &GetGameObject();
@@ -98,8 +85,7 @@ void Selectable::SimulateClick(IPointerClickHandler& clickHandler) {
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
-    if (!GetGameObject().ActiveInHierarchy() || transition_ != Transition::ColorTint)
-        return;
+    if (!GetGameObject().ActiveInHierarchy() || transition_ != Transition::ColorTint) return;
     Color tint = Color::Black();
     switch (state) {
         case SelectionState::Normal:
@@ -124,8 +110,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 void Selectable::InstantClearState() {
     isPointerDown_ = false;
     hasSelection_ = false;
-    if (transition_ == Transition::ColorTint)
-        StartColorTween(Color::White(), true);
+    if (transition_ == Transition::ColorTint) StartColorTween(Color::White(), true);
 }
 
 void Selectable::StartColorTween(Color target, bool instant) {

@@ -20,7 +20,7 @@ class Selectable : public Component,
                    public IPointerUpHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
-  public:
+public:
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
     enum class Transition { None, ColorTint };
 
@@ -48,7 +48,7 @@ class Selectable : public Component,
     void OnSelect(BaseEventData& eventData) override;
     void OnDeselect(BaseEventData& eventData) override;
 
-  protected:
+protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -61,7 +61,7 @@ class Selectable : public Component,
     // Runs a primary-button click on this element as the event system would: down, up, click.
     void SimulateClick(IPointerClickHandler& clickHandler);
 
-  private:
+private:
     void StartColorTween(Color target, bool instant);
 
     Weak<Graphic> targetGraphic_;

@@ -75,8 +75,7 @@ Template::Node Template::ParseNode(const JsonReader& reader, const ComponentType
     node.active = reader.Get<bool>("active", true);
 
     const ComponentTypes::Prepare* rectKind = types.Find("RectTransform");
-    if (rectKind == nullptr)
-        reader.Fail("the component types lack RectTransform");
+    if (rectKind == nullptr) reader.Fail("the component types lack RectTransform");
     const nlohmann::json noRect = nlohmann::json::object();
     const nlohmann::json* rect = reader.Find("rect");
     const JsonReader rectReader(rect != nullptr ? *rect : noRect, where + " rect");
@@ -84,22 +83,19 @@ Template::Node Template::ParseNode(const JsonReader& reader, const ComponentType
     rectReader.RejectUnknownKeys();
 
     const nlohmann::json* components = reader.Find("components");
-    if (components != nullptr && !components->is_array())
-        reader.Fail("'components' must be a list");
+    if (components != nullptr && !components->is_array()) reader.Fail("'components' must be a list");
     for (std::size_t i = 0; components != nullptr && i < components->size(); ++i) {
         const auto type = JsonReader((*components)[i], where + " component " + std::to_string(i))
                               .Require<std::string>("type");
         const JsonReader properties((*components)[i], where + " " + type);
         properties.Find("type");
         const ComponentTypes::Prepare* kind = types.Find(type);
-        if (kind == nullptr)
-            properties.Fail("unknown component type");
+        if (kind == nullptr) properties.Fail("unknown component type");
         node.components.push_back((*kind)(properties, references));
         properties.RejectUnknownKeys();
     }
     const nlohmann::json* children = reader.Find("children");
-    if (children != nullptr && !children->is_array())
-        reader.Fail("'children' must be a list");
+    if (children != nullptr && !children->is_array()) reader.Fail("'children' must be a list");
     for (std::size_t i = 0; children != nullptr && i < children->size(); ++i) {
         node.children.push_back(ParseNode(JsonReader((*children)[i], where + " child " + std::to_string(i)),
                                           types, references, nodePath));
@@ -111,8 +107,7 @@ Template::Node Template::ParseNode(const JsonReader& reader, const ComponentType
 void Template::CheckReferences(const Node& root, const std::vector<std::string>& references,
                                const std::string& name) {
     for (const std::string& path : references) {
-        if (path.empty())
-            continue;
+        if (path.empty()) continue;
         const Node* node = &root;
         for (const std::string& part : SplitPath(path)) {
             const auto found = std::find_if(node->children.begin(), node->children.end(),
@@ -127,8 +122,7 @@ void Template::CheckReferences(const Node& root, const std::vector<std::string>&
 
 void Template::Build(GameObject& object, const Node& node, std::vector<ComponentTypes::Link>& links) {
     for (const ComponentTypes::Build& build : node.components) {
-        if (ComponentTypes::Link link = build(object))
-            links.push_back(std::move(link));
+        if (ComponentTypes::Link link = build(object)) links.push_back(std::move(link));
     }
     for (const Node& childNode : node.children) {
         GameObject& child = object.GetEngine().CreateObject(childNode.name, &object);
@@ -142,13 +136,11 @@ GameObject& Template::Instantiate(GameObject* parent) const {
     GameObject& root = engine.CreateObject(root_.name + std::string(kCloneSuffix));
     root.SetActive(false);  // no notification until the copy is complete
     try {
-        if (parent != nullptr)
-            root.SetParent(parent);
+        if (parent != nullptr) root.SetParent(parent);
         std::vector<ComponentTypes::Link> links;
         Build(root, root_, links);
         const TemplateInstance instance(root);
-        for (const ComponentTypes::Link& link : links)
-            link(instance);
+        for (const ComponentTypes::Link& link : links) link(instance);
     } catch (const std::exception& error) {
         engine.DestroyImmediate(root);
         throw TemplateError("template '" + name_ + "' cannot be instantiated: " + error.what());

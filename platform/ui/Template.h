@@ -25,7 +25,7 @@ namespace engine::ui {
 // each with its properties. A copy is made inactive, configured and linked, and then takes the
 // template's active flag, so that the components' creation notifications see every property.
 class Template {
-  public:
+public:
     // Throws `TemplateError` for a malformed document, naming where.
     static std::shared_ptr<const Template> Parse(const nlohmann::json& document, std::string name,
                                                  const ComponentTypes& types = ComponentTypes::Builtin());
@@ -44,7 +44,7 @@ class Template {
     // root with "(Clone)" appended, as the engine names copies.
     GameObject& Instantiate(GameObject* parent) const;
 
-  private:
+private:
     struct Node {
         std::string name;
         bool active = true;

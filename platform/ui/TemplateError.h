@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // A template that is missing, malformed or that cannot be instantiated.
 class TemplateError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

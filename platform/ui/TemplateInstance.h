@@ -11,7 +11,7 @@ namespace engine::ui {
 // A copy of a template while it is being made: components find the objects they refer to by their
 // path from the copy's root ("root/nodeBtn/btn1"; the empty path is the root itself).
 class TemplateInstance {
-  public:
+public:
     explicit TemplateInstance(GameObject& root) : root_(&root) {}
 
     GameObject& Root() const { return *root_; }
@@ -27,7 +27,7 @@ class TemplateInstance {
         return *component;
     }
 
-  private:
+private:
     GameObject* root_;
 };
 

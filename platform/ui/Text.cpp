@@ -7,13 +7,9 @@
 
 namespace engine::ui {
 
-std::string Text::VisibleText() const {
-    return Utf8::Encode(Parsed().visible);
-}
+std::string Text::VisibleText() const { return Utf8::Encode(Parsed().visible); }
 
-int Text::LinkCount() const {
-    return static_cast<int>(Parsed().links.size());
-}
+int Text::LinkCount() const { return static_cast<int>(Parsed().links.size()); }
 
 RichTextMarkup::Link Text::LinkInfo(int index) const {
     auto links = Parsed().links;
@@ -35,11 +31,9 @@ std::vector<engine::Rect> Text::CharacterBoxes() const {
 
 int Text::FindIntersectingLink(Vector2 screenPoint, const Camera* /*camera*/) const {
     const RectTransform* rect = GetRectTransform();
-    if (rect == nullptr)
-        return -1;
+    if (rect == nullptr) return -1;
     const RichTextMarkup::Parsed parsed = Parsed();
-    if (parsed.links.empty())
-        return -1;
+    if (parsed.links.empty()) return -1;
     const Vector2 size = rect->Size();
     const std::vector<engine::Rect> boxes =
         TextLayout::Layout(parsed.visible, LayoutSettings(size.x, size.y));

@@ -14,7 +14,7 @@ namespace engine::ui {
 // A text label. The text keeps its markup; what is shown is the markup's visible text, laid out in
 // the object's rectangle. Its links can be hit-tested at a screen point.
 class Text final : public Graphic {
-  public:
+public:
     float fontSize = 36.0F;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
@@ -37,7 +37,7 @@ class Text final : public Graphic {
     // One box per visible character, in the rectangle's units from its lower-left corner.
     std::vector<engine::Rect> CharacterBoxes() const;
 
-  private:
+private:
     RichTextMarkup::Parsed Parsed() const { return RichTextMarkup::Parse(text_, richText); }
     TextLayout::Settings LayoutSettings(float width, float height) const;
 

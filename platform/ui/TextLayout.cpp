@@ -46,8 +46,7 @@ float TopOf(TextAnchor alignment, float height, float textHeight) {
 }  // namespace
 
 float TextLayout::Advance(char32_t character, float fontSize) {
-    if (character == U'\n')
-        return 0.0F;
+    if (character == U'\n') return 0.0F;
     return IsWide(character) ? fontSize : fontSize / 2.0F;
 }
 
@@ -73,10 +72,8 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const std::u32string& text,
                 line.characters.erase(space.base(), line.characters.end());
             }
             line.width = 0.0F;
-            for (const std::size_t k : line.characters)
-                line.width += Advance(text[k], settings.fontSize);
-            for (const std::size_t k : next.characters)
-                next.width += Advance(text[k], settings.fontSize);
+            for (const std::size_t k : line.characters) line.width += Advance(text[k], settings.fontSize);
+            for (const std::size_t k : next.characters) next.width += Advance(text[k], settings.fontSize);
             lines.push_back(std::move(next));
         }
         lines.back().characters.push_back(i);
@@ -105,12 +102,10 @@ std::vector<engine::Rect> TextLayout::Layout(const std::u32string& text, const S
 }
 
 Vector2 TextLayout::PreferredSize(const std::u32string& text, const Settings& settings) {
-    if (text.empty())
-        return {0.0F, 0.0F};
+    if (text.empty()) return {0.0F, 0.0F};
     const std::vector<Line> lines = BreakLines(text, settings);
     float width = 0.0F;
-    for (const Line& line : lines)
-        width = std::max(width, line.width);
+    for (const Line& line : lines) width = std::max(width, line.width);
     return {width, settings.fontSize * kLineHeight * static_cast<float>(lines.size())};
 }
 

@@ -14,7 +14,7 @@ namespace engine::ui {
 // breaks and, with wrapping, at the last space that keeps a line within the width (or inside a word
 // that is longer than the width).
 class TextLayout {
-  public:
+public:
     static constexpr float kLineHeight = 1.2F;
 
     struct Settings {
@@ -32,7 +32,7 @@ class TextLayout {
     static Vector2 PreferredSize(const std::u32string& text, const Settings& settings);
     static float Advance(char32_t character, float fontSize);
 
-  private:
+private:
     struct Line {
         std::vector<std::size_t> characters;
         float width = 0.0F;

@@ -13,7 +13,7 @@ class ToggleGroup;
 // one toggle on turns the one that was on off (firing its listeners first), and a group that does
 // not allow switching off keeps its last toggle on.
 class Toggle final : public Selectable, public IPointerClickHandler {
-  public:
+public:
     UIEvent<bool> onValueChanged;
 
     bool IsOn() const { return isOn_; }
@@ -27,12 +27,12 @@ class Toggle final : public Selectable, public IPointerClickHandler {
     // A click as a pointer makes it.
     void Click();
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroyed() override;
 
-  private:
+private:
     void Set(bool value, bool notify);
 
     bool isOn_ = false;

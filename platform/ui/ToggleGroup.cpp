@@ -9,8 +9,7 @@ namespace engine::ui {
 std::vector<Toggle*> ToggleGroup::Toggles() const {
     std::vector<Toggle*> live;
     for (const auto& weak : toggles_) {
-        if (Toggle* toggle = weak.Get())
-            live.push_back(toggle);
+        if (Toggle* toggle = weak.Get()) live.push_back(toggle);
     }
     return live;
 }
@@ -23,16 +22,14 @@ bool ToggleGroup::AnyTogglesOn() const {
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;
     for (Toggle* toggle : Toggles()) {
-        if (toggle->IsOn())
-            on.push_back(toggle);
+        if (toggle->IsOn()) on.push_back(toggle);
     }
     return on;
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
     for (Toggle* other : Toggles()) {
-        if (other == &toggle)
-            continue;
+        if (other == &toggle) continue;
         if (notify) {
             other->SetIsOn(false);
         } else {
@@ -56,8 +53,7 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
 
 void ToggleGroup::RegisterToggle(Toggle& toggle) {
     const Weak<Toggle> handle(&toggle);
-    if (std::find(toggles_.begin(), toggles_.end(), handle) == toggles_.end())
-        toggles_.push_back(handle);
+    if (std::find(toggles_.begin(), toggles_.end(), handle) == toggles_.end()) toggles_.push_back(handle);
 }
 
 void ToggleGroup::UnregisterToggle(const Toggle& toggle) {

@@ -11,7 +11,7 @@ class Toggle;
 
 // Makes its toggles exclusive: at most one is on.
 class ToggleGroup final : public Component {
-  public:
+public:
     bool allowSwitchOff = false;
 
     bool AnyTogglesOn() const;
@@ -23,7 +23,7 @@ class ToggleGroup final : public Component {
     void RegisterToggle(Toggle& toggle);
     void UnregisterToggle(const Toggle& toggle);
 
-  private:
+private:
     std::vector<Toggle*> Toggles() const;
 
     std::vector<Weak<Toggle>> toggles_;

@@ -15,7 +15,7 @@ namespace engine::ui {
 // a listener ends the call and reaches the caller.
 template <class... Args>
 class UIEvent {
-  public:
+public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = std::uint64_t;
 
@@ -39,15 +39,13 @@ class UIEvent {
 
     void Invoke(Args... args) const {
         std::vector<std::shared_ptr<const Listener>> snapshot(persistent_);
-        for (const Entry& entry : runtime_)
-            snapshot.push_back(entry.listener);
+        for (const Entry& entry : runtime_) snapshot.push_back(entry.listener);
         for (const auto& listener : snapshot) {
-            if (*listener)
-                (*listener)(args...);
+            if (*listener) (*listener)(args...);
         }
     }
 
-  private:
+private:
     struct Entry {
         ListenerId id;
         std::shared_ptr<const Listener> listener;

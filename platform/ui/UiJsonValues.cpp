@@ -9,8 +9,7 @@ namespace {
 std::vector<float> ReadFloats(const JsonReader& reader, std::string_view key, std::size_t low,
                               std::size_t high) {
     const nlohmann::json* value = reader.Find(key);
-    if (value == nullptr)
-        return {};
+    if (value == nullptr) return {};
     const std::string where = reader.Where() + "." + std::string(key);
     auto numbers = JsonReader::Convert<std::vector<float>>(*value, where);
     if (numbers.size() < low || numbers.size() > high) {
@@ -37,10 +36,16 @@ Color UiJsonValues::ReadColor(const JsonReader& reader, std::string_view key, Co
     return value == nullptr ? fallback : ToColor(*value, reader.Where() + "." + std::string(key));
 }
 
+std::string UiJsonValues::ReadObjectPath(const JsonReader& reader, std::string_view key,
+                                         std::vector<std::string>& references) {
+    std::string path = reader.Get<std::string>(key, {});
+    if (reader.Has(key)) references.push_back(path);
+    return path;
+}
+
 Color UiJsonValues::ToColor(const nlohmann::json& value, const std::string& where) {
     const auto numbers = JsonReader::Convert<std::vector<float>>(value, where);
-    if (numbers.size() < 3 || numbers.size() > 4)
-        JsonReader::FailAt(where, "expected 3 or 4 numbers");
+    if (numbers.size() < 3 || numbers.size() > 4) JsonReader::FailAt(where, "expected 3 or 4 numbers");
     return {numbers[0], numbers[1], numbers[2], numbers.size() > 3 ? numbers[3] : 1.0F};
 }
 

@@ -6,9 +6,7 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0U) == 0x80U;
-}
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
 
 }  // namespace
 
@@ -74,8 +72,7 @@ void Utf8::Append(std::string& out, char32_t c) {
 
 std::string Utf8::Encode(std::u32string_view text) {
     std::string out;
-    for (const char32_t c : text)
-        Append(out, c);
+    for (const char32_t c : text) Append(out, c);
     return out;
 }
 

@@ -8,7 +8,7 @@ namespace engine::ui {
 // padding). With `childControlHeight` a child with a text takes the height its text needs; with
 // `controlOwnHeight` the group's height becomes that of its stack.
 class VerticalLayoutGroup final : public LayoutGroup {
-  public:
+public:
     float spacing = 0.0F;
     bool childControlHeight = true;
     bool childForceExpandWidth = true;

@@ -37,8 +37,7 @@ std::string Describe(const Component& component) {
     }
     if (const auto* image = dynamic_cast<const Image*>(&component)) {
         std::string shown = "image " + Quoted(image->spriteName);
-        if (image->type == Image::Type::Filled)
-            shown += fmt::format(" fill {:.2f}", image->FillAmount());
+        if (image->type == Image::Type::Filled) shown += fmt::format(" fill {:.2f}", image->FillAmount());
         return shown;
     }
     if (const auto* button = dynamic_cast<const Button*>(&component)) {
@@ -53,21 +52,17 @@ std::string Describe(const Component& component) {
 }
 
 void RenderObject(const GameObject& object, int depth, std::string& out) {
-    if (!object.ActiveInHierarchy())
-        return;
+    if (!object.ActiveInHierarchy()) return;
     std::vector<std::string> shown;
     for (const auto& component : object.Components()) {
-        if (!component->Enabled() || component->IsDestroyed())
-            continue;
+        if (!component->Enabled() || component->IsDestroyed()) continue;
         if (std::string description = Describe(*component); !description.empty())
             shown.push_back(std::move(description));
     }
     out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + object.Name();
-    if (!shown.empty())
-        out += ": " + fmt::format("{}", fmt::join(shown, ", "));
+    if (!shown.empty()) out += ": " + fmt::format("{}", fmt::join(shown, ", "));
     out += '\n';
-    for (const GameObject* child : object.Children())
-        RenderObject(*child, depth + 1, out);
+    for (const GameObject* child : object.Children()) RenderObject(*child, depth + 1, out);
 }
 
 }  // namespace
@@ -81,8 +76,7 @@ std::string VisibleTree::Render(const GameObject& root) {
 std::string VisibleTree::RenderScene() {
     std::string out;
     if (Engine* engine = Engine::TryCurrent()) {
-        for (const GameObject* root : engine->RootObjects())
-            RenderObject(*root, 0, out);
+        for (const GameObject* root : engine->RootObjects()) RenderObject(*root, 0, out);
     }
     return out;
 }

@@ -20,7 +20,7 @@ namespace engine::ui {
 // out), buttons as "button" or "button (disabled)", toggles as "toggle on" or "toggle off", input
 // fields with their text, images with their sprite and, when filled, their fill.
 class VisibleTree {
-  public:
+public:
     static std::string Render(const GameObject& root);
     // Every top-level object of the running engine.
     static std::string RenderScene();

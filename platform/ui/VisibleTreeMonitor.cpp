@@ -6,8 +6,7 @@ namespace engine::ui {
 
 void VisibleTreeMonitor::OnLateUpdate() {
     std::string rendering = VisibleTree::Render(GetGameObject());
-    if (rendering == last_)
-        return;
+    if (rendering == last_) return;
     last_ = std::move(rendering);
     onChanged.Invoke(last_);
 }

@@ -11,15 +11,15 @@ namespace engine::ui {
 // (`VisibleTree::Render`) has changed, `onChanged` receives the new rendering. The program prints
 // screen changes with it.
 class VisibleTreeMonitor final : public Component {
-  public:
+public:
     UIEvent<const std::string&> onChanged;
 
     const std::string& Last() const { return last_; }
 
-  protected:
+protected:
     void OnLateUpdate() override;
 
-  private:
+private:
     std::string last_;
 };
 

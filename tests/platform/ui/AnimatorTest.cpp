@@ -12,7 +12,7 @@ using bingo::testing::UiFixture;
 using engine::ui::Animator;
 
 class AnimatorTest : public UiFixture {
-  protected:
+protected:
     AnimatorTest() {
         animator_ = Make(R"({"name": "window", "components": [{"type": "Animator", "defaultState": "Idle",
             "states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "ShowButton", "length": 0.5}]}]})")

@@ -20,7 +20,7 @@ using engine::ui::Button;
 using engine::ui::EventTrigger;
 
 class EventSystemTest : public UiFixture {
-  protected:
+protected:
     // Two overlapping 200 x 200 images at the screen's centre, "back" drawn first.
     engine::GameObject& Overlap(const std::string& frontExtra = "") {
         return Make(R"({"name": "panel", "children": [
@@ -30,8 +30,7 @@ class EventSystemTest : public UiFixture {
     }
     std::vector<std::string> Hits(engine::Vector2 at) {
         std::vector<std::string> names;
-        for (const auto& hit : Events().RaycastAll(at))
-            names.push_back(hit.gameObject->Name());
+        for (const auto& hit : Events().RaycastAll(at)) names.push_back(hit.gameObject->Name());
         return names;
     }
 };
@@ -113,7 +112,7 @@ TEST_F(EventSystemTest, SelectionChangesReachEventTriggers) {
 }
 
 class MouseWatcher final : public engine::Component, public engine::ui::IMouseDownHandler {
-  public:
+public:
     int downs = 0;
     void OnMouseDown() override { ++downs; }
 };

@@ -14,7 +14,7 @@ using bingo::testing::UiFixture;
 using engine::ui::InputField;
 
 class InputFieldTest : public UiFixture {
-  protected:
+protected:
     InputFieldTest() {
         auto& object = Make(R"({"name": "inputQpid", "rect": {"size": [300, 60]}, "components": [
             {"type": "Image"}, {"type": "InputField", "textComponent": "label", "placeholder": "hint", "characterLimit": 6}],

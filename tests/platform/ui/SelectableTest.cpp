@@ -16,11 +16,11 @@ using engine::ui::Selectable;
 
 // A button that records how its states are shown, as a subclass with its own look would.
 class RecordingButton final : public Button {
-  public:
+public:
     std::vector<std::pair<SelectionState, bool>> transitions;
     int clears = 0;
 
-  protected:
+protected:
     void DoStateTransition(SelectionState state, bool instant) override {
         transitions.emplace_back(state, instant);
         Button::DoStateTransition(state, instant);
@@ -32,7 +32,7 @@ class RecordingButton final : public Button {
 };
 
 class SelectableTest : public UiFixture {
-  protected:
+protected:
     SelectableTest() {
         object_ =
             &Make(R"({"name": "btn", "rect": {"size": [200, 100]}, "components": [{"type": "Image"}]})");

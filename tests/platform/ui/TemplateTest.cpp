@@ -25,16 +25,29 @@ using engine::ui::TemplateError;
 
 // A component of the program's own that reads a property when it is created.
 class Greeter final : public engine::Component {
-  public:
+public:
     std::string greeting;
     std::vector<std::string>* log = nullptr;
 
-  protected:
+protected:
     void OnCreate() override { log->push_back(GetGameObject().Name() + ":" + greeting); }
 };
 
+// A button of the program's own with a property of its own, read when it is created.
+class SoundButton final : public engine::ui::Button {
+public:
+    std::string sound;
+    std::string soundAtCreation;
+
+protected:
+    void OnCreate() override {
+        Button::OnCreate();
+        soundAtCreation = sound;
+    }
+};
+
 class TemplateTest : public UiFixture {
-  protected:
+protected:
     ComponentTypes TypesWithGreeter() {
         ComponentTypes types = ComponentTypes::Builtin();
         types.Register("Greeter",
@@ -109,6 +122,31 @@ TEST_F(TemplateTest, ComponentsTakeTheirPropertiesAndLinksWithinTheCopy) {
     EXPECT_EQ(close->onClick.PersistentCount(), 1U);
     close->Click();
     EXPECT_FALSE(copy.ActiveSelf());  // the template's own listener hid the panel
+}
+
+TEST_F(TemplateTest, SubclassesOfButtonKeepTheButtonsPropertiesAndAddTheirOwn) {
+    ComponentTypes types = ComponentTypes::Builtin();
+    types.Register(
+        "SoundButton", ComponentTypes::ButtonKind<SoundButton>([](const JsonReader& p) {
+            const auto sound = p.Get<std::string>("sound", {});
+            return std::function<void(SoundButton&)>([sound](SoundButton& button) { button.sound = sound; });
+        }));
+    auto& copy =
+        Template::Parse(nlohmann::json::parse(R"({"name": "view", "children": [{"name": "btn", "components": [
+        {"type": "SoundButton", "sound": "click", "interactable": false,
+         "onClick": [{"action": "SetActive", "target": "btn", "value": false}]}]}]})"),
+                        "view", types)
+            ->Instantiate(&Canvas());
+    auto* button = copy.FindChild("btn")->GetComponent<SoundButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->soundAtCreation, "click");
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(button->onClick.PersistentCount(), 1U);
+    EXPECT_THROW(
+        Template::Parse(
+            nlohmann::json::parse(R"({"name": "v", "components": [{"type": "SoundButton", "volume": 3}]})"),
+            "v", types),
+        TemplateError);
 }
 
 TEST_F(TemplateTest, BadTemplatesAreClearErrors) {

@@ -48,7 +48,7 @@ TEST(RichTextMarkup, StyleTagsAreHiddenUnknownOnesStayAndLinksAreMarked) {
 }
 
 class TextTest : public UiFixture {
-  protected:
+protected:
     Text& Label(const std::string& text, const std::string& alignment, int width = 400, int height = 100) {
         auto& object = Make(R"({"name": "label", "rect": {"size": [)" + std::to_string(width) + ", " +
                             std::to_string(height) +

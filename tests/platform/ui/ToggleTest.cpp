@@ -14,7 +14,7 @@ using engine::ui::Toggle;
 using engine::ui::ToggleGroup;
 
 class ToggleTest : public UiFixture {
-  protected:
+protected:
     ToggleTest() {
         auto& group = Make(R"({"name": "toggle_group", "components": [{"type": "ToggleGroup"}], "children": [
             {"name": "a", "rect": {"size": [10, 10], "position": [-100, 0]}, "components": [{"type": "Image"}, {"type": "Toggle", "group": ""}]},

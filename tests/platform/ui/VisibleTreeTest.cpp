@@ -16,7 +16,7 @@ using bingo::testing::UiFixture;
 using engine::ui::VisibleTree;
 
 class VisibleTreeTest : public UiFixture {
-  protected:
+protected:
     engine::GameObject& Window() {
         return Make(R"({"name": "window_login", "children": [
             {"name": "root", "children": [
