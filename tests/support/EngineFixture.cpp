@@ -14,6 +14,7 @@ void EngineFixture::StartEngine() {
     if (builtinData_) config.builtinDataPath = *builtinData_;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
     engine_->GetConsole().AddListener([this](const std::string& message, const std::string&, engine::LogType type) {
+        std::lock_guard lock(linesMutex_);
         lines_.push_back({type, message});
     });
 }
@@ -28,7 +29,13 @@ void EngineFixture::UseBuiltinData(std::filesystem::path folder) {
     RestartEngine();
 }
 
+std::vector<ConsoleLine> EngineFixture::ConsoleLines() const {
+    std::lock_guard lock(linesMutex_);
+    return lines_;
+}
+
 int EngineFixture::CountConsole(engine::LogType type, const std::string& fragment) const {
+    std::lock_guard lock(linesMutex_);
     int count = 0;
     for (const auto& line : lines_) {
         if (line.type == type && line.message.find(fragment) != std::string::npos) ++count;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ protected:
     void Step(double seconds = 0.02) { engine_->Step(seconds); }
     void StepFrames(int frames, double secondsEach = 0.02) { engine_->StepFrames(frames, secondsEach); }
 
-    const std::vector<ConsoleLine>& ConsoleLines() const { return lines_; }
+    // The lines so far. The console takes lines from any thread, so this is a copy.
+    std::vector<ConsoleLine> ConsoleLines() const;
     // How many console lines of `type` contain `fragment`.
     int CountConsole(engine::LogType type, const std::string& fragment) const;
     const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
@@ -46,6 +48,7 @@ private:
 
     TempDir dataDir_;
     std::optional<std::filesystem::path> builtinData_;
+    mutable std::mutex linesMutex_;
     std::vector<ConsoleLine> lines_;
     std::unique_ptr<engine::Engine> engine_;
 };
