@@ -8,15 +8,30 @@ namespace bingo::testing {
 SdkFixture::SdkFixture()
     : sdk_(std::make_shared<android::SimulatedVessaSdk>()), bridge_(std::make_unique<android::JavaBridge>(sdk_)) {
     tessaro::TQFacades::ResetForTesting();
-    BLog::RegisterCallback([this](ELogLevel, const std::string& text) { logLines_.push_back(text); });
+    BLog::RegisterCallback([this](ELogLevel, const std::string& text) {
+        std::lock_guard lock(logMutex_);
+        logLines_.push_back(text);
+    });
 }
 
-SdkFixture::~SdkFixture() {
+void SdkFixture::TearDown() {
     // Nothing may arrive from the SDK's thread once the facades are gone.
     bridge_.reset();
     sdk_.reset();
     tessaro::TQFacades::ResetForTesting();
+    EngineFixture::TearDown();
+}
+
+SdkFixture::~SdkFixture() {
+    bridge_.reset();
+    sdk_.reset();
+    tessaro::TQFacades::ResetForTesting();
     BLog::ResetForTesting();
+}
+
+std::vector<std::string> SdkFixture::LogLines() const {
+    std::lock_guard lock(logMutex_);
+    return logLines_;
 }
 
 void SdkFixture::Pump() {
@@ -31,12 +46,12 @@ std::string SdkFixture::LastCall() const {
 
 int SdkFixture::CountLog(const std::string& fragment) const {
     int count = 0;
-    for (const auto& line : logLines_) count += line.find(fragment) != std::string::npos ? 1 : 0;
+    for (const auto& line : LogLines()) count += line.find(fragment) != std::string::npos ? 1 : 0;
     return count;
 }
 
 std::vector<std::string> SdkFixture::LinesWithSecrets() const {
-    std::vector<std::string> lines = logLines_;
+    std::vector<std::string> lines = LogLines();
     for (const auto& line : ConsoleLines()) lines.push_back(line.message);
     std::vector<std::string> found;
     for (const std::string& line : lines) {

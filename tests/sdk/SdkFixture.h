@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class SdkFixture : public EngineFixture {
 protected:
     SdkFixture();
     ~SdkFixture() override;
+    // The SDK's thread and the facades go before the engine that their objects live in.
+    void TearDown() override;
 
     android::SimulatedVessaSdk& Sdk() { return *sdk_; }
     // Lets the SDK's thread deliver every pending answer, then runs a frame, which drains them.
@@ -24,12 +27,13 @@ protected:
     // The last call to any class, as "Class.method(args)".
     std::string LastCall() const;
     // Lines of the logging front door, in order.
-    const std::vector<std::string>& LogLines() const { return logLines_; }
+    std::vector<std::string> LogLines() const;
     int CountLog(const std::string& fragment) const;
     // Console and log lines that hold any session key or token the SDK handed out.
     std::vector<std::string> LinesWithSecrets() const;
 
 private:
+    mutable std::mutex logMutex_;
     std::vector<std::string> logLines_;
     std::shared_ptr<android::SimulatedVessaSdk> sdk_;
     std::unique_ptr<android::JavaBridge> bridge_;
