@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
+#include "sdk/VendorMan.h"
 #include "shell/GameEntity.h"
 #include "shell/LocalizeAOTSO.h"
 #include "ui/view/WindowManager.h"
@@ -23,6 +24,7 @@ void ResetShellStatics() {
     WindowManager::ResetForTesting();
     LocalizeAOTSO::ResetForTesting();
     GameEntity::ResetForTesting();
+    VendorMan::ResetForTesting();
     BLog::ResetForTesting();
 }
 

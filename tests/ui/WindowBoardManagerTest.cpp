@@ -46,6 +46,9 @@ protected:
             {"boardType": 60, "title": "packages", "priority": 1},
             {"boardType": 56, "title": "ping fail", "priority": 3},
             {"boardType": 55, "title": "ping success", "priority": 3},
+            {"boardType": 16, "title": "shop", "priority": 3,
+             "button1": {"isHas": true, "buttonText": "rejoin", "buttonEvent": 16, "isCloseBoard": false},
+             "button2": {"isHas": true, "buttonText": "claim", "buttonEvent": 13, "isCloseBoard": false}},
             {"boardType": 64, "title": "second", "priority": 3,
              "button1": {"isHas": true, "buttonText": "retry", "buttonEvent": 25, "isCloseBoard": false}}]}]})"));
     }
@@ -204,10 +207,29 @@ TEST_F(WindowBoardManagerTest, AnActionWithoutAHandlerDoesNothing) {
     const std::size_t before = LogLines().size();
     Button1().Click();
     EXPECT_EQ(Showing(), BoardType::SecondUpdateDownloadFail);
-    ASSERT_EQ(LogLines().size(), before + 1);  // the window's own click line only
-    EXPECT_EQ(LogLines().back().text,
+    // The window's own click line and its analytics event, and nothing else.
+    ASSERT_EQ(LogLines().size(), before + 2);
+    EXPECT_EQ(LogLines()[before].text,
               "WindowBoard click button:button event:RetryDownloadSecondUpdate,button text:retry,is close "
               "board:False;");
+    EXPECT_EQ(LogLines()[before + 1].text,
+              R"(<TrackEvent>: ui_click {"channel":"windowboard_click","buttontype":"25"})");
+}
+
+TEST_F(WindowBoardManagerTest, TrackingActionsSendTheirChannels) {
+    Boards().OpenBoardWindow(BoardType::InitShopError);
+    Button1().Click();
+    Boards()
+        .GetWindowBoard()
+        ->Transform()
+        ->FindChild("root/nodeBtn/btn2")
+        ->GetComponent<engine::ui::Button>()
+        ->Click();
+    for (const char* channel : {"network_re_enterroom", "network_get_rewards"}) {
+        EXPECT_TRUE(Logged(std::string(R"(<TrackEvent>: ui_click {"channel":")") + channel + R"("})"))
+            << channel;
+    }
+    EXPECT_TRUE(Boards().IsShowBoard());
 }
 
 TEST_F(WindowBoardManagerTest, TagsAreKeptWithoutDuplicatesAndClearedOnlyOnRequest) {

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VisibleTree.h"
+#include "sdk/VendorMan.h"
 #include "tests/support/GameEntityTestAccess.h"
 #include "tests/ui/BoardFixture.h"
 #include "ui/board/RichTextLink.h"
@@ -164,6 +165,72 @@ TEST_F(WindowBoardTest, TheCornerButtonsLogTheirClicksAndLeaveTheBoard) {
     EXPECT_TRUE(Boards().IsShowBoard());
 }
 
+TEST_F(WindowBoardTest, ShowingIsTrackedWithTheBoardsTypeAndCode) {
+    Boards().OpenBoardWindow(BoardType::TqAccountError, 300001);
+    EXPECT_TRUE(Logged(
+        R"(<TrackEvent>: ui_click {"channel":"windowboard_show","boardtype":"15","errorCode":"300001"})"));
+    Boards().CloseBoardWindow();
+    Boards().OpenBoardWindow(BoardType::InitSdkFail);
+    EXPECT_TRUE(
+        Logged(R"(<TrackEvent>: ui_click {"channel":"windowboard_show","boardtype":"61","errorCode":"-1"})"));
+    EXPECT_EQ(CountLog("<TrackEvent>"), 2);  // neither definition names its own event
+}
+
+TEST_F(WindowBoardTest, TheBoardsOwnEventCarriesItsExtras) {
+    struct Case {
+        int type;
+        const char* reasonLog;
+        bingo::BoardParams datas;
+        const char* extras;
+    };
+    const Case cases[] = {
+        {38, "", {}, ""},
+        {18, "", {}, R"(,"reason":"")"},
+        {23, "lost", {}, R"(,"reason":"lost")"},
+        {38, "lost", {}, R"(,"reason":"lost")"},
+        {15, "", {}, R"(,"code":"-1")"},
+        {54, "", {}, R"(,"platform":"android")"},
+        {58, "", {}, R"(,"platform":"android")"},
+        {53, "", {}, R"(,"platform":"ios")"},
+        {57, "", {}, R"(,"platform":"ios")"},
+        {55, "", {std::string("ignored")}, R"(,"ping":"success")"},
+        {56, "", {}, R"(,"ping":"fail")"},
+        {62, "", {std::string("manifest timed out"), 5}, R"(,"errorinfo":"manifest timed out")"},
+        {62, "", {std::int64_t{404}}, ""},  // only a text can be sent
+        {62, "", {}, ""},
+    };
+    for (const Case& c : cases) {
+        Boards().SetGameDataBoardSo(
+            Data(R"({"listBoardGroup": [{"listBoardInfo": [{"boardType": )" + std::to_string(c.type) +
+                 R"(, "showLog": "board_event", "reasonLog": ")" + c.reasonLog + R"("}]}]})"));
+        Boards().OpenBoardWindow(static_cast<BoardType>(c.type), c.datas);
+        EXPECT_TRUE(
+            Logged(std::string(R"(<TrackEvent>: ui_click {"channel":"board_event")") + c.extras + "}"))
+            << c.type << " " << c.extras;
+        Boards().CloseBoardWindow();
+    }
+    Boards().SetGameDataBoardSo(Data(R"({"listBoardGroup": [{"listBoardInfo": [{"boardType": 55}]}]})"));
+    Boards().OpenBoardWindow(BoardType::VantorReqSendFailPingSuccess);
+    EXPECT_EQ(CountLog(R"("ping":"success")"), 1);  // no event without a name
+}
+
+TEST_F(WindowBoardTest, TheSmallPrintShowsTheAccountIdOfTheSdkModule) {
+    bingo::VendorMan vendor;
+    vendor.ActiveTQSession.emplace();
+    vendor.ActiveTQSession->Qpid = "1001";
+    bingo::GameEntityTestAccess::SetVendor(&vendor);
+    Boards().OpenBoardWindow(BoardType::InitSdkFail);
+    EXPECT_EQ(Misc(), "1001\nver:1.0.0");
+    Boards().CloseBoardWindow();
+    bingo::GameEntityTestAccess::SetVendor(nullptr);
+}
+
+TEST_F(WindowBoardTest, TheContactButtonIsTracked) {
+    Boards().OpenBoardWindow(BoardType::TqAccountError);
+    Part("root/btnContactUs").GetComponent<engine::ui::Button>()->Click();
+    EXPECT_TRUE(Logged(R"(<TrackEvent>: ui_click {"channel":"network_contactus"})"));
+}
+
 TEST_F(WindowBoardTest, TcpBoardsCarryAReason) {
     for (const int type : {18, 19, 20, 23, 28, 21, 38}) {
         Boards().SetGameDataBoardSo(Data(R"({"listBoardGroup": [{"listBoardInfo": [{"boardType": )" +
@@ -172,7 +239,8 @@ TEST_F(WindowBoardTest, TcpBoardsCarryAReason) {
         const bool tcp = type != 21 && type != 38;
         EXPECT_EQ(Window().TcpErrorTrack().has_value(), tcp) << type;
         if (tcp) {
-            EXPECT_EQ(Window().TcpErrorTrack()->at("reason"), "");
+            ASSERT_NE(Window().TcpErrorTrack()->Find("reason"), nullptr);
+            EXPECT_EQ(*Window().TcpErrorTrack()->Find("reason"), "");
         }
         Boards().CloseBoardWindow();
     }

@@ -4,9 +4,10 @@
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "sdk/TrackParams.h"
+#include "sdk/VendorMan.h"
 #include "shell/GameEntity.h"
 #include "ui/DevicePlatform.h"
-#include "ui/board/BoardVendor.h"
 #include "ui/board/WindowBoardManager.h"
 
 namespace bingo {
@@ -111,21 +112,21 @@ void WindowBoard::Show(std::shared_ptr<const BoardInfo> boardInfo, std::int64_t 
     _boardInfo = std::move(boardInfo);
     errorCode = code;
     BLog::LogFormat("{0} show:error code:{1}; {2}", logHead, errorCode, _boardInfo->ToLog());
-    BoardVendor::TrackUIClick("windowboard_show",
-                              BoardVendor::Extras{{"boardtype", std::to_string(_boardInfo->boardTypeNum())},
-                                                  {"errorCode", std::to_string(errorCode)}});
+    const TrackParams shown{{"boardtype", std::to_string(_boardInfo->boardTypeNum())},
+                            {"errorCode", std::to_string(errorCode)}};
+    VendorMan::TrackUIClick("windowboard_show", &shown);
     Track(datas);
     RefreshView();
 }
 
-std::optional<std::map<std::string, std::string>> WindowBoard::TcpErrorTrack() const {
+std::optional<TrackParams> WindowBoard::TcpErrorTrack() const {
     switch (_boardInfo->BoardTypeValue()) {
         case BoardType::JoinRoomTcpOffLine:
         case BoardType::BingoBeforeNotBuyCardOffLine:
         case BoardType::BingoBeforeHaveCardOffLinePingSuccess:
         case BoardType::BingoOffLine:
         case BoardType::RoundOverTcpOffLineForRefund:
-            return std::map<std::string, std::string>{{"reason", GetReason()}};
+            return TrackParams{{"reason", GetReason()}};
         default:
             return std::nullopt;
     }
@@ -133,10 +134,10 @@ std::optional<std::map<std::string, std::string>> WindowBoard::TcpErrorTrack() c
 
 void WindowBoard::Track(const BoardParams& datas) {
     if (!_boardInfo || _boardInfo->ShowLog().empty()) return;
-    std::optional<BoardVendor::Extras> extras = TcpErrorTrack();
-    const auto set = [&extras](const std::string& key, std::string value) {
+    std::optional<TrackParams> extras = TcpErrorTrack();
+    const auto set = [&extras](std::string key, std::string value) {
         if (!extras) extras.emplace();
-        (*extras)[key] = std::move(value);
+        extras->Set(std::move(key), std::move(value));
     };
     if (!_boardInfo->ReasonLog().empty()) set("reason", _boardInfo->ReasonLog());
     const BoardType type = _boardInfo->BoardTypeValue();
@@ -153,7 +154,7 @@ void WindowBoard::Track(const BoardParams& datas) {
         // Only a text can be sent; another kind of value is left out.
         set("errorinfo", *text);
     }
-    BoardVendor::TrackUIClick(_boardInfo->ShowLog(), extras);
+    VendorMan::TrackUIClick(_boardInfo->ShowLog(), extras ? &*extras : nullptr);
 }
 
 void WindowBoard::RefreshView() {
@@ -211,7 +212,9 @@ void WindowBoard::RefreshButton(engine::ui::Button* button, engine::ui::Text* la
 
 std::string WindowBoard::SmallPrint() const {
     const std::string version = AppVersion();
-    const std::string accountLine = BoardVendor::GetQpid() + "\n" + "ver:" + version;
+    VendorMan* vendor = GameEntity::Vendor();
+    const std::string accountLine =
+        (vendor != nullptr ? vendor->GetQpid() : std::string()) + "\n" + "ver:" + version;
     const std::string codeLine = TextFormat::Format("{0}\nver:{1}", errorCode, version);
     if (errorCode < 1) return accountLine;
     switch (_boardInfo->ShowErrorCodeType()) {
@@ -236,10 +239,9 @@ void WindowBoard::TriggerButtonEvent(BoardType boardType, const BoardInfo::Butto
     // A copy: closing the board may show another definition and drop this one.
     const BoardInfo::Button pressed = button;
     BLog::Log(std::string(logHead) + " click " + pressed.ToLog());
-    BoardVendor::TrackUIClick(
-        "windowboard_click",
-        BoardVendor::Extras{
-            {"buttontype", std::to_string(static_cast<std::int32_t>(pressed.ButtonEvent()))}});
+    const TrackParams clicked{
+        {"buttontype", std::to_string(static_cast<std::int32_t>(pressed.ButtonEvent()))}};
+    VendorMan::TrackUIClick("windowboard_click", &clicked);
     if (pressed.IsCloseBoard()) WindowBoardManager::Instance().CloseBoardWindow(true, false);
     OnTriggerButtonEvent(boardType, pressed);
 }
@@ -250,8 +252,8 @@ void WindowBoard::OnTriggerButtonEvent(BoardType boardType, const BoardInfo::But
 
 void WindowBoard::OnBtnContactUsClick() {
     BLog::Log(std::string(logHead) + " click contactus");
-    BoardVendor::TrackUIClick("network_contactus");
-    BoardVendor::ShowHelpShiftConversation();
+    VendorMan::TrackUIClick("network_contactus");
+    // The help-desk conversation: VendorMan::ShowHelpShiftConversation(), once the SDK module offers it.
 }
 
 void WindowBoard::OnBtnReportBUGClick() { BLog::Log(std::string(logHead) + " click ReportBUG"); }
@@ -282,10 +284,10 @@ void WindowBoard::ActionOnClickLink(LinkEventType linkEventType, const std::stri
     BLog::Log(std::string(logHead) + " link click:" + ToString(linkEventType) + ",link key:" + linkKey +
               ",url:" + url);
     if (url == kAppStoreUrl) {
-        BoardVendor::GotoAppStore();
-    } else {
-        application.OpenURL(url);
+        // The store page: GameEntity::Vendor(), GotoAppStore(), once the SDK module offers it.
+        return;
     }
+    application.OpenURL(url);
 }
 
 }  // namespace bingo

@@ -2,7 +2,6 @@
 
 #include <any>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "sdk/TrackParams.h"
 #include "ui/board/BoardWin.h"
 #include "ui/board/RichTextLink.h"
 #include "ui/view/WindowBase.h"
@@ -56,7 +56,7 @@ public:
 
     // The board's own analytics event, when the definition names one.
     void Track(const BoardParams& datas);
-    std::optional<std::map<std::string, std::string>> TcpErrorTrack() const;
+    std::optional<TrackParams> TcpErrorTrack() const;
     std::string GetReason() const { return {}; }
 
     const std::shared_ptr<const BoardInfo>& ShownBoard() const { return _boardInfo; }

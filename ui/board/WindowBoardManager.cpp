@@ -5,10 +5,10 @@
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "sdk/VendorMan.h"
 #include "shell/GameEntity.h"
 #include "shell/VantorManager.h"
 #include "ui/DevicePlatform.h"
-#include "ui/board/BoardVendor.h"
 #include "ui/board/WindowBoard.h"
 #include "ui/view/WindowManager.h"
 
@@ -282,11 +282,11 @@ void WindowBoardManager::HttpRetry(BoardType, const BoardInfo::Button&) {}
 void WindowBoardManager::GoToLastFeatureRoom(BoardType, const BoardInfo::Button&) {}
 
 void WindowBoardManager::RetryDownloadAsset(BoardType, const BoardInfo::Button&) {
-    BoardVendor::TrackUIClick("network_retry_loadresrouce");
+    VendorMan::TrackUIClick("network_retry_loadresrouce");
 }
 
 void WindowBoardManager::RejoinRoomAndBuyCard(BoardType, const BoardInfo::Button&) {
-    BoardVendor::TrackUIClick("network_re_enterroom_buycard");
+    VendorMan::TrackUIClick("network_re_enterroom_buycard");
 }
 
 void WindowBoardManager::OpenBoard(BoardType, const BoardInfo::Button& button) {
@@ -294,18 +294,20 @@ void WindowBoardManager::OpenBoard(BoardType, const BoardInfo::Button& button) {
 }
 
 void WindowBoardManager::ClaimReward(BoardType, const BoardInfo::Button&) {
-    BoardVendor::TrackUIClick("network_get_rewards");
+    VendorMan::TrackUIClick("network_get_rewards");
 }
 
 void WindowBoardManager::GameOverRejoinRoom(BoardType, const BoardInfo::Button&) {
-    BoardVendor::TrackUIClick("network_re_enterroom_refundlrr");
+    VendorMan::TrackUIClick("network_re_enterroom_refundlrr");
 }
 
 void WindowBoardManager::ReEnterRoom(BoardType, const BoardInfo::Button&) {
-    BoardVendor::TrackUIClick("network_re_enterroom");
+    VendorMan::TrackUIClick("network_re_enterroom");
 }
 
-void WindowBoardManager::GotoAppStore(BoardType, const BoardInfo::Button&) { BoardVendor::GotoAppStore(); }
+void WindowBoardManager::GotoAppStore(BoardType, const BoardInfo::Button&) {
+    // The store page: GameEntity::Vendor(), GotoAppStore(), once the SDK module offers it.
+}
 
 // The actions below call back into the services of the start-up. Each runs through the hub
 // (GameEntity) and does nothing while its service is absent, as after the hand-over to the game
