@@ -232,8 +232,7 @@ bool WindowBoardManager::HasTag(BoardEventTag tag) const {
 
 void WindowBoardManager::ClearTag() { listBoardTag_.clear(); }
 
-// --- Button actions
-// -----------------------------------------------------------------------------------------
+// --- Button actions ------------------------------------------------------------------------------------
 
 void WindowBoardManager::TriggerButtonEvent(BoardType boardType, const BoardInfo::Button& button) {
     const auto handler = dicButtonEvent_.find(button.ButtonEvent());
