@@ -40,7 +40,8 @@ Engine::Engine(EngineConfig config)
     }
     application_.persistentDataPath = config_.persistentDataPath;
     application_.streamingAssetsPath = config_.streamingAssetsPath;
-    lastNow_ = clock_->Now();
+    startNow_ = clock_->Now();
+    lastNow_ = startNow_;
 }
 
 Engine::~Engine() {

@@ -61,6 +61,9 @@ public:
     void StepFrames(int frames, double secondsEach);
     ManualClock& GetManualClock();
     const FrameTime& Time() const { return time_; }
+    // Real seconds since the engine started, read from the clock at the call rather than at the
+    // frame's start: what code that holds up the main thread measures itself by.
+    double RealtimeSinceStartup() const { return clock_->Now() - startNow_; }
     void SetTimeScale(double scale) { time_.timeScale = scale; }
 
     // --- Scene -------------------------------------------------------------------------------------
@@ -159,6 +162,7 @@ private:
 
     EngineConfig config_;
     std::unique_ptr<Clock> clock_;
+    double startNow_ = 0.0;
     double lastNow_ = 0.0;
     double fixedAccumulator_ = 0.0;
     FrameTime time_;

@@ -99,6 +99,13 @@ TEST_F(FrameLoopTest, TimeAdvancesByExactAmountsAndScales) {
     EXPECT_EQ(Engine().Time().unscaledTime, 0.625);
 }
 
+TEST_F(FrameLoopTest, RealtimeSinceStartupReadsTheClockAtTheCall) {
+    Step(0.25);
+    Engine().GetManualClock().Advance(5.0);  // a call that held up the main thread
+    EXPECT_EQ(Engine().RealtimeSinceStartup(), 5.25);
+    EXPECT_EQ(Engine().Time().unscaledTime, 0.25) << "the frame's time stays that of its start";
+}
+
 TEST_F(FrameLoopTest, AThrowingNotificationEndsOnlyThatStep) {
     auto& failing = Engine().CreateObject("a").AddComponent<Recorder>(log, "a");
     Engine().CreateObject("b").AddComponent<Recorder>(log, "b");
