@@ -10,8 +10,8 @@
 
 #include "platform/packages/AssetPackageSystem.h"
 #include "platform/packages/PackageDiagnostics.h"
-#include "tests/platform/packages/FakeServer.h"
-#include "tests/platform/packages/PackageBuilder.h"
+#include "tests/support/FakePackageServer.h"
+#include "tests/support/PackageBuilder.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -58,7 +58,7 @@ protected:
 
     int CountLines(const std::string& fragment, pkg::DiagnosticLevel level = pkg::DiagnosticLevel::Log) const;
 
-    FakeServer server;
+    FakePackageServer server;
     ShippedList shipped;
     PackageBuilder builder;
     TempDir serverRoot;

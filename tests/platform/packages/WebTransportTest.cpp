@@ -2,7 +2,7 @@
 
 #include "platform/packages/AssetPackageSystem.h"
 #include "platform/packages/TextAsset.h"
-#include "tests/platform/packages/PackageBuilder.h"
+#include "tests/support/PackageBuilder.h"
 #include "tests/support/DevServerFixture.h"
 
 namespace {

@@ -1,17 +1,17 @@
-#include "tests/platform/packages/FakeServer.h"
+#include "tests/support/FakePackageServer.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/packages/FileStore.h"
 
 namespace bingo::testing {
 
-class FakeTransport final : public pkg::FetchTransport {
+class FakePackageTransport final : public pkg::FetchTransport {
 public:
-    explicit FakeTransport(FakeServer& server) : server_(server) {}
+    explicit FakePackageTransport(FakePackageServer& server) : server_(server) {}
 
     class FakeFetch final : public Fetch {
     public:
-        FakeFetch(FakeServer& server, std::string url)
+        FakeFetch(FakePackageServer& server, std::string url)
             : server_(server), url_(std::move(url)), startFrame_(engine::Engine::Current().Time().frameCount) {}
 
         bool IsDone() const override {
@@ -28,11 +28,11 @@ public:
         void Drive() { driven_ = true; }
 
     private:
-        FakeServer& server_;
+        FakePackageServer& server_;
         std::string url_;
         std::int64_t startFrame_;
         bool driven_ = false;
-        mutable std::optional<FakeServer::Answer> answer_;
+        mutable std::optional<FakePackageServer::Answer> answer_;
     };
 
     std::unique_ptr<Fetch> Get(const std::string& url, int /*timeoutSeconds*/) override {
@@ -40,31 +40,32 @@ public:
         return std::make_unique<FakeFetch>(server_, url);
     }
     void Drive(Fetch& fetch, std::chrono::steady_clock::time_point /*deadline*/) override {
+        if (server_.drivenFetchSeconds_ > 0) engine::Engine::Current().GetManualClock().Advance(server_.drivenFetchSeconds_);
         static_cast<FakeFetch&>(fetch).Drive();
     }
 
 private:
-    FakeServer& server_;
+    FakePackageServer& server_;
 };
 
-void FakeServer::Mount(std::string urlPrefix, std::filesystem::path folder) {
+void FakePackageServer::Mount(std::string urlPrefix, std::filesystem::path folder) {
     mounts_[std::move(urlPrefix)] = std::move(folder);
 }
 
-void FakeServer::Fail(const std::string& url, int count) { failures_[url] = count; }
-void FakeServer::Corrupt(const std::string& url) { corrupt_.insert(url); }
-void FakeServer::Hold(const std::string& url) { held_.insert(url); }
-void FakeServer::Release(const std::string& url) { held_.erase(url); }
+void FakePackageServer::Fail(const std::string& url, int count) { failures_[url] = count; }
+void FakePackageServer::Corrupt(const std::string& url) { corrupt_.insert(url); }
+void FakePackageServer::Hold(const std::string& url) { held_.insert(url); }
+void FakePackageServer::Release(const std::string& url) { held_.erase(url); }
 
-int FakeServer::CountRequests(const std::string& fragment) const {
+int FakePackageServer::CountRequests(const std::string& fragment) const {
     int count = 0;
     for (const auto& url : requests_) count += url.find(fragment) != std::string::npos ? 1 : 0;
     return count;
 }
 
-std::unique_ptr<pkg::FetchTransport> FakeServer::MakeTransport() { return std::make_unique<FakeTransport>(*this); }
+std::unique_ptr<pkg::FetchTransport> FakePackageServer::MakeTransport() { return std::make_unique<FakePackageTransport>(*this); }
 
-FakeServer::Answer FakeServer::AnswerFor(const std::string& url) {
+FakePackageServer::Answer FakePackageServer::AnswerFor(const std::string& url) {
     if (auto failure = failures_.find(url); failure != failures_.end() && failure->second != 0) {
         if (failure->second > 0) --failure->second;
         return {"HTTP 503", {}};

@@ -1,4 +1,4 @@
-#include "tests/platform/packages/PackageBuilder.h"
+#include "tests/support/PackageBuilder.h"
 
 #include "platform/packages/FileStore.h"
 #include "tools/packer/Packer.h"

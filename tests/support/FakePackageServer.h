@@ -12,8 +12,9 @@
 namespace bingo::testing {
 
 // Serves folders under URL prefixes to the package system, frame by frame: a fetch is answered in
-// the frame after it was started (at once when driven), and can be told to fail or to arrive damaged.
-class FakeServer {
+// the frame after it was started (at once when a synchronous load drives it), and can be told to
+// fail, to arrive damaged or to wait.
+class FakePackageServer {
 public:
     void Mount(std::string urlPrefix, std::filesystem::path folder);
     // Fails the next `count` fetches of the URL (-1: every one).
@@ -24,6 +25,9 @@ public:
     void Hold(const std::string& url);
     void Release(const std::string& url);
 
+    // Seconds of the engine's manual clock that each fetch driven by a synchronous load takes.
+    void SetDrivenFetchSeconds(double seconds) { drivenFetchSeconds_ = seconds; }
+
     const std::vector<std::string>& Requests() const { return requests_; }
     int CountRequests(const std::string& fragment) const;
 
@@ -31,7 +35,7 @@ public:
     std::unique_ptr<pkg::FetchTransport> MakeTransport();
 
 private:
-    friend class FakeTransport;
+    friend class FakePackageTransport;
     struct Answer {
         std::optional<std::string> failure;
         std::vector<std::uint8_t> body;
@@ -44,6 +48,7 @@ private:
     std::set<std::string> corrupt_;
     std::set<std::string> held_;
     std::vector<std::string> requests_;
+    double drivenFetchSeconds_ = 0.0;
 };
 
 }  // namespace bingo::testing
