@@ -26,7 +26,7 @@ std::vector<std::string> SplitPath(const std::string& path) {
 
 std::shared_ptr<const Template> Template::Parse(const nlohmann::json& document, std::string name,
                                                 const ComponentTypes& types) {
-    std::shared_ptr<Template> parsed(new Template());
+    auto parsed = std::make_shared<Template>(Key{});
     parsed->name_ = std::move(name);
     std::vector<std::string> references;
     try {

@@ -25,7 +25,13 @@ namespace engine::ui {
 // each with its properties. A copy is made inactive, configured and linked, and then takes the
 // template's active flag, so that the components' creation notifications see every property.
 class Template {
+    struct Key {  // only `Parse` makes templates
+        explicit Key() = default;
+    };
+
 public:
+    explicit Template(Key /*key*/) {}
+
     // Throws `TemplateError` for a malformed document, naming where.
     static std::shared_ptr<const Template> Parse(const nlohmann::json& document, std::string name,
                                                  const ComponentTypes& types = ComponentTypes::Builtin());
@@ -52,7 +58,6 @@ private:
         std::vector<Node> children;
     };
 
-    Template() = default;
     Node ParseNode(const JsonReader& reader, const ComponentTypes& types,
                    std::vector<std::string>& references, const std::string& path) const;
     static void CheckReferences(const Node& root, const std::vector<std::string>& references,

@@ -49,7 +49,7 @@ bool IsBlocking(const BoardInfo& info) { return info.ContainsFlag(BoardFlagType:
 WindowBoardManager& WindowBoardManager::Instance() {
     auto& slot = Slot();
     if (!slot) {
-        slot.reset(new WindowBoardManager());
+        slot = std::make_unique<WindowBoardManager>(Key{});
         slot->uiCamera_ = FindUiCamera();
     }
     return *slot;
@@ -57,7 +57,9 @@ WindowBoardManager& WindowBoardManager::Instance() {
 
 void WindowBoardManager::ResetForTesting() { Slot().reset(); }
 
-WindowBoardManager::WindowBoardManager() : gameDataBoardSo_(LoadBoardData()) { RegisterButtonEvent(); }
+WindowBoardManager::WindowBoardManager(Key /*key*/) : gameDataBoardSo_(LoadBoardData()) {
+    RegisterButtonEvent();
+}
 
 // --- Requests -------------------------------------------------------------------------------------------
 

@@ -32,6 +32,14 @@ public:
     static WindowBoardManager& Instance();
     static void ResetForTesting();
 
+private:
+    struct Key {  // only `Instance` makes the manager
+        explicit Key() = default;
+    };
+
+public:
+    explicit WindowBoardManager(Key key);
+
     const std::shared_ptr<const GameDataBoardSO>& GameDataBoardSo() const { return gameDataBoardSo_; }
     void SetGameDataBoardSo(std::shared_ptr<const GameDataBoardSO> data) {
         gameDataBoardSo_ = std::move(data);
@@ -76,7 +84,6 @@ public:
 private:
     friend class WindowBoardManagerTestAccess;
 
-    WindowBoardManager();
     void Enqueue(BoardWin boardWin);
     void ShowBoard(BoardWin boardWin);
     void CloseBoard(bool checkPool = false, bool isClearTag = false);

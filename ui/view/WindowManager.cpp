@@ -20,13 +20,13 @@ std::unique_ptr<WindowManager>& Slot() {
 
 WindowManager& WindowManager::Instance() {
     auto& slot = Slot();
-    if (!slot) slot.reset(new WindowManager());
+    if (!slot) slot = std::make_unique<WindowManager>(Key{});
     return *slot;
 }
 
 void WindowManager::ResetForTesting() { Slot().reset(); }
 
-WindowManager::WindowManager() {
+WindowManager::WindowManager(Key /*key*/) {
     engine::Engine* engine = engine::Engine::TryCurrent();
     tranLayer_ = engine != nullptr ? engine->FindObject(kLayerName) : nullptr;
     if (!tranLayer_)

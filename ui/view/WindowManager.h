@@ -66,7 +66,14 @@ public:
     std::size_t Count() const { return windows_.size(); }
 
 private:
-    WindowManager();
+    struct Key {  // only `Instance` makes the registry
+        explicit Key() = default;
+    };
+
+public:
+    explicit WindowManager(Key key);
+
+private:
     std::shared_ptr<WindowBase> Find(const std::string& resPath) const;
     engine::GameObject* InstantiateTemplate(const std::string& resPath) const;
     static void DestroyObject(engine::GameObject& root);
