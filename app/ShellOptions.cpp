@@ -19,7 +19,8 @@ long ParseCount(const std::string& flag, const std::string& text) {
 }
 
 // "success", "failure" (every operation fails) or the operations that fail, e.g. "install,login".
-std::set<android::SimulatedVessaSdk::Operation> ParseSdkMode(const std::string& flag, const std::string& text) {
+std::set<android::SimulatedVessaSdk::Operation> ParseSdkMode(const std::string& flag,
+                                                             const std::string& text) {
     using Sdk = android::SimulatedVessaSdk;
     if (text == "success") return {};
     if (text == "failure") return {Sdk::kOperations.begin(), Sdk::kOperations.end()};
@@ -65,7 +66,8 @@ ShellOptions ParseShellOptions(const std::vector<std::string>& args) {
 std::string ShellUsage() {
     std::string operations;
     for (const auto operation : android::SimulatedVessaSdk::kOperations) {
-        operations += (operations.empty() ? "" : ", ") + std::string(android::SimulatedVessaSdk::OperationName(operation));
+        operations += (operations.empty() ? "" : ", ") +
+                      std::string(android::SimulatedVessaSdk::OperationName(operation));
     }
     return "usage: bingo-shell [--frames N] [--data-dir DIR] [--sdk-mode MODE]\n"
            "  --frames N       run N frames, then quit (default: run until the app quits)\n"
@@ -74,7 +76,8 @@ std::string ShellUsage() {
            ")\n"
            "  --sdk-mode MODE  how the simulated platform SDK answers: success (default), failure (every\n"
            "                   operation fails), or a comma-separated list of the operations that fail\n"
-           "                   (" + operations + ")\n";
+           "                   (" +
+           operations + ")\n";
 }
 
 std::filesystem::path DefaultDataDir() {

@@ -7,10 +7,9 @@ namespace tessaro {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> kNames{"OpenGLES3_0", "OpenGLES3_1", "OpenGLES3_2", "Vulkan1_0",
-                                                  "Vulkan1_1",   "Vulkan1_2",   "OpenGLES2_0", "Metal",
-                                                  "DirectX9",    "DirectX11_0", "DirectX11_1", "OpenGL",
-                                                  "Other"};
+constexpr std::array<std::string_view, 13> kNames{
+    "OpenGLES3_0", "OpenGLES3_1", "OpenGLES3_2", "Vulkan1_0",   "Vulkan1_1", "Vulkan1_2", "OpenGLES2_0",
+    "Metal",       "DirectX9",    "DirectX11_0", "DirectX11_1", "OpenGL",    "Other"};
 
 using Rule = std::pair<std::string_view, GraphicAPIVersion>;
 
@@ -35,18 +34,24 @@ GraphicAPIVersion GraphicAPIVersionOf(engine::GraphicsDeviceType type, std::stri
     using enum GraphicAPIVersion;
     switch (type) {
         case GraphicsDeviceType::OpenGLES3:
-            return FirstMatch(versionText, std::array<Rule, 3>{{{"3.2", OpenGLES3_2}, {"3.1", OpenGLES3_1},
-                                                                 {"3.0", OpenGLES3_0}}});
-        case GraphicsDeviceType::OpenGLES2: return OpenGLES2_0;
-        case GraphicsDeviceType::Metal: return Metal;
+            return FirstMatch(
+                versionText,
+                std::array<Rule, 3>{{{"3.2", OpenGLES3_2}, {"3.1", OpenGLES3_1}, {"3.0", OpenGLES3_0}}});
+        case GraphicsDeviceType::OpenGLES2:
+            return OpenGLES2_0;
+        case GraphicsDeviceType::Metal:
+            return Metal;
         case GraphicsDeviceType::Vulkan:
-            return FirstMatch(versionText, std::array<Rule, 3>{{{"1.0.", Vulkan1_0}, {"1.1.", Vulkan1_1},
-                                                                 {"1.2.", Vulkan1_2}}});
+            return FirstMatch(
+                versionText,
+                std::array<Rule, 3>{{{"1.0.", Vulkan1_0}, {"1.1.", Vulkan1_1}, {"1.2.", Vulkan1_2}}});
         case GraphicsDeviceType::Direct3D11:
-            return FirstMatch(versionText, std::array<Rule, 2>{{{"level 11.0", DirectX11_0},
-                                                                 {"level 11.1", DirectX11_1}}});
-        case GraphicsDeviceType::OpenGLCore: return OpenGL;
-        default: return Other;
+            return FirstMatch(
+                versionText, std::array<Rule, 2>{{{"level 11.0", DirectX11_0}, {"level 11.1", DirectX11_1}}});
+        case GraphicsDeviceType::OpenGLCore:
+            return OpenGL;
+        default:
+            return Other;
     }
 }
 

@@ -35,7 +35,8 @@ std::vector<TQSocialInfo> ReadSocialDetail(const C& callback) {
 
 TQAccountType ReadAccountType(const C& callback, std::string_view key) {
     const auto& value = callback.Json().find(key);
-    if (value != callback.Json().end() && value->is_string()) return TQAccountTypeFromText(value->get<std::string>());
+    if (value != callback.Json().end() && value->is_string())
+        return TQAccountTypeFromText(value->get<std::string>());
     return TQAccountTypeFromInt(callback.GetInt(key));
 }
 
@@ -48,7 +49,8 @@ void WithSession(const C& callback, Call call) {
 
 const Routes& AccountRoutes() {
     static const Routes routes{
-        {"OnLoginSuccess", [](D& d, const C& c) { WithSession(c, [&](const TQSession* s) { d.OnLoginSuccess(s); }); }},
+        {"OnLoginSuccess",
+         [](D& d, const C& c) { WithSession(c, [&](const TQSession* s) { d.OnLoginSuccess(s); }); }},
         {"OnBindAccountSuccess",
          [](D& d, const C& c) { WithSession(c, [&](const TQSession* s) { d.OnBindAccountSuccess(s); }); }},
         {"OnBindOrLoginSuccess",
@@ -67,12 +69,17 @@ const Routes& AccountRoutes() {
         {"OnLogout", [](D& d, const C&) { d.OnLogout(); }},
         {"OnCloseUserCenter", [](D& d, const C&) { d.OnCloseUserCenter(); }},
         {"OnSendSmsCodeSuccess", [](D& d, const C&) { d.OnSendSmsCodeSuccess(); }},
-        {"OnBindOrLoginWithAgainConfirm", [](D& d, const C& c) { d.OnBindOrLoginWithAgainConfirm(c.GetText("qpid")); }},
+        {"OnBindOrLoginWithAgainConfirm",
+         [](D& d, const C& c) { d.OnBindOrLoginWithAgainConfirm(c.GetText("qpid")); }},
         {"OnResetPasswordSuccess", [](D& d, const C& c) { d.OnResetPasswordSuccess(c.GetText("qpid")); }},
-        {"OnResetMobilePasswordSuccess", [](D& d, const C& c) { d.OnResetMobilePasswordSuccess(c.GetText("qpid")); }},
+        {"OnResetMobilePasswordSuccess",
+         [](D& d, const C& c) { d.OnResetMobilePasswordSuccess(c.GetText("qpid")); }},
         {"OnGetBindInfoSuccess",
-         [](D& d, const C& c) { d.OnGetBindInfoSuccess(c.GetText("qpid"), ReadSocialDetail(c), c.GetText("email")); }},
-        {"OnCountryCallingCodeSuccess", [](D& d, const C& c) { d.OnCountryCallingCodeSuccess(c.GetText("message")); }},
+         [](D& d, const C& c) {
+             d.OnGetBindInfoSuccess(c.GetText("qpid"), ReadSocialDetail(c), c.GetText("email"));
+         }},
+        {"OnCountryCallingCodeSuccess",
+         [](D& d, const C& c) { d.OnCountryCallingCodeSuccess(c.GetText("message")); }},
         {"OnSwitchPGSAccountStatus",
          [](D& d, const C& c) {
              d.OnSwitchPGSAccountStatus(static_cast<TQSwitchAccountStatus>(c.GetInt("TQSwitchAccountStatus")),
@@ -88,12 +95,15 @@ const Routes& AccountRoutes() {
 TQAccount::TQAccount() : wrapper_(kJavaClass) {}
 
 void TQAccount::SetDelegate(IDelegate* delegate) {
-    TQCallbackProxy::Register(wrapper_, "TQAccount", delegate, AccountRoutes(), " `sdkDelegate` must not be null.");
+    TQCallbackProxy::Register(wrapper_, "TQAccount", delegate, AccountRoutes(),
+                              " `sdkDelegate` must not be null.");
 }
 
 bool TQAccount::IsUserLoggedIn() { return wrapper_.Call<bool>("isUserLoggedIn"); }
 
-void TQAccount::Login(TQAccountType accountType) { wrapper_.Call("login", static_cast<std::int32_t>(accountType)); }
+void TQAccount::Login(TQAccountType accountType) {
+    wrapper_.Call("login", static_cast<std::int32_t>(accountType));
+}
 
 void TQAccount::Logout() { wrapper_.Call("logout"); }
 

@@ -33,7 +33,8 @@ public:
         virtual void OnBindOrLoginSuccess(bool isBind, const TQSession* session) = 0;
         virtual void OnBindOrLoginError(const TQError& error) = 0;
         virtual void OnCloseUserCenter() = 0;
-        virtual void OnGetBindInfoSuccess(const std::string& uid, const std::vector<TQSocialInfo>& socialDetail,
+        virtual void OnGetBindInfoSuccess(const std::string& uid,
+                                          const std::vector<TQSocialInfo>& socialDetail,
                                           const std::string& email) = 0;
         virtual void OnGetBindInfoError(const TQError& error) = 0;
         virtual void OnResetMobilePasswordSuccess(const std::string& message) = 0;
@@ -42,8 +43,9 @@ public:
         virtual void OnSendSmsCodeError(const TQError& error) = 0;
         virtual void OnCountryCallingCodeSuccess(const std::string& message) = 0;
         virtual void OnCountryCallingCodeError(const TQError& error) = 0;
-        virtual void OnSwitchPGSAccountStatus(TQSwitchAccountStatus status, TQAccountType accountType, bool needLogOut,
-                                              const std::string& currentQpid, const std::string& toQpid) = 0;
+        virtual void OnSwitchPGSAccountStatus(TQSwitchAccountStatus status, TQAccountType accountType,
+                                              bool needLogOut, const std::string& currentQpid,
+                                              const std::string& toQpid) = 0;
     };
 
     TQAccount();

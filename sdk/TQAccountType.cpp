@@ -13,30 +13,39 @@ namespace {
 using enum TQAccountType;
 
 constexpr std::array<std::pair<TQAccountType, std::string_view>, 19> kNames{{
-    {QPAccountTypeUnknown, "QPAccountTypeUnknown"},       {QPAccountTypeExpress, "QPAccountTypeExpress"},
-    {QPAccountTypeEmail, "QPAccountTypeEmail"},           {QPAccountTypeFacebook, "QPAccountTypeFacebook"},
-    {QPAccountTypeVK, "QPAccountTypeVK"},                 {QPAccountTypeWechat, "QPAccountTypeWechat"},
-    {QPAccountTypeGooglePlus, "QPAccountTypeGooglePlus"}, {QPAccountTypeGameCenter, "QPAccountTypeGameCenter"},
-    {QPAccountTypeNotSpecified, "QPAccountTypeNotSpecified"}, {QPAccountTypeMobile, "QPAccountTypeMobile"},
-    {QPAccountTypeNaver, "QPAccountTypeNaver"},           {QPAccountTypeGoogle, "QPAccountTypeGoogle"},
-    {QPAccountTypeCache, "QPAccountTypeCache"},           {QPAccountTypeApple, "QPAccountTypeApple"},
-    {QPAccountTypeTwitter, "QPAccountTypeTwitter"},       {QPAccountTypePlatform, "QPAccountTypePlatform"},
-    {QPAccountTypeHuawei, "QPAccountTypeHuawei"},         {QPAccountTypeTqid, "QPAccountTypeTqid"},
+    {QPAccountTypeUnknown, "QPAccountTypeUnknown"},
+    {QPAccountTypeExpress, "QPAccountTypeExpress"},
+    {QPAccountTypeEmail, "QPAccountTypeEmail"},
+    {QPAccountTypeFacebook, "QPAccountTypeFacebook"},
+    {QPAccountTypeVK, "QPAccountTypeVK"},
+    {QPAccountTypeWechat, "QPAccountTypeWechat"},
+    {QPAccountTypeGooglePlus, "QPAccountTypeGooglePlus"},
+    {QPAccountTypeGameCenter, "QPAccountTypeGameCenter"},
+    {QPAccountTypeNotSpecified, "QPAccountTypeNotSpecified"},
+    {QPAccountTypeMobile, "QPAccountTypeMobile"},
+    {QPAccountTypeNaver, "QPAccountTypeNaver"},
+    {QPAccountTypeGoogle, "QPAccountTypeGoogle"},
+    {QPAccountTypeCache, "QPAccountTypeCache"},
+    {QPAccountTypeApple, "QPAccountTypeApple"},
+    {QPAccountTypeTwitter, "QPAccountTypeTwitter"},
+    {QPAccountTypePlatform, "QPAccountTypePlatform"},
+    {QPAccountTypeHuawei, "QPAccountTypeHuawei"},
+    {QPAccountTypeTqid, "QPAccountTypeTqid"},
     {QPAccountTypeGooglePgs, "QPAccountTypeGooglePgs"},
 }};
 
 // The first text of a type is the one the SDK writes.
 constexpr std::array<std::pair<std::string_view, TQAccountType>, 20> kTexts{{
-    {"express", QPAccountTypeExpress},     {"email", QPAccountTypeEmail},
-    {"facebook", QPAccountTypeFacebook},   {"fb", QPAccountTypeFacebook},
-    {"fb-business", QPAccountTypeFacebook}, {"vk", QPAccountTypeVK},
-    {"wechat", QPAccountTypeWechat},       {"googleplus", QPAccountTypeGooglePlus},
+    {"express", QPAccountTypeExpress},       {"email", QPAccountTypeEmail},
+    {"facebook", QPAccountTypeFacebook},     {"fb", QPAccountTypeFacebook},
+    {"fb-business", QPAccountTypeFacebook},  {"vk", QPAccountTypeVK},
+    {"wechat", QPAccountTypeWechat},         {"googleplus", QPAccountTypeGooglePlus},
     {"gamecenter", QPAccountTypeGameCenter}, {"gc", QPAccountTypeGameCenter},
-    {"mobile", QPAccountTypeMobile},       {"naver", QPAccountTypeNaver},
-    {"google", QPAccountTypeGoogle},       {"cache", QPAccountTypeCache},
-    {"apple", QPAccountTypeApple},         {"twitter", QPAccountTypeTwitter},
-    {"huawei", QPAccountTypeHuawei},       {"tqid", QPAccountTypeTqid},
-    {"google-pgs", QPAccountTypeGooglePgs}, {"googlepgs", QPAccountTypeGooglePgs},
+    {"mobile", QPAccountTypeMobile},         {"naver", QPAccountTypeNaver},
+    {"google", QPAccountTypeGoogle},         {"cache", QPAccountTypeCache},
+    {"apple", QPAccountTypeApple},           {"twitter", QPAccountTypeTwitter},
+    {"huawei", QPAccountTypeHuawei},         {"tqid", QPAccountTypeTqid},
+    {"google-pgs", QPAccountTypeGooglePgs},  {"googlepgs", QPAccountTypeGooglePgs},
 }};
 
 }  // namespace

@@ -7,7 +7,8 @@ namespace tessaro {
 TQAndroidWrapper::TQAndroidWrapper(std::string_view javaClass, std::string_view missingText)
     : javaClass_(android::JavaBridge::Find(javaClass)) {
     if (javaClass_) return;
-    TQSdkUtils::LogError(missingText.empty() ? " Unable to find " + std::string(javaClass) : std::string(missingText));
+    TQSdkUtils::LogError(missingText.empty() ? " Unable to find " + std::string(javaClass)
+                                             : std::string(missingText));
 }
 
 }  // namespace tessaro

@@ -26,9 +26,9 @@ public:
     template <class Delegate>
     static std::shared_ptr<TQCallbackProxy> Routing(std::string receiver, Delegate* delegate,
                                                     const TQCallback::Routes<Delegate>& routes) {
-        return std::make_shared<TQCallbackProxy>(std::move(receiver), [delegate, &routes](const std::string& text) {
-            TQCallback::Dispatch(text, *delegate, routes);
-        });
+        return std::make_shared<TQCallbackProxy>(
+            std::move(receiver),
+            [delegate, &routes](const std::string& text) { TQCallback::Dispatch(text, *delegate, routes); });
     }
     // Hands a routing proxy for `delegate` to the wrapper's Java `setDelegate`; a null delegate logs
     // `nullText` as an error instead. True when the delegate was handed over.
@@ -59,7 +59,8 @@ public:
         return true;
     }
     // A proxy whose texts reach `receive` whole, unparsed.
-    static std::shared_ptr<TQCallbackProxy> Whole(std::string receiver, std::function<void(const std::string&)> receive);
+    static std::shared_ptr<TQCallbackProxy> Whole(std::string receiver,
+                                                  std::function<void(const std::string&)> receive);
 
     android::JavaValue Invoke(std::string_view method, const android::JavaArgs& args) override;
 

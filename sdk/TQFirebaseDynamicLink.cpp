@@ -7,7 +7,8 @@ namespace tessaro {
 TQFirebaseDynamicLink::TQFirebaseDynamicLink() : wrapper_(kJavaClass) {}
 
 void TQFirebaseDynamicLink::SetDelegate(ITQFirebaseDynamicLinkCallback* callback) {
-    TQCallbackProxy::RegisterWhole(wrapper_, "TQFirebaseDynamicLink", callback, callback_, &ITQFirebaseDynamicLinkCallback::OnDynamicLinkCommon);
+    TQCallbackProxy::RegisterWhole(wrapper_, "TQFirebaseDynamicLink", callback, callback_,
+                                   &ITQFirebaseDynamicLinkCallback::OnDynamicLinkCommon);
 }
 
 void TQFirebaseDynamicLink::buildShortDynamicLink(const std::string& payload) {

@@ -17,7 +17,8 @@ public:
 // Dynamic links: short links that carry a payload, and the payload the app was opened with.
 class TQFirebaseDynamicLink : public TQFacade<TQFirebaseDynamicLink> {
 public:
-    static constexpr std::string_view kJavaClass = "com.tessaro.sdk.vessa3d.dynamiclink.TQDynamiclinkVessaWrapper";
+    static constexpr std::string_view kJavaClass =
+        "com.tessaro.sdk.vessa3d.dynamiclink.TQDynamiclinkVessaWrapper";
 
     TQFirebaseDynamicLink();
 

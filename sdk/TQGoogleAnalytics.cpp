@@ -14,6 +14,8 @@ void TQGoogleAnalytics::trackEvent(const std::string& eventName, const std::stri
     wrapper_.Call("traceEvent", eventName, paramsJson);
 }
 
-void TQGoogleAnalytics::setUserProperties(const std::string& json) { wrapper_.Call("setUserProperties", json); }
+void TQGoogleAnalytics::setUserProperties(const std::string& json) {
+    wrapper_.Call("setUserProperties", json);
+}
 
 }  // namespace tessaro

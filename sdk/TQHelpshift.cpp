@@ -22,7 +22,8 @@ const TQCallback::Routes<TQHelpshift::IDelegate>& HelpshiftRoutes() {
 TQHelpshift::TQHelpshift() : wrapper_(kJavaClass) {}
 
 void TQHelpshift::SetDelegate(IDelegate* delegate) {
-    TQCallbackProxy::Register(wrapper_, "TQHelpshift", delegate, HelpshiftRoutes(), "sdkDelegate must not be null.");
+    TQCallbackProxy::Register(wrapper_, "TQHelpshift", delegate, HelpshiftRoutes(),
+                              "sdkDelegate must not be null.");
 }
 
 void TQHelpshift::ShowConversation() { wrapper_.Call("showConversation"); }

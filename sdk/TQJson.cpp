@@ -8,7 +8,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 4> kSecretKeys{"session_key", "sns_access_token", "access_token", "pushToken"};
+constexpr std::array<std::string_view, 4> kSecretKeys{"session_key", "sns_access_token", "access_token",
+                                                      "pushToken"};
 
 bool IsSecretKey(std::string_view key) {
     for (const std::string_view secret : kSecretKeys) {
@@ -69,8 +70,10 @@ std::string TQJson::DescribeError(const json::exception& error) {
     if (const auto* parse = dynamic_cast<const json::parse_error*>(&error)) {
         return "syntax error at byte " + std::to_string(parse->byte);
     }
-    if (dynamic_cast<const json::type_error*>(&error) != nullptr) return "type error " + std::to_string(error.id);
-    if (dynamic_cast<const json::out_of_range*>(&error) != nullptr) return "out of range " + std::to_string(error.id);
+    if (dynamic_cast<const json::type_error*>(&error) != nullptr)
+        return "type error " + std::to_string(error.id);
+    if (dynamic_cast<const json::out_of_range*>(&error) != nullptr)
+        return "out of range " + std::to_string(error.id);
     return "JSON error " + std::to_string(error.id);
 }
 

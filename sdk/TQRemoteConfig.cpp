@@ -7,7 +7,8 @@ namespace tessaro {
 TQRemoteConfig::TQRemoteConfig() : wrapper_(kJavaClass) {}
 
 void TQRemoteConfig::SetDelegate(ITQRemoteConfigCallback* callback) {
-    TQCallbackProxy::RegisterWhole(wrapper_, "TQRemoteConfig", callback, callback_, &ITQRemoteConfigCallback::OnRemoteConfigCommon);
+    TQCallbackProxy::RegisterWhole(wrapper_, "TQRemoteConfig", callback, callback_,
+                                   &ITQRemoteConfigCallback::OnRemoteConfigCommon);
 }
 
 void TQRemoteConfig::FetchAndActivateConfig() { wrapper_.Call("fetchAndActivateConfig"); }

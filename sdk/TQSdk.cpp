@@ -22,7 +22,8 @@ std::map<std::string, std::string> ReadPermissions(const TQCallback& callback) {
     std::map<std::string, std::string> permissions;
     std::string error;
     const auto document = TQJson::Parse(callback.GetText("permissions"), &error);
-    if (!document || !document->is_object()) throw std::invalid_argument("'permissions' is not a JSON object");
+    if (!document || !document->is_object())
+        throw std::invalid_argument("'permissions' is not a JSON object");
     for (const auto& [key, value] : document->items()) permissions.emplace(key, TQJson::ToText(value));
     return permissions;
 }
@@ -41,16 +42,25 @@ const Routes& CoreRoutes() {
              d.OnReceiveNotificationMessage(c.GetText("channel"), static_cast<int>(c.GetInt("appState")),
                                             c.GetText("message"));
          }},
-        {"OnPushNotificationClickBack", [](D& d, const C& c) { d.OnPushNotificationClickBack(c.GetText("pushMessage")); }},
+        {"OnPushNotificationClickBack",
+         [](D& d, const C& c) { d.OnPushNotificationClickBack(c.GetText("pushMessage")); }},
         {"OnNotificationAuthorizationStatus",
-         [notificationStatus](D& d, const C& c) { d.OnNotificationAuthorizationStatus(notificationStatus(c)); }},
+         [notificationStatus](D& d, const C& c) {
+             d.OnNotificationAuthorizationStatus(notificationStatus(c));
+         }},
         {"OnGetNotificationAuthorizationStatus",
-         [notificationStatus](D& d, const C& c) { d.OnGetNotificationAuthorizationStatus(notificationStatus(c)); }},
+         [notificationStatus](D& d, const C& c) {
+             d.OnGetNotificationAuthorizationStatus(notificationStatus(c));
+         }},
         {"OnSdkPushRegisterReadyMessage",
-         [](D& d, const C& c) { d.OnSdkPushRegisterReadyMessage(c.GetBool("isRegister"), c.GetText("pushToken")); }},
+         [](D& d, const C& c) {
+             d.OnSdkPushRegisterReadyMessage(c.GetBool("isRegister"), c.GetText("pushToken"));
+         }},
         {"OnReceiveMarketingMessage", [](D& d, const C& c) { d.OnReceiveMarketingMessage(c.Text()); }},
-        {"OnRequestPermissionResult", [](D& d, const C& c) { d.OnRequestPermissionResult(ReadPermissions(c)); }},
-        {"OnQueryDeviceLevelSuccess", [](D& d, const C& c) { d.OnQueryDeviceLevelSuccess(c.GetText("query_result")); }},
+        {"OnRequestPermissionResult",
+         [](D& d, const C& c) { d.OnRequestPermissionResult(ReadPermissions(c)); }},
+        {"OnQueryDeviceLevelSuccess",
+         [](D& d, const C& c) { d.OnQueryDeviceLevelSuccess(c.GetText("query_result")); }},
         {"OnQueryDeviceLevelFail", [](D& d, const C&) { d.OnQueryDeviceLevelFail(); }},
         {"clipPhotoPathSuccess", [](D& d, const C& c) { d.clipPhotoPathSuccess(c.GetText("path")); }},
         {"clipPhotoPathFailed", [](D& d, const C& c) { d.clipPhotoPathFailed(c.GetError()); }},
@@ -164,7 +174,8 @@ std::string TQSdk::ReadSdkVersion() {
         const auto document = TQJson::Parse(*text);
         if (!document || !document->is_object()) return {};
         const auto version = document->find("sdk_version");
-        return version != document->end() && version->is_string() ? version->get<std::string>() : std::string();
+        return version != document->end() && version->is_string() ? version->get<std::string>()
+                                                                  : std::string();
     } catch (const std::exception& error) {
         TQSdkUtils::LogError(std::string("GetSdkVersion: ") + error.what());
         return {};

@@ -1,7 +1,8 @@
 #include "sdk/TQSession.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "sdk/TQJson.h"
 #include "sdk/TQSdkUtils.h"

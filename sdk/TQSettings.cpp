@@ -1,6 +1,7 @@
 #include "sdk/TQSettings.h"
 
 #include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
@@ -41,7 +42,8 @@ TQSettings LoadSettings(engine::Engine& engine) {
             if (const auto document = TQJson::Parse(*text, &error); document && document->is_object()) {
                 return TQSettings::FromJson(*document);
             }
-            engine.GetConsole().Error("[tq] TQSettings is not a JSON object" + (error.empty() ? "" : ": " + error));
+            engine.GetConsole().Error("[tq] TQSettings is not a JSON object" +
+                                      (error.empty() ? "" : ": " + error));
         }
     } catch (const std::exception& failure) {
         engine.GetConsole().Error(std::string("[tq] TQSettings cannot be read: ") + failure.what());

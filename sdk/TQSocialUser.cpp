@@ -24,7 +24,8 @@ std::optional<TQSocialUser> TQSocialUser::FromMessage(std::string_view text) {
 }
 
 std::string TQSocialUser::ToString() const {
-    return "[uid=" + Uid + ", pic=" + Pic + ", name=" + Name + ", gender=" + Gender + ", email=" + Email + "]";
+    return "[uid=" + Uid + ", pic=" + Pic + ", name=" + Name + ", gender=" + Gender + ", email=" + Email +
+           "]";
 }
 
 }  // namespace tessaro

@@ -22,7 +22,9 @@ public:
     static std::optional<TQSocialUser> FromMessage(std::string_view text);
     // "[uid={0}, pic={1}, name={2}, gender={3}, email={4}]"
     std::string ToString() const;
-    friend std::ostream& operator<<(std::ostream& out, const TQSocialUser& user) { return out << user.ToString(); }
+    friend std::ostream& operator<<(std::ostream& out, const TQSocialUser& user) {
+        return out << user.ToString();
+    }
 };
 
 }  // namespace tessaro

@@ -11,7 +11,8 @@ using D = TQSurvey::IDelegate;
 
 const TQCallback::Routes<D>& SurveyRoutes() {
     static const TQCallback::Routes<D> routes{
-        {"OnSurveySubmitSuccess", [](D& d, const TQCallback& c) { d.OnSurveySubmitSuccess(c.GetText("message")); }},
+        {"OnSurveySubmitSuccess",
+         [](D& d, const TQCallback& c) { d.OnSurveySubmitSuccess(c.GetText("message")); }},
         {"OnSurveySubmitFail", [](D& d, const TQCallback& c) { d.OnSurveySubmitFail(c.GetError()); }},
     };
     return routes;
@@ -22,7 +23,8 @@ const TQCallback::Routes<D>& SurveyRoutes() {
 TQSurvey::TQSurvey() : wrapper_(kJavaClass) {}
 
 void TQSurvey::SetDelegate(IDelegate* delegate) {
-    TQCallbackProxy::Register(wrapper_, "TQSurvey", delegate, SurveyRoutes(), "`sdkDelegate` must not be null.");
+    TQCallbackProxy::Register(wrapper_, "TQSurvey", delegate, SurveyRoutes(),
+                              "`sdkDelegate` must not be null.");
 }
 
 }  // namespace tessaro

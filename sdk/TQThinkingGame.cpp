@@ -14,7 +14,8 @@ TQThinkingGame::TQThinkingGame() : wrapper_(kJavaClass) {
 
 std::string TQThinkingGame::GraphicsPropertiesJson() {
     engine::Engine* running = engine::Engine::TryCurrent();
-    const engine::GraphicsInfo graphics = running != nullptr ? running->GetGraphics() : engine::GraphicsInfo{};
+    const engine::GraphicsInfo graphics =
+        running != nullptr ? running->GetGraphics() : engine::GraphicsInfo{};
     nlohmann::ordered_json json;
     json["tq__graphics_shader_level"] = graphics.shaderLevel;
     json["tq__graphics_device_type"] = engine::GraphicsDeviceTypeName(graphics.deviceType);

@@ -18,7 +18,12 @@ struct TQDataChannelType {
 // How a user property is written.
 enum class TQUserTraceType : std::int32_t { USER_SET = 0, USER_SETONCE = 1, USER_ADD = 2 };
 
-enum class TQNotificationAuthorizationStatus : std::int32_t { Unkown = 0, NotDetermined = 1, Denied = 2, Authorized = 3 };
+enum class TQNotificationAuthorizationStatus : std::int32_t {
+    Unkown = 0,
+    NotDetermined = 1,
+    Denied = 2,
+    Authorized = 3
+};
 
 enum class TQIDFAAuthorizationStatus : std::int32_t {
     Unkown = 0,

@@ -61,12 +61,15 @@ VendorMan::Statics& VendorMan::State() {
 TrackParams& VendorMan::DictCommonTrackEvent() { return State().dictCommonTrackEvent; }
 std::string& VendorMan::InstallSource() { return State().installSource; }
 std::string& VendorMan::ABTestGroup() { return State().abTestGroup; }
-std::optional<std::vector<std::vector<std::string>>>& VendorMan::ABTestEventData() { return State().abTestEventData; }
+std::optional<std::vector<std::vector<std::string>>>& VendorMan::ABTestEventData() {
+    return State().abTestEventData;
+}
 bool& VendorMan::Tuto806Showing() { return State().tuto806Showing; }
 std::int32_t& VendorMan::HelpShiftNewsCount() { return State().helpShiftNewsCount; }
 void VendorMan::ResetForTesting() { State() = Statics{}; }
 
-VendorMan::VendorMan() : updateCom_(std::make_unique<bingo::UpdateCom>()), gameBridge_(std::make_unique<VendorGameBridge>()) {}
+VendorMan::VendorMan()
+    : updateCom_(std::make_unique<bingo::UpdateCom>()), gameBridge_(std::make_unique<VendorGameBridge>()) {}
 
 VendorMan::~VendorMan() = default;
 
@@ -160,14 +163,18 @@ void VendorMan::LoginUseLastAccount() {
     tessaro::TQAccount::Instance().Login(mLastAccountType);
 }
 
-bool VendorMan::HasBindSocialPlatform(TQAccountType accountType) const { return BindAccountSet.contains(accountType); }
+bool VendorMan::HasBindSocialPlatform(TQAccountType accountType) const {
+    return BindAccountSet.contains(accountType);
+}
 
 void VendorMan::OnVantorParsed(const std::any& /*payload*/) {}
 
 void VendorMan::SetTQSession(const TQSession& session) {
-    BLog::LogFormat("SetTQSession qpid={0}, accType={1}", session.Qpid, tessaro::TQAccountTypeName(session.AccountType));
+    BLog::LogFormat("SetTQSession qpid={0}, accType={1}", session.Qpid,
+                    tessaro::TQAccountTypeName(session.AccountType));
     ActiveTQSession = session;
-    if (session.AccountType == TQAccountType::QPAccountTypeFacebook) tessaro::TQFacebook::Instance().GetUserData();
+    if (session.AccountType == TQAccountType::QPAccountTypeFacebook)
+        tessaro::TQFacebook::Instance().GetUserData();
     tessaro::TQAccount::Instance().GetBindInfo();
 }
 
@@ -247,7 +254,8 @@ void VendorMan::OnBindOrLoginError(const TQError& error) {
     IntEventSystem::Send(Event::TQBindOrLoginError, error);
 }
 
-void VendorMan::OnGetBindInfoSuccess(const std::string& /*uid*/, const std::vector<tessaro::TQSocialInfo>& socialDetail,
+void VendorMan::OnGetBindInfoSuccess(const std::string& /*uid*/,
+                                     const std::vector<tessaro::TQSocialInfo>& socialDetail,
                                      const std::string& /*email*/) {
     BindAccountSet.clear();
     for (const auto& info : socialDetail) BindAccountSet.insert(info.AccountType);
@@ -264,13 +272,15 @@ void VendorMan::OnSendSmsCodeSuccess() {}
 void VendorMan::OnSendSmsCodeError(const TQError&) {}
 void VendorMan::OnCountryCallingCodeSuccess(const std::string&) {}
 void VendorMan::OnCountryCallingCodeError(const TQError&) {}
-void VendorMan::OnSwitchPGSAccountStatus(tessaro::TQSwitchAccountStatus, TQAccountType, bool, const std::string&,
-                                         const std::string&) {}
+void VendorMan::OnSwitchPGSAccountStatus(tessaro::TQSwitchAccountStatus, TQAccountType, bool,
+                                         const std::string&, const std::string&) {}
 
 // --- iOS account services ------------------------------------------------------------------------------
 
 void VendorMan::OnRemoveIOSAccountStatus(const std::string&, std::int32_t) {}
-void VendorMan::OnRemoveIOSAccountSuccess(const std::string& qpid) { gameBridge_->OnRemoveIOSAccountSuccess(qpid); }
+void VendorMan::OnRemoveIOSAccountSuccess(const std::string& qpid) {
+    gameBridge_->OnRemoveIOSAccountSuccess(qpid);
+}
 void VendorMan::OnRemoveIOSAccountError(const TQError& error) { gameBridge_->OnRemoveIOSAccountError(error); }
 void VendorMan::OnAuthenticationSuccess(const tessaro::TQAuthenticationData& data) {
     gameBridge_->OnAuthenticationSuccess(data);
@@ -337,7 +347,8 @@ void VendorMan::TrackEvent(const std::string& eventName, const IntParams& params
     TrackEvent(eventName, TrackParams::ToJson(params));
 }
 
-void VendorMan::UserSetWithMode(tessaro::TQUserTraceType mode, const std::string& key, const std::string& value) {
+void VendorMan::UserSetWithMode(tessaro::TQUserTraceType mode, const std::string& key,
+                                const std::string& value) {
     tessaro::TQThinkingGame::Instance().UserSet(mode, TrackParams{{key, value}}.ToJson());
 }
 
@@ -376,7 +387,8 @@ void VendorMan::TrackUIClick(const std::string& channel, const TrackParams* extr
 }
 
 void VendorMan::TrackUIOpen(const std::string& uiName, bool isOpen, bool isInQueue) {
-    TrackWithFixed("ui_open", {{"channel", uiName}, {"isOpen", BoolText(isOpen)}, {"isInQueue", BoolText(isInQueue)}},
+    TrackWithFixed("ui_open",
+                   {{"channel", uiName}, {"isOpen", BoolText(isOpen)}, {"isInQueue", BoolText(isInQueue)}},
                    nullptr, true);
 }
 
@@ -398,7 +410,9 @@ void VendorMan::TrackFirebase(const std::string& key, const std::string& content
     }
 }
 
-void VendorMan::TrackFacebook(const std::string& eventName) { tessaro::TQFacebook::Instance().LogEvent(eventName); }
+void VendorMan::TrackFacebook(const std::string& eventName) {
+    tessaro::TQFacebook::Instance().LogEvent(eventName);
+}
 
 void VendorMan::TrackEventBeforeLogin(const std::string& eventName, const TrackParams* /*pairs*/) {
     BLog::Log("track before login Request " + eventName);
@@ -416,9 +430,13 @@ void VendorMan::GoogleSetUserProperty(const std::string& json) {
     tessaro::TQGoogleAnalytics::Instance().setUserProperties(json);
 }
 
-void VendorMan::GoogleSetUserProperty(const TrackParams& properties) { GoogleSetUserProperty(properties.ToJson()); }
+void VendorMan::GoogleSetUserProperty(const TrackParams& properties) {
+    GoogleSetUserProperty(properties.ToJson());
+}
 
-bool VendorMan::IsHighQualityUserFromAds() { return tessaro::TQAdjust::Instance().isHighQualityUserFromAds(); }
+bool VendorMan::IsHighQualityUserFromAds() {
+    return tessaro::TQAdjust::Instance().isHighQualityUserFromAds();
+}
 
 std::string VendorMan::GetCampaign() { return tessaro::TQAdjust::Instance().getCampaign(); }
 
@@ -437,14 +455,15 @@ void VendorMan::TraceUserInstallSource() {
         return;  // not known yet: the next call asks again
     }
     InstallSource() = source;
-    const TrackParams properties{{std::string(GoogleEvent_InstallSource), source}, {"user_campaign", campaign}};
+    const TrackParams properties{{std::string(GoogleEvent_InstallSource), source},
+                                 {"user_campaign", campaign}};
     UpdateCommonEvent(std::string(GoogleEvent_InstallSource), source);
     GoogleSetUserProperty(properties);
     prefs.SetString(PlayerPrefKey::INSTALL_SOURCE, source);
     prefs.Save();
     GoogleEvent(std::string(GoogleEvent_InstallSource), properties);
-    BLog::Log("<color=#88ff00>GoogleEvent: GoogleSetUserProperty->" + std::string(GoogleEvent_InstallSource) + ":" +
-              source + "  user_campaign:" + campaign + "</color>");
+    BLog::Log("<color=#88ff00>GoogleEvent: GoogleSetUserProperty->" + std::string(GoogleEvent_InstallSource) +
+              ":" + source + "  user_campaign:" + campaign + "</color>");
 }
 
 void VendorMan::TraceABTestingEvent() {

@@ -177,7 +177,8 @@ public:
     void OnCountryCallingCodeSuccess(const std::string& message) override;
     void OnCountryCallingCodeError(const tessaro::TQError& error) override;
     void OnSwitchPGSAccountStatus(tessaro::TQSwitchAccountStatus status, tessaro::TQAccountType accountType,
-                                  bool needLogOut, const std::string& currentQpid, const std::string& toQpid) override;
+                                  bool needLogOut, const std::string& currentQpid,
+                                  const std::string& toQpid) override;
 
     // --- TQFacebook::IDelegate ----------------------------------------------------------------------
     void OnFacebookAskPermissionSuccess(const std::string& resultJson) override;
@@ -217,7 +218,8 @@ private:
     void OnLoginSuccessWithoutSession();
     static void TrackWithFixed(const std::string& eventName, TrackParams fixed, const TrackParams* extra,
                                bool attachCommon);
-    static void UserSetWithMode(tessaro::TQUserTraceType mode, const std::string& key, const std::string& value);
+    static void UserSetWithMode(tessaro::TQUserTraceType mode, const std::string& key,
+                                const std::string& value);
 
     std::unique_ptr<bingo::UpdateCom> updateCom_;
     std::unique_ptr<VendorGameBridge> gameBridge_;

@@ -71,9 +71,10 @@ struct GameConst {
     static constexpr std::string_view RATEUS_CLICK_TIMES = "rateus_click_times";
     // Localisation keys of the ten bet levels, in order.
     static constexpr std::array<std::string_view, 10> BET_NAMES{
-        "tid_game_const_classic", "tid_game_const_big",     "tid_game_const_mega",    "tid_game_const_super",
-        "tid_game_const_epic",    "tid_game_const_mythic1", "tid_game_const_mythic2", "tid_game_const_mythic3",
-        "tid_game_const_mythic4", "tid_game_const_mythic5"};
+        "tid_game_const_classic", "tid_game_const_big",     "tid_game_const_mega",
+        "tid_game_const_super",   "tid_game_const_epic",    "tid_game_const_mythic1",
+        "tid_game_const_mythic2", "tid_game_const_mythic3", "tid_game_const_mythic4",
+        "tid_game_const_mythic5"};
     static constexpr std::int32_t BADBINGO_RETRYMAXTIME = 3;
     static constexpr float BADBINGO_RETRYDELAY = 1.0F;
     static constexpr std::int32_t LUCKY_STAMP_NUMS = 10;

@@ -1,7 +1,8 @@
 #include "shell/LocalizeAOTSO.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"

@@ -12,7 +12,8 @@ namespace {
 constexpr std::string_view kDefaultLanguage = "EN";
 
 std::string StoredChoice() {
-    return engine::Engine::Current().GetPreferences().GetString(LocalizeInfo::LOCALIZE_PREFS_KEY, kDefaultLanguage);
+    return engine::Engine::Current().GetPreferences().GetString(LocalizeInfo::LOCALIZE_PREFS_KEY,
+                                                                kDefaultLanguage);
 }
 
 std::string AsciiLower(std::string text) {

@@ -1,8 +1,9 @@
 #include "shell/RemoteTable.h"
 
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Console.h"
 
@@ -50,10 +51,11 @@ RemoteTableRow ReadRow(const json& object) {
     RemoteTableRow row;
     if (const json* member = Member(object, "id")) {
         if (!member->is_number_integer()) throw std::invalid_argument("'id' must be an integer");
-        const bool inRange = member->is_number_unsigned()
-                                 ? member->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                                 : member->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                       member->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+        const bool inRange =
+            member->is_number_unsigned()
+                ? member->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                : member->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                      member->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
         if (!inRange) throw std::out_of_range("'id' is outside the 32-bit range");
         const auto id = member->get<std::int64_t>();
         row.id = static_cast<std::int32_t>(id);

@@ -17,14 +17,17 @@ std::string Lower(std::string_view text) {
     return lowered;
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(separator, start);
-        pieces.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        pieces.emplace_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return pieces;
         start = end + 1;
     }
@@ -84,7 +87,8 @@ std::vector<google::protobuf::RepeatedField<Number>> ReadList2D(const std::strin
 }
 
 template <class Number>
-RemoteTableProperty::Value ReadNumbers(const std::string& lowerType, const std::string& text, bool& isList2D) {
+RemoteTableProperty::Value ReadNumbers(const std::string& lowerType, const std::string& text,
+                                       bool& isList2D) {
     if (Contains(lowerType, "repeated repeated")) {
         isList2D = true;
         return ReadList2D<Number>(text);

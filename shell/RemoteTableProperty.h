@@ -1,12 +1,12 @@
 #pragma once
 
-#include <google/protobuf/repeated_field.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include <google/protobuf/repeated_field.h>
 
 namespace bingo {
 
@@ -18,8 +18,8 @@ public:
     using TextList = google::protobuf::RepeatedPtrField<std::string>;
     // The converted value: a text, a number, a list (a protocol-buffer repeated field, ready to be put
     // into a message) or a list of lists.
-    using Value = std::variant<std::string, std::int32_t, float, IntList, FloatList, TextList, std::vector<IntList>,
-                               std::vector<FloatList>>;
+    using Value = std::variant<std::string, std::int32_t, float, IntList, FloatList, TextList,
+                               std::vector<IntList>, std::vector<FloatList>>;
 
     std::string name;
     std::string value;

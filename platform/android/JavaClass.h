@@ -34,10 +34,14 @@ public:
         if (auto* typed = std::get_if<Result>(&answer)) return std::move(*typed);
         throw JavaException(name_ + "." + std::string(method) + " answered " + JavaTypeName(answer));
     }
-    std::optional<JavaObject> GetStatic(std::string_view field) const { return runtime_->GetStaticObject(name_, field); }
+    std::optional<JavaObject> GetStatic(std::string_view field) const {
+        return runtime_->GetStaticObject(name_, field);
+    }
 
 private:
-    JavaValue Call(std::string_view method, JavaArgs args) const { return runtime_->CallStatic(name_, method, args); }
+    JavaValue Call(std::string_view method, JavaArgs args) const {
+        return runtime_->CallStatic(name_, method, args);
+    }
 
     template <class T>
     static JavaValue ToJava(T&& value) {
@@ -49,7 +53,8 @@ private:
         } else if constexpr (std::is_convertible_v<T, std::string_view>) {
             return JavaValue(std::in_place_type<std::string>, std::string(std::string_view(value)));
         } else if constexpr (requires { std::shared_ptr<JavaProxy>(value); }) {
-            return JavaValue(std::in_place_type<std::shared_ptr<JavaProxy>>, std::shared_ptr<JavaProxy>(value));
+            return JavaValue(std::in_place_type<std::shared_ptr<JavaProxy>>,
+                             std::shared_ptr<JavaProxy>(value));
         } else {
             static_assert(sizeof(T) == 0, "Java calls take texts, 32-bit integers, booleans and proxies");
         }

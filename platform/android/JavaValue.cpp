@@ -10,10 +10,17 @@ std::string Quote(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : text) {
         switch (c) {
-            case '"': quoted += "\\\""; break;
-            case '\\': quoted += "\\\\"; break;
-            case '\n': quoted += "\\n"; break;
-            default: quoted += c;
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            default:
+                quoted += c;
         }
     }
     return quoted + "\"";
@@ -23,12 +30,18 @@ std::string Quote(const std::string& text) {
 
 const char* JavaTypeName(const JavaValue& value) {
     switch (value.index()) {
-        case 0: return "void";
-        case 1: return "boolean";
-        case 2: return "int";
-        case 3: return "String";
-        case 4: return "proxy";
-        default: return "Object";
+        case 0:
+            return "void";
+        case 1:
+            return "boolean";
+        case 2:
+            return "int";
+        case 3:
+            return "String";
+        case 4:
+            return "proxy";
+        default:
+            return "Object";
     }
 }
 

@@ -14,7 +14,8 @@ class JavaProxy;
 
 // What crosses the bridge: nothing (void), a boolean, a 32-bit integer, a text, a proxy of ours, or a
 // Java object reference.
-using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::string, std::shared_ptr<JavaProxy>, JavaObject>;
+using JavaValue =
+    std::variant<std::monostate, bool, std::int32_t, std::string, std::shared_ptr<JavaProxy>, JavaObject>;
 using JavaArgs = std::vector<JavaValue>;
 
 // The Java type name of the value's kind: "void", "boolean", "int", "String", "proxy", "Object".

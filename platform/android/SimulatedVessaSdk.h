@@ -35,10 +35,12 @@ public:
     static constexpr std::string_view kHelpshiftClass = "com.tessaro.sdk.vessa3d.TQHelpshiftWrapper";
     static constexpr std::string_view kSurveyClass = "com.tessaro.sdk.vessa3d.TQSurveyWrapper";
     static constexpr std::string_view kAppRateClass = "com.tessaro.sdk.vessa3d.TQAppRateWrapper";
-    static constexpr std::string_view kRemoteConfigClass = "com.tessaro.sdk.vessa3d.config.TQConfigVessaWrapper";
+    static constexpr std::string_view kRemoteConfigClass =
+        "com.tessaro.sdk.vessa3d.config.TQConfigVessaWrapper";
     static constexpr std::string_view kDynamicLinkClass =
         "com.tessaro.sdk.vessa3d.dynamiclink.TQDynamiclinkVessaWrapper";
-    static constexpr std::string_view kGoogleAnalyticsClass = "com.tessaro.sdk.vessa3d.TQGoogleAnalyticsWrapper";
+    static constexpr std::string_view kGoogleAnalyticsClass =
+        "com.tessaro.sdk.vessa3d.TQGoogleAnalyticsWrapper";
     static constexpr std::string_view kThinkingGameClass = "com.tessaro.sdk.vessa3d.TQThinkinggameWrapper";
     static constexpr std::string_view kAdjustClass = "com.tessaro.sdk.vessa3d.TQAdjustWrapper";
 
@@ -48,10 +50,9 @@ public:
 
     // The operations whose outcome can be chosen.
     enum class Operation { Install, Login, BindOrLogin, BindInfo, UserData, RemoteConfig, DynamicLink };
-    static constexpr std::array<Operation, 7> kOperations{Operation::Install,   Operation::Login,
-                                                          Operation::BindOrLogin, Operation::BindInfo,
-                                                          Operation::UserData,  Operation::RemoteConfig,
-                                                          Operation::DynamicLink};
+    static constexpr std::array<Operation, 7> kOperations{
+        Operation::Install,  Operation::Login,        Operation::BindOrLogin, Operation::BindInfo,
+        Operation::UserData, Operation::RemoteConfig, Operation::DynamicLink};
     // "install", "login", "bindOrLogin", "bindInfo", "userData", "remoteConfig", "dynamicLink".
     static std::string_view OperationName(Operation operation);
     static std::optional<Operation> ParseOperation(std::string_view name);
@@ -111,7 +112,8 @@ public:
     // --- JavaRuntime ---------------------------------------------------------------------------------
     bool HasClass(std::string_view className) const override;
     JavaValue CallStatic(std::string_view className, std::string_view method, const JavaArgs& args) override;
-    std::optional<JavaObject> GetStaticObject(std::string_view className, std::string_view field) const override;
+    std::optional<JavaObject> GetStaticObject(std::string_view className,
+                                              std::string_view field) const override;
 
 private:
     struct Session {

@@ -5,9 +5,27 @@
 
 namespace engine {
 
-enum class GraphicsDeviceType { Null, OpenGLES2, OpenGLES3, Metal, Vulkan, Direct3D11, Direct3D12, OpenGLCore };
+enum class GraphicsDeviceType {
+    Null,
+    OpenGLES2,
+    OpenGLES3,
+    Metal,
+    Vulkan,
+    Direct3D11,
+    Direct3D12,
+    OpenGLCore
+};
 
-enum class TextureFormat { ASTC_4x4, ASTC_5x5, ASTC_6x6, ASTC_8x8, ASTC_10x10, ASTC_12x12, ASTC_HDR_4x4, ETC2_RGBA8 };
+enum class TextureFormat {
+    ASTC_4x4,
+    ASTC_5x5,
+    ASTC_6x6,
+    ASTC_8x8,
+    ASTC_10x10,
+    ASTC_12x12,
+    ASTC_HDR_4x4,
+    ETC2_RGBA8
+};
 
 // The member name ("OpenGLES3", "Vulkan", ...).
 const char* GraphicsDeviceTypeName(GraphicsDeviceType type);

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "sdk/AdjustPlaytime.h"
 #include "tests/sdk/SdkFixture.h"
@@ -93,7 +93,8 @@ TEST(AdjustPlaytimeGuidTest, SessionIdsAreRandomGuids) {
     std::set<std::string> ids;
     for (int i = 0; i < 100; ++i) {
         const std::string id = AdjustPlaytime::NewGuid();
-        EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        EXPECT_TRUE(std::regex_match(
+            id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
             << id;
         ids.insert(id);
     }

@@ -31,10 +31,16 @@ public:
     static std::string Describe(const tessaro::TQError& error);
     static std::string Describe(const tessaro::TQSession* session);
 
-    void OnSdkInstallSuccess(const std::string& config) override { Add("OnSdkInstallSuccess(" + config + ")"); }
-    void OnSdkInstallError(const tessaro::TQError& error) override { Add("OnSdkInstallError" + Describe(error)); }
-    void OnReceiveNotificationMessage(const std::string& channel, int foreground, const std::string& message) override {
-        Add("OnReceiveNotificationMessage(" + channel + ", " + std::to_string(foreground) + ", " + message + ")");
+    void OnSdkInstallSuccess(const std::string& config) override {
+        Add("OnSdkInstallSuccess(" + config + ")");
+    }
+    void OnSdkInstallError(const tessaro::TQError& error) override {
+        Add("OnSdkInstallError" + Describe(error));
+    }
+    void OnReceiveNotificationMessage(const std::string& channel, int foreground,
+                                      const std::string& message) override {
+        Add("OnReceiveNotificationMessage(" + channel + ", " + std::to_string(foreground) + ", " + message +
+            ")");
     }
     void OnPushNotificationClickBack(const std::string& message) override {
         Add("OnPushNotificationClickBack(" + message + ")");
@@ -49,43 +55,65 @@ public:
         Add("OnRequestIDFATrackingAuthorization(" + std::to_string(static_cast<int>(status)) + ")");
     }
     void OnSdkPushRegisterReadyMessage(bool isRegister, const std::string& pushToken) override {
-        Add(std::string("OnSdkPushRegisterReadyMessage(") + (isRegister ? "true" : "false") + ", " + pushToken + ")");
+        Add(std::string("OnSdkPushRegisterReadyMessage(") + (isRegister ? "true" : "false") + ", " +
+            pushToken + ")");
     }
-    void OnReceiveMarketingMessage(const std::string& message) override { Add("OnReceiveMarketingMessage(" + message + ")"); }
+    void OnReceiveMarketingMessage(const std::string& message) override {
+        Add("OnReceiveMarketingMessage(" + message + ")");
+    }
     void OnRequestPermissionResult(const std::map<std::string, std::string>& permissions) override {
         std::string text = "OnRequestPermissionResult(";
         for (const auto& [key, value] : permissions) text += key + "=" + value + ";";
         Add(text + ")");
     }
-    void OnQueryDeviceLevelSuccess(const std::string& message) override { Add("OnQueryDeviceLevelSuccess(" + message + ")"); }
+    void OnQueryDeviceLevelSuccess(const std::string& message) override {
+        Add("OnQueryDeviceLevelSuccess(" + message + ")");
+    }
     void OnQueryDeviceLevelFail() override { Add("OnQueryDeviceLevelFail()"); }
     void clipPhotoPathSuccess(const std::string& path) override { Add("clipPhotoPathSuccess(" + path + ")"); }
-    void clipPhotoPathFailed(const tessaro::TQError& error) override { Add("clipPhotoPathFailed" + Describe(error)); }
+    void clipPhotoPathFailed(const tessaro::TQError& error) override {
+        Add("clipPhotoPathFailed" + Describe(error));
+    }
 
-    void OnLoginSuccess(const tessaro::TQSession* session) override { Add("OnLoginSuccess" + Describe(session)); }
+    void OnLoginSuccess(const tessaro::TQSession* session) override {
+        Add("OnLoginSuccess" + Describe(session));
+    }
     void OnLoginError(const tessaro::TQError& error) override { Add("OnLoginError" + Describe(error)); }
-    void OnResetPasswordSuccess(const std::string& qpid) override { Add("OnResetPasswordSuccess(" + qpid + ")"); }
-    void OnResetPasswordError(const tessaro::TQError& error) override { Add("OnResetPasswordError" + Describe(error)); }
+    void OnResetPasswordSuccess(const std::string& qpid) override {
+        Add("OnResetPasswordSuccess(" + qpid + ")");
+    }
+    void OnResetPasswordError(const tessaro::TQError& error) override {
+        Add("OnResetPasswordError" + Describe(error));
+    }
     void OnLogout() override { Add("OnLogout()"); }
-    void OnBindAccountSuccess(const tessaro::TQSession* session) override { Add("OnBindAccountSuccess" + Describe(session)); }
-    void OnBindAccountError(const tessaro::TQError& error) override { Add("OnBindAccountError" + Describe(error)); }
+    void OnBindAccountSuccess(const tessaro::TQSession* session) override {
+        Add("OnBindAccountSuccess" + Describe(session));
+    }
+    void OnBindAccountError(const tessaro::TQError& error) override {
+        Add("OnBindAccountError" + Describe(error));
+    }
     void OnBindOrLoginWithAgainConfirm(const std::string& qpid) override {
         Add("OnBindOrLoginWithAgainConfirm(" + qpid + ")");
     }
     void OnBindOrLoginSuccess(bool isBind, const tessaro::TQSession* session) override {
         Add(std::string("OnBindOrLoginSuccess(") + (isBind ? "true" : "false") + ")" + Describe(session));
     }
-    void OnBindOrLoginError(const tessaro::TQError& error) override { Add("OnBindOrLoginError" + Describe(error)); }
+    void OnBindOrLoginError(const tessaro::TQError& error) override {
+        Add("OnBindOrLoginError" + Describe(error));
+    }
     void OnCloseUserCenter() override { Add("OnCloseUserCenter()"); }
     void OnGetBindInfoSuccess(const std::string& uid, const std::vector<tessaro::TQSocialInfo>& detail,
                               const std::string& email) override {
         std::string text = "OnGetBindInfoSuccess(" + uid + ", [";
         for (const auto& info : detail) {
-            text += std::string(tessaro::TQAccountTypeName(info.AccountType)) + ":" + info.SnsId + ":" + info.SnsName + ";";
+            text += std::string(tessaro::TQAccountTypeName(info.AccountType)) + ":" + info.SnsId + ":" +
+                    info.SnsName + ";";
         }
         Add(text + "], " + email + ")");
     }
-    void OnGetBindInfoError(const tessaro::TQError& error) override { Add("OnGetBindInfoError" + Describe(error)); }
+    void OnGetBindInfoError(const tessaro::TQError& error) override {
+        Add("OnGetBindInfoError" + Describe(error));
+    }
     void OnResetMobilePasswordSuccess(const std::string& message) override {
         Add("OnResetMobilePasswordSuccess(" + message + ")");
     }
@@ -93,29 +121,40 @@ public:
         Add("OnResetMobilePasswordError" + Describe(error));
     }
     void OnSendSmsCodeSuccess() override { Add("OnSendSmsCodeSuccess()"); }
-    void OnSendSmsCodeError(const tessaro::TQError& error) override { Add("OnSendSmsCodeError" + Describe(error)); }
+    void OnSendSmsCodeError(const tessaro::TQError& error) override {
+        Add("OnSendSmsCodeError" + Describe(error));
+    }
     void OnCountryCallingCodeSuccess(const std::string& message) override {
         Add("OnCountryCallingCodeSuccess(" + message + ")");
     }
     void OnCountryCallingCodeError(const tessaro::TQError& error) override {
         Add("OnCountryCallingCodeError" + Describe(error));
     }
-    void OnSwitchPGSAccountStatus(tessaro::TQSwitchAccountStatus status, tessaro::TQAccountType type, bool needLogOut,
-                                  const std::string& currentQpid, const std::string& toQpid) override {
+    void OnSwitchPGSAccountStatus(tessaro::TQSwitchAccountStatus status, tessaro::TQAccountType type,
+                                  bool needLogOut, const std::string& currentQpid,
+                                  const std::string& toQpid) override {
         Add("OnSwitchPGSAccountStatus(" + std::to_string(static_cast<int>(status)) + ", " +
-            std::string(tessaro::TQAccountTypeName(type)) + ", " + (needLogOut ? "true" : "false") + ", " + currentQpid +
-            ", " + toQpid + ")");
+            std::string(tessaro::TQAccountTypeName(type)) + ", " + (needLogOut ? "true" : "false") + ", " +
+            currentQpid + ", " + toQpid + ")");
     }
 
-    void OnFacebookAskPermissionSuccess(const std::string& r) override { Add("OnFacebookAskPermissionSuccess(" + r + ")"); }
+    void OnFacebookAskPermissionSuccess(const std::string& r) override {
+        Add("OnFacebookAskPermissionSuccess(" + r + ")");
+    }
     void OnFacebookAskPermissionFail(const std::string& p, const tessaro::TQError& e) override {
         Add("OnFacebookAskPermissionFail(" + p + ")" + Describe(e));
     }
-    void OnGetUserDataSuccess(const tessaro::TQSocialUser& user) override { Add("OnGetUserDataSuccess" + user.ToString()); }
+    void OnGetUserDataSuccess(const tessaro::TQSocialUser& user) override {
+        Add("OnGetUserDataSuccess" + user.ToString());
+    }
     void OnGetUserDataError(const tessaro::TQError& e) override { Add("OnGetUserDataError" + Describe(e)); }
     void OnGetGameFriendsSuccess(const std::string& f) override { Add("OnGetGameFriendsSuccess(" + f + ")"); }
-    void OnGetGameFriendsError(const tessaro::TQError& e) override { Add("OnGetGameFriendsError" + Describe(e)); }
-    void OnGetFacebookGetGameFriendsQpid(const std::string& m) override { Add("OnGetFacebookGetGameFriendsQpid(" + m + ")"); }
+    void OnGetGameFriendsError(const tessaro::TQError& e) override {
+        Add("OnGetGameFriendsError" + Describe(e));
+    }
+    void OnGetFacebookGetGameFriendsQpid(const std::string& m) override {
+        Add("OnGetFacebookGetGameFriendsQpid(" + m + ")");
+    }
     void OnGetFacebookGetGameFriendsQpidError(const tessaro::TQError& e) override {
         Add("OnGetFacebookGetGameFriendsQpidError" + Describe(e));
     }
@@ -125,12 +164,20 @@ public:
     void OnGetGameInvitableFriendsError(const tessaro::TQError& e) override {
         Add("OnGetGameInvitableFriendsError" + Describe(e));
     }
-    void OnSendGameRequestSuccess(const std::string& r) override { Add("OnSendGameRequestSuccess(" + r + ")"); }
-    void OnSendGameRequestError(const tessaro::TQError& e) override { Add("OnSendGameRequestError" + Describe(e)); }
+    void OnSendGameRequestSuccess(const std::string& r) override {
+        Add("OnSendGameRequestSuccess(" + r + ")");
+    }
+    void OnSendGameRequestError(const tessaro::TQError& e) override {
+        Add("OnSendGameRequestError" + Describe(e));
+    }
     void OnShareSuccess(const std::string& r) override { Add("OnShareSuccess(" + r + ")"); }
     void OnShareError(const tessaro::TQError& e) override { Add("OnShareError" + Describe(e)); }
-    void OnOpenGraphStoryShareSuccess(const std::string& r) override { Add("OnOpenGraphStoryShareSuccess(" + r + ")"); }
-    void OnOpenGraphStoryShareError(const tessaro::TQError& e) override { Add("OnOpenGraphStoryShareError" + Describe(e)); }
+    void OnOpenGraphStoryShareSuccess(const std::string& r) override {
+        Add("OnOpenGraphStoryShareSuccess(" + r + ")");
+    }
+    void OnOpenGraphStoryShareError(const tessaro::TQError& e) override {
+        Add("OnOpenGraphStoryShareError" + Describe(e));
+    }
     void onGetPayloadSuccess(const std::string& r) override { Add("onGetPayloadSuccess(" + r + ")"); }
     void onGetPayloadFailed(const tessaro::TQError& e) override { Add("onGetPayloadFailed" + Describe(e)); }
 

@@ -6,7 +6,8 @@
 namespace bingo::testing {
 
 SdkFixture::SdkFixture()
-    : sdk_(std::make_shared<android::SimulatedVessaSdk>()), bridge_(std::make_unique<android::JavaBridge>(sdk_)) {
+    : sdk_(std::make_shared<android::SimulatedVessaSdk>()),
+      bridge_(std::make_unique<android::JavaBridge>(sdk_)) {
     tessaro::TQFacades::ResetForTesting();
     BLog::RegisterCallback([this](ELogLevel, const std::string& text) {
         std::lock_guard lock(logMutex_);

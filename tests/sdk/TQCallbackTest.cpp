@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "sdk/TQAccount.h"
 #include "sdk/TQFacebook.h"
@@ -31,8 +31,8 @@ protected:
 
 TEST_F(TQCallbackTest, CallbacksFromTheSdkThreadArriveInOrderOnTheNextFrame) {
     for (int i = 0; i < 5; ++i) {
-        Sdk().Emit(Sdk::kSurveyClass,
-                   R"({"callback_function_name":"OnSurveySubmitSuccess","message":"m)" + std::to_string(i) + R"("})");
+        Sdk().Emit(Sdk::kSurveyClass, R"({"callback_function_name":"OnSurveySubmitSuccess","message":"m)" +
+                                          std::to_string(i) + R"("})");
     }
     Sdk().WaitIdle();
     EXPECT_TRUE(delegate_.calls.empty());  // nothing runs on the SDK's thread
@@ -63,8 +63,9 @@ TEST_F(TQCallbackTest, BadCallbacksAreLoggedAndTheDrainGoesOn) {
         R"(["callback_function_name"])",
         R"({"message":"no name"})",
         R"({"callback_function_name":"OnSomethingNew"})",
-        R"({"callback_function_name":"OnSurveySubmitSuccess","message":"first"})",  // the delegate throws here
-        R"({"callback_function_name":"qpDidReceiveUnreadMessagesCount"})",          // a required key is missing
+        R"({"callback_function_name":"OnSurveySubmitSuccess","message":"first"})",  // the delegate throws
+                                                                                    // here
+        R"({"callback_function_name":"qpDidReceiveUnreadMessagesCount"})",  // a required key is missing
         R"({"callback_function_name":"OnSurveySubmitSuccess","message":"last"})",
     };
     for (const auto& text : texts) {
@@ -74,14 +75,21 @@ TEST_F(TQCallbackTest, BadCallbacksAreLoggedAndTheDrainGoesOn) {
     Sdk().WaitIdle();
     delegate_.throwNext = true;
     Step();
-    EXPECT_EQ(delegate_.calls, (std::vector<std::string>{"OnSurveySubmitSuccess(first)", "OnSurveySubmitSuccess(last)"}));
-    EXPECT_EQ(CountConsole(engine::LogType::Log, "[tq] onCommonResult: callback text of 15 bytes ignored: not JSON"), 1);
+    EXPECT_EQ(delegate_.calls,
+              (std::vector<std::string>{"OnSurveySubmitSuccess(first)", "OnSurveySubmitSuccess(last)"}));
+    EXPECT_EQ(CountConsole(engine::LogType::Log,
+                           "[tq] onCommonResult: callback text of 15 bytes ignored: not JSON"),
+              1);
     EXPECT_EQ(CountConsole(engine::LogType::Log, "ignored: not a JSON object"), 1);
     EXPECT_EQ(CountConsole(engine::LogType::Log, "ignored: no callback_function_name"), 1);
-    EXPECT_EQ(CountConsole(engine::LogType::Log, "[tq] onCommonResult: OnSurveySubmitSuccess failed: delegate failed"), 1);
     EXPECT_EQ(CountConsole(engine::LogType::Log,
-                           "[tq] onCommonResult: qpDidReceiveUnreadMessagesCount failed: 'hsMessagesCount' is missing"),
+                           "[tq] onCommonResult: OnSurveySubmitSuccess failed: delegate failed"),
               1);
+    EXPECT_EQ(
+        CountConsole(
+            engine::LogType::Log,
+            "[tq] onCommonResult: qpDidReceiveUnreadMessagesCount failed: 'hsMessagesCount' is missing"),
+        1);
 }
 
 TEST_F(TQCallbackTest, CoreCallbacksReachTheirMethods) {
@@ -131,7 +139,8 @@ TEST_F(TQCallbackTest, AccountCallbacksReachTheirMethods) {
          "OnBindOrLoginSuccess(false)(9, QPAccountTypeGoogle)"},
         {R"({"callback_function_name":"OnLoginError","error":"{\"errorCode\":12,\"extra\":\"cancel\"}"})",
          "OnLoginError(12, cancel)"},
-        {R"({"callback_function_name":"OnBindAccountError","error":"garbage"})", "OnBindAccountError(9999, <null>)"},
+        {R"({"callback_function_name":"OnBindAccountError","error":"garbage"})",
+         "OnBindAccountError(9999, <null>)"},
         {R"({"callback_function_name":"OnLogout"})", "OnLogout()"},
         {R"({"callback_function_name":"OnResetPasswordSuccess","qpid":"7"})", "OnResetPasswordSuccess(7)"},
         {R"({"callback_function_name":"OnGetBindInfoSuccess","qpid":"7","email":"e@x","social_detail":{"facebook":{"social_id":"s","nick_name":"N"},"gc":{"social_id":"g","nick_name":"G"}}})",
@@ -140,7 +149,8 @@ TEST_F(TQCallbackTest, AccountCallbacksReachTheirMethods) {
          "OnGetBindInfoSuccess(7, [QPAccountTypeApple:a:A;], )"},
         {R"({"callback_function_name":"OnSwitchPGSAccountStatus","TQSwitchAccountStatus":2,"TQAccountType":17,"needlogout":true,"currentQpid":"1","toQpid":"2"})",
          "OnSwitchPGSAccountStatus(2, QPAccountTypeGooglePgs, true, 1, 2)"},
-        {R"({"callback_function_name":"OnCountryCallingCodeSuccess","message":"+33"})", "OnCountryCallingCodeSuccess(+33)"},
+        {R"({"callback_function_name":"OnCountryCallingCodeSuccess","message":"+33"})",
+         "OnCountryCallingCodeSuccess(+33)"},
     };
     for (const auto& [text, expected] : cases) {
         delegate_.calls.clear();
@@ -151,10 +161,12 @@ TEST_F(TQCallbackTest, AccountCallbacksReachTheirMethods) {
 }
 
 TEST_F(TQCallbackTest, FacebookUserDataThatCannotBeReadIsAnError) {
-    Sdk().Emit(Sdk::kFacebookClass, R"({"callback_function_name":"OnGetUserDataSuccess","message":"<html>"})");
+    Sdk().Emit(Sdk::kFacebookClass,
+               R"({"callback_function_name":"OnGetUserDataSuccess","message":"<html>"})");
     Sdk().Emit(Sdk::kFacebookClass, R"({"callback_function_name":"OnShareSuccess","post_id":"p1"})");
     Pump();
-    EXPECT_EQ(delegate_.calls, (std::vector<std::string>{"OnGetUserDataError(9999, <null>)", "OnShareSuccess(p1)"}));
+    EXPECT_EQ(delegate_.calls,
+              (std::vector<std::string>{"OnGetUserDataError(9999, <null>)", "OnShareSuccess(p1)"}));
 }
 
 TEST_F(TQCallbackTest, NoSessionKeyOrTokenReachesALogLine) {
@@ -162,8 +174,9 @@ TEST_F(TQCallbackTest, NoSessionKeyOrTokenReachesALogLine) {
     Pump();
     TQFacebook::Instance().GetUserData();
     TQAccount::Instance().BindOrLogin(TQAccountType::QPAccountTypeGoogle);
-    Sdk().Emit(Sdk::kCoreClass,
-               R"({"callback_function_name":"OnSdkPushRegisterReadyMessage","isRegister":true,"pushToken":"push-secret-1"})");
+    Sdk().Emit(
+        Sdk::kCoreClass,
+        R"({"callback_function_name":"OnSdkPushRegisterReadyMessage","isRegister":true,"pushToken":"push-secret-1"})");
     Sdk().Emit(Sdk::kAccountClass, "session_key=push-secret-2 not json");
     Pump();
     ASSERT_FALSE(Sdk().Secrets().empty());

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
 #include "sdk/TQAccount.h"
@@ -48,7 +48,8 @@ TEST_F(TQFacadeCallsTest, EachOperationMakesOneJavaCall) {
          std::string("TQSdkWrapper.setDelegate(") + kProxy + ")"},
         {"TQSdk.Install", [] { TQSdk::Instance().Install(); }, R"(TQSdkWrapper.install(""))"},
         {"TQSdk.IsSdkInstalled", [] { TQSdk::Instance().IsSdkInstalled(); }, "TQSdkWrapper.isSdkInstalled()"},
-        {"TQSdk.TraceData", [] { TQSdk::Instance().TraceData("ev", R"({"a":1})", TQDataChannelType::ADJUST); },
+        {"TQSdk.TraceData",
+         [] { TQSdk::Instance().TraceData("ev", R"({"a":1})", TQDataChannelType::ADJUST); },
          R"(TQSdkWrapper.traceData("ev", "{\"a\":1}", 16))"},
         {"TQSdkUtils.GetAvailableMemory", [] { TQSdkUtils::Instance().GetAvailableMemory(); },
          "TQSdkUtilsWrapper.getAvailableMemory()"},
@@ -56,16 +57,20 @@ TEST_F(TQFacadeCallsTest, EachOperationMakesOneJavaCall) {
          R"(TQSdkUtilsWrapper.gotoGooglePlayStore("app.id"))"},
         {"TQAccount.SetDelegate", [&] { TQAccount::Instance().SetDelegate(&delegate_); },
          std::string("TQAccountWrapper.setDelegate(") + kProxy + ")"},
-        {"TQAccount.IsUserLoggedIn", [] { TQAccount::Instance().IsUserLoggedIn(); }, "TQAccountWrapper.isUserLoggedIn()"},
+        {"TQAccount.IsUserLoggedIn", [] { TQAccount::Instance().IsUserLoggedIn(); },
+         "TQAccountWrapper.isUserLoggedIn()"},
         {"TQAccount.Login", [] { TQAccount::Instance().Login(TQAccountType::QPAccountTypeFacebook); },
          "TQAccountWrapper.login(2)"},
         {"TQAccount.Logout", [] { TQAccount::Instance().Logout(); }, "TQAccountWrapper.logout()"},
-        {"TQAccount.GetBindInfo", [] { TQAccount::Instance().GetBindInfo(); }, "TQAccountWrapper.getBindSocialInfo()"},
-        {"TQAccount.BindOrLogin", [] { TQAccount::Instance().BindOrLogin(TQAccountType::QPAccountTypeGoogle); },
+        {"TQAccount.GetBindInfo", [] { TQAccount::Instance().GetBindInfo(); },
+         "TQAccountWrapper.getBindSocialInfo()"},
+        {"TQAccount.BindOrLogin",
+         [] { TQAccount::Instance().BindOrLogin(TQAccountType::QPAccountTypeGoogle); },
          "TQAccountWrapper.bindOrLogin(10)"},
         {"TQFacebook.SetDelegate", [&] { TQFacebook::Instance().SetDelegate(&delegate_); },
          std::string("TQFacebookWrapper.setDelegate(") + kProxy + ")"},
-        {"TQFacebook.GetUserData", [] { TQFacebook::Instance().GetUserData(); }, "TQFacebookWrapper.getUserData()"},
+        {"TQFacebook.GetUserData", [] { TQFacebook::Instance().GetUserData(); },
+         "TQFacebookWrapper.getUserData()"},
         {"TQFacebook.LogEvent", [] { TQFacebook::Instance().LogEvent("fb_event"); },
          R"(TQFacebookWrapper.logEvent("fb_event"))"},
         {"TQHelpshift.SetDelegate", [&] { TQHelpshift::Instance().SetDelegate(&delegate_); },
@@ -79,12 +84,14 @@ TEST_F(TQFacadeCallsTest, EachOperationMakesOneJavaCall) {
          std::string("TQSurveyWrapper.setDelegate(") + kProxy + ")"},
         {"TQAppRate.SetDelegate", [&] { TQAppRate::Instance().SetDelegate(&delegate_); },
          std::string("TQAppRateWrapper.setDelegate(") + kProxy + ")"},
-        {"TQAppRate.inAppReviewStore", [] { TQAppRate::Instance().inAppReviewStore(); }, "TQAppRateWrapper.inAppReview()"},
+        {"TQAppRate.inAppReviewStore", [] { TQAppRate::Instance().inAppReviewStore(); },
+         "TQAppRateWrapper.inAppReview()"},
         {"TQRemoteConfig.SetDelegate", [&] { TQRemoteConfig::Instance().SetDelegate(&delegate_); },
          std::string("TQConfigVessaWrapper.setDelegate(") + kProxy + ")"},
         {"TQRemoteConfig.FetchAndActivateConfig", [] { TQRemoteConfig::Instance().FetchAndActivateConfig(); },
          "TQConfigVessaWrapper.fetchAndActivateConfig()"},
-        {"TQFirebaseDynamicLink.SetDelegate", [&] { TQFirebaseDynamicLink::Instance().SetDelegate(&delegate_); },
+        {"TQFirebaseDynamicLink.SetDelegate",
+         [&] { TQFirebaseDynamicLink::Instance().SetDelegate(&delegate_); },
          std::string("TQDynamiclinkVessaWrapper.setDelegate(") + kProxy + ")"},
         {"TQFirebaseDynamicLink.buildShortDynamicLink",
          [] { TQFirebaseDynamicLink::Instance().buildShortDynamicLink("p=1"); },
@@ -97,11 +104,13 @@ TEST_F(TQFacadeCallsTest, EachOperationMakesOneJavaCall) {
          R"(TQGoogleAnalyticsWrapper.setUserProperties("{}"))"},
         {"TQThinkingGame.TraceEvent", [] { TQThinkingGame::Instance().TraceEvent("tg", "{}"); },
          R"(TQThinkinggameWrapper.traceEvent("tg", "{}"))"},
-        {"TQThinkingGame.UserSet", [] { TQThinkingGame::Instance().UserSet(TQUserTraceType::USER_SET, R"({"k":"v"})"); },
+        {"TQThinkingGame.UserSet",
+         [] { TQThinkingGame::Instance().UserSet(TQUserTraceType::USER_SET, R"({"k":"v"})"); },
          R"(TQThinkinggameWrapper.userSet(0, "{\"k\":\"v\"}"))"},
         {"TQThinkingGame.GetDistinctId", [] { TQThinkingGame::Instance().GetDistinctId(); },
          "TQThinkinggameWrapper.getDistinctId()"},
-        {"TQAdjust.trackEvent", [] { TQAdjust::Instance().trackEvent("ab12cd"); }, R"(TQAdjustWrapper.adjustTrackEvent("ab12cd"))"},
+        {"TQAdjust.trackEvent", [] { TQAdjust::Instance().trackEvent("ab12cd"); },
+         R"(TQAdjustWrapper.adjustTrackEvent("ab12cd"))"},
         {"TQAdjust.getCampaign", [] { TQAdjust::Instance().getCampaign(); }, "TQAdjustWrapper.getCampaign()"},
         {"TQAdjust.isHighQualityUserFromAds", [] { TQAdjust::Instance().isHighQualityUserFromAds(); },
          "TQAdjustWrapper.isHighQualityUserFromAds()"},
@@ -124,7 +133,8 @@ TEST_F(TQFacadeCallsTest, BadArgumentsAreLoggedAndNotSent) {
     };
     const std::vector<Case> cases{
         {[] { TQSdk::Instance().SetDelegate(nullptr); }, "[tq] `sdkDelegate` must not be null."},
-        {[] { TQSdk::Instance().Install(); }, "[tq]  Delegate not set, please call TQSdk.SetDelegate() first."},
+        {[] { TQSdk::Instance().Install(); },
+         "[tq]  Delegate not set, please call TQSdk.SetDelegate() first."},
         {[] { TQSdk::Instance().TraceData("", "{}", 16); }, "[tq] TraceData eventName is null"},
         {[] { TQAccount::Instance().SetDelegate(nullptr); }, "[tq]  `sdkDelegate` must not be null."},
         {[] { TQFacebook::Instance().SetDelegate(nullptr); }, "[tq]  `sdkDelegate` must not be null."},
@@ -134,10 +144,13 @@ TEST_F(TQFacadeCallsTest, BadArgumentsAreLoggedAndNotSent) {
         {[] { TQSurvey::Instance().SetDelegate(nullptr); }, "[tq] `sdkDelegate` must not be null."},
         {[] { TQAppRate::Instance().SetDelegate(nullptr); }, "[tq] sdkDelegate must not be null."},
         {[] { TQRemoteConfig::Instance().SetDelegate(nullptr); }, "[tq]  `sdkDelegate` must not be null."},
-        {[] { TQFirebaseDynamicLink::Instance().SetDelegate(nullptr); }, "[tq]  `sdkDelegate` must not be null."},
-        {[] { TQGoogleAnalytics::Instance().trackEvent("", "{}"); }, "[tq] trackEvent `eventName` must not be empty."},
+        {[] { TQFirebaseDynamicLink::Instance().SetDelegate(nullptr); },
+         "[tq]  `sdkDelegate` must not be null."},
+        {[] { TQGoogleAnalytics::Instance().trackEvent("", "{}"); },
+         "[tq] trackEvent `eventName` must not be empty."},
         {[] { TQThinkingGame::Instance().TraceEvent("", "{}"); }, "[tq]  `eventName` must not be empty."},
-        {[] { TQThinkingGame::Instance().UserSet(TQUserTraceType::USER_SET, ""); }, "[tq]  `paramsJson` must not be empty."},
+        {[] { TQThinkingGame::Instance().UserSet(TQUserTraceType::USER_SET, ""); },
+         "[tq]  `paramsJson` must not be empty."},
         {[] { TQAdjust::Instance().trackEvent(""); }, "[tq] trackEvent `eventToken` must not be empty."},
     };
     for (const Case& c : cases) {
@@ -154,8 +167,8 @@ TEST_F(TQFacadeCallsTest, InstalledIsFalseWithoutAJavaCallUntilADelegateIsSet) {
     TQSdk::Instance().SetDelegate(&delegate_).Install();
     Pump();
     EXPECT_TRUE(TQSdk::Instance().IsSdkInstalled());
-    EXPECT_EQ(CallsTo(Sdk::kCoreClass),
-              (std::vector<std::string>{std::string("setDelegate(") + kProxy + ")", R"(install(""))", "isSdkInstalled()"}));
+    EXPECT_EQ(CallsTo(Sdk::kCoreClass), (std::vector<std::string>{std::string("setDelegate(") + kProxy + ")",
+                                                                  R"(install(""))", "isSdkInstalled()"}));
     EXPECT_EQ(delegate_.calls, std::vector<std::string>{"OnSdkInstallSuccess()"});
 }
 
@@ -171,8 +184,9 @@ TEST_F(TQFacadeCallsTest, ASecondDynamicCallbackWarnsAndIsRegistered) {
     Pump();
     EXPECT_TRUE(delegate_.calls.empty());
     ASSERT_EQ(second.calls.size(), 1U);
-    EXPECT_EQ(second.calls[0],
-              R"(OnRemoteConfigCommon({"callback_function_name":"onFetchAndActivateConfigSuccess","configs":{}}))");
+    EXPECT_EQ(
+        second.calls[0],
+        R"(OnRemoteConfigCommon({"callback_function_name":"onFetchAndActivateConfigSuccess","configs":{}}))");
 }
 
 TEST_F(TQFacadeCallsTest, ThinkingGameRecordsTheGraphicsFactsOnFirstUse) {
@@ -202,7 +216,9 @@ TEST_F(TQFacadeCallsTest, CoreFacadeOwnsTheDrainObject) {
     EXPECT_NE(Engine().FindObject("TQSDKGO"), nullptr);
 }
 
-TEST_F(TQFacadeCallsTest, SdkVersionComesFromTheBuiltInResource) { EXPECT_EQ(TQSdk::GetSdkVersion(), "3.8.2"); }
+TEST_F(TQFacadeCallsTest, SdkVersionComesFromTheBuiltInResource) {
+    EXPECT_EQ(TQSdk::GetSdkVersion(), "3.8.2");
+}
 
 TEST_F(TQFacadeCallsTest, ProductionDropsTheFacadeLinesUnlessDebuggable) {
     TQSettings production;
@@ -229,8 +245,11 @@ TEST_F(TQFacadeWithoutBridgeTest, MissingClassesAreReportedAndCallsSkipped) {
     EXPECT_FALSE(TQSdk::Instance().IsSdkInstalled());
     EXPECT_EQ(TQAdjust::Instance().getCampaign(), "");
     EXPECT_EQ(CountConsole(engine::LogType::Log, "[tq]  Unable to find org.headless.player.EnginePlayer"), 1);
-    EXPECT_EQ(CountConsole(engine::LogType::Log, "[tq]  Unable to find com.tessaro.sdk.vessa3d.TQSdkWrapper"), 1);
-    EXPECT_EQ(CountConsole(engine::LogType::Log, "[tq]  Unable to find com.tessaro.sdk.vessa3d.TQAdjustWrapper"), 1);
+    EXPECT_EQ(CountConsole(engine::LogType::Log, "[tq]  Unable to find com.tessaro.sdk.vessa3d.TQSdkWrapper"),
+              1);
+    EXPECT_EQ(
+        CountConsole(engine::LogType::Log, "[tq]  Unable to find com.tessaro.sdk.vessa3d.TQAdjustWrapper"),
+        1);
     Step();
     EXPECT_TRUE(delegate_.calls.empty());
 }

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "sdk/GraphicAPIVersion.h"
 #include "sdk/TQAccountType.h"
@@ -55,21 +55,22 @@ TEST_F(TQRecordsTest, ErrorJsonLeavesOutAnEmptyExtra) {
 TEST(TQAccountTypeTest, TextsMapInLowerCase) {
     using enum TQAccountType;
     const std::vector<std::pair<std::optional<std::string>, TQAccountType>> cases{
-        {"express", QPAccountTypeExpress}, {"Email", QPAccountTypeEmail},
-        {"FB", QPAccountTypeFacebook},     {"fb-business", QPAccountTypeFacebook},
-        {"Facebook", QPAccountTypeFacebook}, {"vk", QPAccountTypeVK},
-        {"wechat", QPAccountTypeWechat},   {"googleplus", QPAccountTypeGooglePlus},
-        {"GC", QPAccountTypeGameCenter},   {"gamecenter", QPAccountTypeGameCenter},
-        {"mobile", QPAccountTypeMobile},   {"naver", QPAccountTypeNaver},
-        {"google", QPAccountTypeGoogle},   {"cache", QPAccountTypeCache},
-        {"apple", QPAccountTypeApple},     {"twitter", QPAccountTypeTwitter},
-        {"huawei", QPAccountTypeHuawei},   {"tqid", QPAccountTypeTqid},
-        {"google-pgs", QPAccountTypeGooglePgs}, {"GooglePgs", QPAccountTypeGooglePgs},
+        {"express", QPAccountTypeExpress},       {"Email", QPAccountTypeEmail},
+        {"FB", QPAccountTypeFacebook},           {"fb-business", QPAccountTypeFacebook},
+        {"Facebook", QPAccountTypeFacebook},     {"vk", QPAccountTypeVK},
+        {"wechat", QPAccountTypeWechat},         {"googleplus", QPAccountTypeGooglePlus},
+        {"GC", QPAccountTypeGameCenter},         {"gamecenter", QPAccountTypeGameCenter},
+        {"mobile", QPAccountTypeMobile},         {"naver", QPAccountTypeNaver},
+        {"google", QPAccountTypeGoogle},         {"cache", QPAccountTypeCache},
+        {"apple", QPAccountTypeApple},           {"twitter", QPAccountTypeTwitter},
+        {"huawei", QPAccountTypeHuawei},         {"tqid", QPAccountTypeTqid},
+        {"google-pgs", QPAccountTypeGooglePgs},  {"GooglePgs", QPAccountTypeGooglePgs},
         {"platform", QPAccountTypeNotSpecified}, {"myspace", QPAccountTypeNotSpecified},
-        {"", QPAccountTypeNotSpecified},   {std::nullopt, QPAccountTypeUnknown},
+        {"", QPAccountTypeNotSpecified},         {std::nullopt, QPAccountTypeUnknown},
     };
     for (const auto& [text, type] : cases) {
-        const std::optional<std::string_view> view = text ? std::optional<std::string_view>(*text) : std::nullopt;
+        const std::optional<std::string_view> view =
+            text ? std::optional<std::string_view>(*text) : std::nullopt;
         EXPECT_EQ(TQAccountTypeFromText(view), type) << text.value_or("<null>");
     }
     EXPECT_EQ(TQAccountTypeName(QPAccountTypeFacebook), "QPAccountTypeFacebook");
@@ -90,9 +91,10 @@ TEST_F(TQRecordsTest, SessionsNeedAnAccountIdAndAKey) {
     EXPECT_EQ(full->Email, "a@b.c");
     EXPECT_EQ(full->SnsName, "Ann");
     EXPECT_FALSE(full->Mobile.has_value());
-    EXPECT_EQ(full->ToJsonString(),
-              R"({"account_type":"facebook","qpid":"42","email":"a@b.c","session_key":"sk-1","sns_platform":null,)"
-              R"("sns_id":"s1","sns_name":"Ann","expire_on":1700000000,"mobile":null})");
+    EXPECT_EQ(
+        full->ToJsonString(),
+        R"({"account_type":"facebook","qpid":"42","email":"a@b.c","session_key":"sk-1","sns_platform":null,)"
+        R"("sns_id":"s1","sns_name":"Ann","expire_on":1700000000,"mobile":null})");
 
     const auto bare = TQSession::FromMessage(R"({"qpid":"42","session_key":"sk-2"})");
     ASSERT_TRUE(bare.has_value());
@@ -100,8 +102,8 @@ TEST_F(TQRecordsTest, SessionsNeedAnAccountIdAndAKey) {
     EXPECT_EQ(CountConsole(engine::LogType::Log, "[tq]  Lack of the `account_type` field in session."), 1);
     EXPECT_EQ(CountConsole(engine::LogType::Log, "[tq]  Lack of the `expire_on` field in session."), 1);
 
-    for (const char* bad : {R"({"session_key":"sk-3"})", R"({"qpid":"42"})", R"({"qpid":42,"session_key":"sk-4"})",
-                            "{not json sk-5", "[]"}) {
+    for (const char* bad : {R"({"session_key":"sk-3"})", R"({"qpid":"42"})",
+                            R"({"qpid":42,"session_key":"sk-4"})", "{not json sk-5", "[]"}) {
         EXPECT_FALSE(TQSession::FromMessage(bad).has_value()) << bad;
     }
     EXPECT_EQ(CountConsole(engine::LogType::Log, "[tq]  Could not create session: "), 5);
@@ -130,7 +132,8 @@ TEST(TQJsonTest, RedactsSecretsAtAnyDepthAndInsideJsonTexts) {
         {R"({"session_key":"k","qpid":"1"})", R"({"qpid":"1","session_key":"***"})"},
         {R"({"session":"{\"session_key\":\"k\",\"sns_access_token\":\"t\"}"})",
          R"({"session":"{\"session_key\":\"***\",\"sns_access_token\":\"***\"}"})"},
-        {R"({"message":"{\"user\":{\"access_token\":\"t\"}}"})", R"({"message":"{\"user\":{\"access_token\":\"***\"}}"})"},
+        {R"({"message":"{\"user\":{\"access_token\":\"t\"}}"})",
+         R"({"message":"{\"user\":{\"access_token\":\"***\"}}"})"},
         {R"({"list":[{"pushToken":"p"}],"n":3})", R"({"list":[{"pushToken":"***"}],"n":3})"},
         {R"({"message":"{not json session_key"})", R"({"message":"{not json session_key"})"},
         {"session_key=abc", "<15 bytes, not JSON>"},

@@ -15,7 +15,8 @@ namespace {
 
 std::string DescribePayload(const std::any& payload) {
     if (const auto* flag = std::any_cast<bool>(&payload)) return *flag ? "(true)" : "(false)";
-    if (const auto* error = std::any_cast<tessaro::TQError>(&payload)) return RecordingDelegate::Describe(*error);
+    if (const auto* error = std::any_cast<tessaro::TQError>(&payload))
+        return RecordingDelegate::Describe(*error);
     return payload.has_value() ? "(?)" : "";
 }
 
@@ -49,13 +50,17 @@ VendorFixture::VendorFixture() {
     const struct {
         Event key;
         const char* name;
-    } events[] = {{Event::TQSdkInitSuccess, "TQSdkInitSuccess"},     {Event::TQSdkInitError, "TQSdkInitError"},
-                  {Event::TQLoginSuccess, "TQLoginSuccess"},         {Event::TQLoginError, "TQLoginError"},
-                  {Event::TQBindOrLoginSuccess, "TQBindOrLoginSuccess"}, {Event::TQBindOrLoginError, "TQBindOrLoginError"}};
+    } events[] = {{Event::TQSdkInitSuccess, "TQSdkInitSuccess"},
+                  {Event::TQSdkInitError, "TQSdkInitError"},
+                  {Event::TQLoginSuccess, "TQLoginSuccess"},
+                  {Event::TQLoginError, "TQLoginError"},
+                  {Event::TQBindOrLoginSuccess, "TQBindOrLoginSuccess"},
+                  {Event::TQBindOrLoginError, "TQBindOrLoginError"}};
     for (const auto& event : events) {
-        IntEventSystem::Register(event.key, EventHandler::From([this, name = std::string(event.name)](const std::any& p) {
-                                     busEvents_.push_back(name + DescribePayload(p));
-                                 }));
+        IntEventSystem::Register(
+            event.key, EventHandler::From([this, name = std::string(event.name)](const std::any& p) {
+                busEvents_.push_back(name + DescribePayload(p));
+            }));
     }
 }
 

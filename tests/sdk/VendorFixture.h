@@ -21,8 +21,12 @@ public:
 
     void SendGameEvent(std::int32_t key, const std::any& payload) override;
     bool IsInLoginScene() override { return inLoginScene; }
-    void OnBindOrLoginSuccess(bool isBind) override { Record(std::string("OnBindOrLoginSuccess(") + (isBind ? "true)" : "false)")); }
-    void OnRemoveIOSAccountSuccess(const std::string& qpid) override { Record("OnRemoveIOSAccountSuccess(" + qpid + ")"); }
+    void OnBindOrLoginSuccess(bool isBind) override {
+        Record(std::string("OnBindOrLoginSuccess(") + (isBind ? "true)" : "false)"));
+    }
+    void OnRemoveIOSAccountSuccess(const std::string& qpid) override {
+        Record("OnRemoveIOSAccountSuccess(" + qpid + ")");
+    }
 
     std::vector<std::string> Texts() const;
     bool inLoginScene = true;

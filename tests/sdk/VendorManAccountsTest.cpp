@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "shell/GameEntity.h"
 #include "tests/sdk/VendorFixture.h"
@@ -86,7 +86,8 @@ TEST_F(VendorManAccountsTest, AFailedInstallReportsAndARetryStartsAgain) {
     vendor_->InitTQSdk();
     Settle();
     EXPECT_EQ(BusEvents(), Strings{"TQSdkInitError(1003, simulated failure)"});
-    EXPECT_EQ(CountLog(R"(VendorMan::OnSdkInstallError string={"errorCode":1003,"extra":"simulated failure"})"), 1);
+    EXPECT_EQ(
+        CountLog(R"(VendorMan::OnSdkInstallError string={"errorCode":1003,"extra":"simulated failure"})"), 1);
 
     ClearRecords();
     Sdk().SetFailing(Sdk::Operation::Install, false);
@@ -190,7 +191,8 @@ TEST_F(VendorManAccountsTest, ALoginErrorLogsOutWithoutLoggingInAgain) {
     EXPECT_EQ(AccountCalls(), (Strings{"isUserLoggedIn()", "login(2)", "logout()"}));
     EXPECT_EQ(BusEvents(), Strings{"TQLoginError(1003, simulated failure)"});
     EXPECT_EQ(bridge_->Texts(), Strings{"GameEvent73"});
-    EXPECT_EQ(CountLog(R"(VendorMan::OnLoginError string={"errorCode":1003,"extra":"simulated failure"})"), 1);
+    EXPECT_EQ(CountLog(R"(VendorMan::OnLoginError string={"errorCode":1003,"extra":"simulated failure"})"),
+              1);
 
     // Any other logout in the login scene still logs in again.
     Sdk().SetFailing(Sdk::Operation::Login, false);
@@ -230,11 +232,13 @@ TEST_F(VendorManAccountsTest, LoginUseLastAccountNeedsAnEarlierLogin) {
 TEST_F(VendorManAccountsTest, SuccessWithoutAReadableSessionIsTheMatchingError) {
     StartSdk();
     const std::vector<std::pair<std::string, std::string>> cases{
-        {R"({"callback_function_name":"OnLoginSuccess","session":"{\"qpid\":\"1\"}"})", "TQLoginError(9999, <null>)"},
+        {R"({"callback_function_name":"OnLoginSuccess","session":"{\"qpid\":\"1\"}"})",
+         "TQLoginError(9999, <null>)"},
         {R"({"callback_function_name":"OnLoginSuccess"})", "TQLoginError(9999, <null>)"},
         {R"({"callback_function_name":"OnBindOrLoginSuccess","isbind":true,"session":"nonsense"})",
          "TQBindOrLoginError(9999, <null>)"},
-        {R"({"callback_function_name":"OnBindAccountSuccess","session":"nonsense"})", "TQBindOrLoginError(9999, <null>)"},
+        {R"({"callback_function_name":"OnBindAccountSuccess","session":"nonsense"})",
+         "TQBindOrLoginError(9999, <null>)"},
     };
     for (const auto& [text, event] : cases) {
         ClearRecords();
@@ -259,8 +263,8 @@ TEST_F(VendorManAccountsTest, TheAccountIdOverrideCountsInDeveloperBuildsOnly) {
         const char* qpid;
     };
     const std::vector<Case> cases{
-        {false, "", false, ""},          {false, "777", false, ""},  {false, "777", true, "20000001"},
-        {true, "", true, "20000001"},    {true, "777", true, "777"}, {true, "777", false, "777"},
+        {false, "", false, ""},       {false, "777", false, ""},  {false, "777", true, "20000001"},
+        {true, "", true, "20000001"}, {true, "777", true, "777"}, {true, "777", false, "777"},
     };
     for (const Case& c : cases) {
         GameEntityTestAccess::SetDev(c.dev);

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "sdk/TQThinkingGame.h"
 #include "sdk/TrackBingoEnum.h"
@@ -41,8 +41,13 @@ TEST_F(VendorManAnalyticsTest, ConvenienceEventsAddTheirFixedEntriesAndCommonPar
         const char* expected;
     };
     const std::vector<Case> cases{
-        {"funnel", [] { VendorMan::TrackFunnel(90400); }, R"(traceEvent("funnel", "{\"funnel_step\":\"90400\"}"))"},
-        {"funnel extra", [] { const TrackParams e{{"step_name", "guest"}}; VendorMan::TrackFunnel(90410, &e); },
+        {"funnel", [] { VendorMan::TrackFunnel(90400); },
+         R"(traceEvent("funnel", "{\"funnel_step\":\"90400\"}"))"},
+        {"funnel extra",
+         [] {
+             const TrackParams e{{"step_name", "guest"}};
+             VendorMan::TrackFunnel(90410, &e);
+         },
          R"(traceEvent("funnel", "{\"funnel_step\":\"90410\",\"step_name\":\"guest\"}"))"},
         {"ui click", [] { VendorMan::TrackUIClick("network_retry"); },
          R"(traceEvent("ui_click", "{\"channel\":\"network_retry\",\"level\":\"5\"}"))"},
@@ -52,14 +57,23 @@ TEST_F(VendorManAnalyticsTest, ConvenienceEventsAddTheirFixedEntriesAndCommonPar
          R"(traceEvent("ui_open", "{\"channel\":\"window_shop\",\"isOpen\":\"True\",\"isInQueue\":\"False\",\"level\":\"5\"}"))"},
         {"button", [] { VendorMan::TrackButtonClick("UIRoot/btnPlay"); },
          R"(traceEvent("ui_button", "{\"channel\":\"UIRoot/btnPlay\",\"level\":\"5\"}"))"},
-        {"error", [] { const TrackParams e{{"status", "500"}}; VendorMan::TrackError("log_fail", &e); },
+        {"error",
+         [] {
+             const TrackParams e{{"status", "500"}};
+             VendorMan::TrackError("log_fail", &e);
+         },
          R"(traceEvent("err", "{\"error_name\":\"log_fail\",\"status\":\"500\",\"level\":\"5\"}"))"},
-        {"ints", [] { VendorMan::TrackEvent("http_success_after_retry", VendorMan::IntParams{{"count", 3}}); },
+        {"ints",
+         [] {
+             VendorMan::TrackEvent("http_success_after_retry", VendorMan::IntParams{{"count", 3}});
+         },
          R"(traceEvent("http_success_after_retry", "{\"count\":3}"))"},
         {"text", [] { VendorMan::TrackEvent("Duplicate_OnTQSdkInitSuccess", std::string("20000001")); },
          R"(traceEvent("Duplicate_OnTQSdkInitSuccess", "20000001"))"},
-        {"user set", [] { VendorMan::UserSet("is_FBuser", "True"); }, R"(userSet(0, "{\"is_FBuser\":\"True\"}"))"},
-        {"user set once", [] { VendorMan::UserSetOnce("first_day", "1"); }, R"(userSet(1, "{\"first_day\":\"1\"}"))"},
+        {"user set", [] { VendorMan::UserSet("is_FBuser", "True"); },
+         R"(userSet(0, "{\"is_FBuser\":\"True\"}"))"},
+        {"user set once", [] { VendorMan::UserSetOnce("first_day", "1"); },
+         R"(userSet(1, "{\"first_day\":\"1\"}"))"},
     };
     for (const Case& c : cases) {
         Sdk().ClearCalls();
@@ -87,8 +101,8 @@ TEST_F(VendorManAnalyticsTest, TheCallersValuesWinAndItsMapKeepsTheCommonOnes) {
 TEST_F(VendorManAnalyticsTest, RefreshCommonEventWritesDaysVersionAndSource) {
     GameEntityTestAccess::SetVersion("1.4.2");
     VendorMan::InstallSource() = "VO";
-    const std::vector<std::pair<float, const char*>> days{{3.0F, "2"}, {2.5F, "1.5"}, {1.0F, "0"}, {0.25F, "-0.75"},
-                                                          {100.125F, "99.125"}, {1.0e8F, "1E+08"}};
+    const std::vector<std::pair<float, const char*>> days{
+        {3.0F, "2"}, {2.5F, "1.5"}, {1.0F, "0"}, {0.25F, "-0.75"}, {100.125F, "99.125"}, {1.0e8F, "1E+08"}};
     for (const auto& [value, text] : days) {
         VendorMan::RefreshCommonEvent(value);
         EXPECT_EQ(*VendorMan::DictCommonTrackEvent().Find("register_days"), text) << value;
@@ -102,8 +116,11 @@ TEST_F(VendorManAnalyticsTest, InstallSourceIsReportedOncePerInstall) {
         const char* campaign;
         const char* source;  // null: none yet
     };
-    const std::vector<Case> cases{
-        {"", "Organic"}, {"fb_VO_AEO_2024", "VO"}, {"g_AEO_x", "AEO"}, {"tiktok_vo_aeo", nullptr}, {"brand", nullptr}};
+    const std::vector<Case> cases{{"", "Organic"},
+                                  {"fb_VO_AEO_2024", "VO"},
+                                  {"g_AEO_x", "AEO"},
+                                  {"tiktok_vo_aeo", nullptr},
+                                  {"brand", nullptr}};
     for (const Case& c : cases) {
         Engine().GetPreferences().DeleteAll();
         VendorMan::ResetForTesting();
@@ -120,7 +137,8 @@ TEST_F(VendorManAnalyticsTest, InstallSourceIsReportedOncePerInstall) {
         const std::string properties = std::string(R"({\"install_source\":\")") + c.source +
                                        R"(\",\"user_campaign\":\")" + c.campaign + R"(\"})";
         EXPECT_EQ(CallsTo(Sdk::kGoogleAnalyticsClass),
-                  (Strings{"setUserProperties(\"" + properties + "\")", "traceEvent(\"install_source\", \"" + properties + "\")"}))
+                  (Strings{"setUserProperties(\"" + properties + "\")",
+                           "traceEvent(\"install_source\", \"" + properties + "\")"}))
             << c.campaign;
         EXPECT_EQ(Engine().GetPreferences().GetString(PlayerPrefKey::INSTALL_SOURCE), c.source);
         EXPECT_EQ(VendorMan::InstallSource(), c.source);
@@ -138,9 +156,11 @@ TEST_F(VendorManAnalyticsTest, ABTestEventsAreSentAndDrained) {
     VendorMan::UpdateCommonEvent("level", "3");
     VendorMan::ABTestEventData() = std::vector<std::vector<std::string>>{{"shop_v2", "B"}, {"lonely"}};
     vendor_->TraceABTestingEvent();
-    EXPECT_EQ(Events(),
-              (Strings{R"(traceEvent("ABTestConfig", "{\"abtest_name\":\"shop_v2\",\"abtest_group\":\"B\",\"level\":\"3\"}"))",
-                       R"(traceEvent("ABTestConfig", "{\"abtest_name\":\"lonely\",\"abtest_group\":\"\",\"level\":\"3\"}"))"}));
+    EXPECT_EQ(
+        Events(),
+        (Strings{
+            R"(traceEvent("ABTestConfig", "{\"abtest_name\":\"shop_v2\",\"abtest_group\":\"B\",\"level\":\"3\"}"))",
+            R"(traceEvent("ABTestConfig", "{\"abtest_name\":\"lonely\",\"abtest_group\":\"\",\"level\":\"3\"}"))"}));
     EXPECT_TRUE(VendorMan::ABTestEventData()->empty());
     EXPECT_EQ(CountLog("<color=#88ff00>--- Trace ABTestConfig: name:shop_v2, group: B</color>"), 1);
 }
@@ -154,9 +174,12 @@ TEST_F(VendorManAnalyticsTest, OtherChannels) {
         {[] { VendorMan::TrackAdjust("ab12cd"); }, R"(TQAdjustWrapper.adjustTrackEvent("ab12cd"))"},
         {[] { VendorMan::TrackFirebase("fb_key", "{}"); }, R"(TQSdkWrapper.traceData("fb_key", "{}", 32))"},
         {[] { VendorMan::TrackFacebook("fb_login"); }, R"(TQFacebookWrapper.logEvent("fb_login"))"},
-        {[this] { vendor_->GoogleEvent("g", TrackParams{{"a", "b"}}); },
+        {[this] {
+             vendor_->GoogleEvent("g", TrackParams{{"a", "b"}});
+         },
          R"(TQGoogleAnalyticsWrapper.traceEvent("g", "{\"a\":\"b\"}"))"},
-        {[this] { vendor_->GoogleSetUserProperty("{}"); }, R"(TQGoogleAnalyticsWrapper.setUserProperties("{}"))"},
+        {[this] { vendor_->GoogleSetUserProperty("{}"); },
+         R"(TQGoogleAnalyticsWrapper.setUserProperties("{}"))"},
         {[this] { vendor_->IsHighQualityUserFromAds(); }, "TQAdjustWrapper.isHighQualityUserFromAds()"},
         {[this] { vendor_->GetCampaign(); }, "TQAdjustWrapper.getCampaign()"},
     };

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
@@ -33,7 +33,9 @@ protected:
         LocalizeAOTSO::ResetForTesting();
         LocalizeInfo::ResetForTesting();
     }
-    void SetDevice(const std::string& systemLanguage) { Engine().GetApplication().systemLanguage = systemLanguage; }
+    void SetDevice(const std::string& systemLanguage) {
+        Engine().GetApplication().systemLanguage = systemLanguage;
+    }
     void SetPreference(const std::string& value) {
         Engine().GetPreferences().SetString(LocalizeAOTSO::LOCALIZE_PREFS_KEY, value);
     }
@@ -69,12 +71,9 @@ TEST_F(LocalizeTest, TableFollowsTheDeviceWhileTheChoiceFollowsThePreference) {
         const char* choiceName;
     };
     const std::vector<Case> cases{
-        {nullptr, "Japanese", "en", LocalizeEnum::EN, "en"},
-        {"", "French", "en", LocalizeEnum::EN, ""},
-        {"FR", "Japanese", "ja", LocalizeEnum::FR, "fr"},
-        {"fr", "English", "en", LocalizeEnum::EN, "fr"},
-        {"DE", "German", "ge", LocalizeEnum::DE, "de"},
-        {"JA", "Korean", "en", LocalizeEnum::JA, "ja"},
+        {nullptr, "Japanese", "en", LocalizeEnum::EN, "en"}, {"", "French", "en", LocalizeEnum::EN, ""},
+        {"FR", "Japanese", "ja", LocalizeEnum::FR, "fr"},    {"fr", "English", "en", LocalizeEnum::EN, "fr"},
+        {"DE", "German", "ge", LocalizeEnum::DE, "de"},      {"JA", "Korean", "en", LocalizeEnum::JA, "ja"},
         {"xx", "French", "fr", LocalizeEnum::EN, "xx"},
     };
     for (const Case& c : cases) {

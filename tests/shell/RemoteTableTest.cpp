@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "shell/RemoteTable.h"
 #include "tests/support/EngineFixture.h"
@@ -39,8 +39,12 @@ std::string Describe(const Value& value) {
             out << "float:" << v;
             return out.str();
         }
-        std::string operator()(const RemoteTableProperty::IntList& v) const { return "ints:" + DescribeList(v); }
-        std::string operator()(const RemoteTableProperty::FloatList& v) const { return "floats:" + DescribeList(v); }
+        std::string operator()(const RemoteTableProperty::IntList& v) const {
+            return "ints:" + DescribeList(v);
+        }
+        std::string operator()(const RemoteTableProperty::FloatList& v) const {
+            return "floats:" + DescribeList(v);
+        }
         std::string operator()(const RemoteTableProperty::TextList& v) const {
             std::string text = "texts:";
             for (int i = 0; i < v.size(); ++i) text += (i > 0 ? "|" : "") + v.Get(i);
@@ -101,15 +105,11 @@ TEST(RemoteTablePropertyTest, NumbersThatDoNotReadFail) {
         bool outOfRange;
     };
     const std::vector<Case> cases{
-        {"int32", "abc", false},
-        {"int32", "", false},
-        {"int32", "1.5", false},
-        {"int32", "99999999999", true},
+        {"int32", "abc", false},       {"int32", "", false},
+        {"int32", "1.5", false},       {"int32", "99999999999", true},
         {"float", "1,5", false},  // "." is the decimal point on every device
-        {"float", "1e99", true},
-        {"repeated int32", "1,,2", false},
-        {"repeated int32", "", false},
-        {"repeated repeated int32", "[[1], [x]]", false},
+        {"float", "1e99", true},       {"repeated int32", "1,,2", false},
+        {"repeated int32", "", false}, {"repeated repeated int32", "[[1], [x]]", false},
     };
     for (const Case& c : cases) {
         RemoteTableProperty property = Property(c.type, c.value);
@@ -162,7 +162,8 @@ TEST_F(RemoteTableParseTest, BadDocumentsGiveNoneAndAConsoleLine) {
     for (const char* document : documents) {
         EXPECT_FALSE(RemoteTable::Parse(document).has_value()) << document;
     }
-    EXPECT_EQ(CountConsole(engine::LogType::Log, "<color=#EE4400>Error: "), static_cast<int>(documents.size()));
+    EXPECT_EQ(CountConsole(engine::LogType::Log, "<color=#EE4400>Error: "),
+              static_cast<int>(documents.size()));
 }
 
 }  // namespace
