@@ -20,10 +20,10 @@ constexpr std::int64_t kSessionEpoch = 1'900'000'000;
 // The SDK's texts for the account types it signs in with; Platform (14) has none.
 const std::map<std::int32_t, std::string_view>& AccountTypeTexts() {
     static const std::map<std::int32_t, std::string_view> texts{
-        {0, "express"},   {1, "email"},    {2, "facebook"},    {3, "vk"},     {4, "wechat"},
-        {5, "googleplus"}, {6, "gamecenter"}, {8, "mobile"},   {9, "naver"},  {10, "google"},
-        {11, "cache"},    {12, "apple"},   {13, "twitter"},    {15, "huawei"}, {16, "tqid"},
-        {17, "google-pgs"}};
+        {0, "express"},  {1, "email"},      {2, "facebook"},   {3, "vk"},
+        {4, "wechat"},   {5, "googleplus"}, {6, "gamecenter"}, {8, "mobile"},
+        {9, "naver"},    {10, "google"},    {11, "cache"},     {12, "apple"},
+        {13, "twitter"}, {15, "huawei"},    {16, "tqid"},      {17, "google-pgs"}};
     return texts;
 }
 
@@ -31,8 +31,20 @@ const std::map<std::int32_t, std::string_view>& AccountTypeTexts() {
 // bind information.
 bool IsSocial(std::int32_t accountType) {
     switch (accountType) {
-        case 2: case 3: case 4: case 5: case 6: case 9: case 10: case 12: case 13: case 15: case 17: return true;
-        default: return false;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 9:
+        case 10:
+        case 12:
+        case 13:
+        case 15:
+        case 17:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -53,20 +65,29 @@ std::string Describe(std::string_view method, const JavaArgs& args) {
     return text + ")";
 }
 
-const std::string& Text(const JavaArgs& args, std::size_t index) { return std::get<std::string>(args[index]); }
+const std::string& Text(const JavaArgs& args, std::size_t index) {
+    return std::get<std::string>(args[index]);
+}
 std::int32_t Int(const JavaArgs& args, std::size_t index) { return std::get<std::int32_t>(args[index]); }
 
 }  // namespace
 
 std::string_view SimulatedVessaSdk::OperationName(Operation operation) {
     switch (operation) {
-        case Operation::Install: return "install";
-        case Operation::Login: return "login";
-        case Operation::BindOrLogin: return "bindOrLogin";
-        case Operation::BindInfo: return "bindInfo";
-        case Operation::UserData: return "userData";
-        case Operation::RemoteConfig: return "remoteConfig";
-        case Operation::DynamicLink: return "dynamicLink";
+        case Operation::Install:
+            return "install";
+        case Operation::Login:
+            return "login";
+        case Operation::BindOrLogin:
+            return "bindOrLogin";
+        case Operation::BindInfo:
+            return "bindInfo";
+        case Operation::UserData:
+            return "userData";
+        case Operation::RemoteConfig:
+            return "remoteConfig";
+        case Operation::DynamicLink:
+            return "dynamicLink";
     }
     return "install";
 }
@@ -78,7 +99,9 @@ std::optional<SimulatedVessaSdk::Operation> SimulatedVessaSdk::ParseOperation(st
     return std::nullopt;
 }
 
-std::string SimulatedVessaSdk::Call::ToString() const { return ShortClassName(className) + "." + Describe(method, args); }
+std::string SimulatedVessaSdk::Call::ToString() const {
+    return ShortClassName(className) + "." + Describe(method, args);
+}
 
 SimulatedVessaSdk::SimulatedVessaSdk() : thread_([this] { Deliver(); }) {}
 
@@ -191,7 +214,11 @@ void SimulatedVessaSdk::Deliver() {
         pending_.pop_front();
         const auto found = delegates_.find(next.className);
         const std::shared_ptr<JavaProxy> proxy = found != delegates_.end() ? found->second : nullptr;
-        if (!proxy) continue;
+        if (!proxy) {
+            // Nobody listens: the answer is dropped, and a waiter may now find the SDK idle.
+            changed_.notify_all();
+            continue;
+        }
         delivering_ = true;
         lock.unlock();
         std::string error;
@@ -216,7 +243,8 @@ bool SimulatedVessaSdk::HasClass(std::string_view className) const {
     return className == JavaBridge::kPlayerClass || Classes().contains(className);
 }
 
-std::optional<JavaObject> SimulatedVessaSdk::GetStaticObject(std::string_view className, std::string_view field) const {
+std::optional<JavaObject> SimulatedVessaSdk::GetStaticObject(std::string_view className,
+                                                             std::string_view field) const {
     if (className == JavaBridge::kPlayerClass && field == JavaBridge::kCurrentActivityField) {
         return JavaObject{"android.app.Activity", 1};
     }
@@ -226,16 +254,18 @@ std::optional<JavaObject> SimulatedVessaSdk::GetStaticObject(std::string_view cl
 bool SimulatedVessaSdk::Matches(const std::string& signature, const JavaArgs& args) {
     if (signature.size() != args.size()) return false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool fits = (signature[i] == 'S' && std::holds_alternative<std::string>(args[i])) ||
-                          (signature[i] == 'I' && std::holds_alternative<std::int32_t>(args[i])) ||
-                          (signature[i] == 'Z' && std::holds_alternative<bool>(args[i])) ||
-                          (signature[i] == 'P' && std::holds_alternative<std::shared_ptr<JavaProxy>>(args[i]));
+        const bool fits =
+            (signature[i] == 'S' && std::holds_alternative<std::string>(args[i])) ||
+            (signature[i] == 'I' && std::holds_alternative<std::int32_t>(args[i])) ||
+            (signature[i] == 'Z' && std::holds_alternative<bool>(args[i])) ||
+            (signature[i] == 'P' && std::holds_alternative<std::shared_ptr<JavaProxy>>(args[i]));
         if (!fits) return false;
     }
     return true;
 }
 
-JavaValue SimulatedVessaSdk::CallStatic(std::string_view className, std::string_view method, const JavaArgs& args) {
+JavaValue SimulatedVessaSdk::CallStatic(std::string_view className, std::string_view method,
+                                        const JavaArgs& args) {
     std::lock_guard lock(mutex_);
     calls_.push_back({std::string(className), std::string(method), args});
     const auto cls = Classes().find(className);
@@ -250,7 +280,8 @@ JavaValue SimulatedVessaSdk::CallStatic(std::string_view className, std::string_
 const std::map<std::string, SimulatedVessaSdk::ClassMethods, std::less<>>& SimulatedVessaSdk::Classes() {
     using S = SimulatedVessaSdk;
     const auto setDelegate = [](std::string_view className) {
-        return Method{"P", [className](S& sdk, const JavaArgs& args) { return sdk.SetDelegate(className, args); }};
+        return Method{"P",
+                      [className](S& sdk, const JavaArgs& args) { return sdk.SetDelegate(className, args); }};
     };
     const auto record = [](std::string signature) {
         return Method{std::move(signature), [](S&, const JavaArgs&) { return JavaValue(); }};
@@ -269,11 +300,13 @@ const std::map<std::string, SimulatedVessaSdk::ClassMethods, std::less<>>& Simul
           {"gotoGooglePlayStore", record("S")}}},
         {std::string(kAccountClass),
          {{"setDelegate", setDelegate(kAccountClass)},
-          {"isUserLoggedIn", {"", [](S& sdk, const JavaArgs&) { return JavaValue(sdk.session_.has_value()); }}},
+          {"isUserLoggedIn",
+           {"", [](S& sdk, const JavaArgs&) { return JavaValue(sdk.session_.has_value()); }}},
           {"login", {"I", [](S& sdk, const JavaArgs& args) { return sdk.Login(Int(args, 0)); }}},
           {"logout", {"", [](S& sdk, const JavaArgs&) { return sdk.Logout(); }}},
           {"getBindSocialInfo", {"", [](S& sdk, const JavaArgs&) { return sdk.GetBindSocialInfo(); }}},
-          {"bindOrLogin", {"I", [](S& sdk, const JavaArgs& args) { return sdk.BindOrLogin(Int(args, 0)); }}}}},
+          {"bindOrLogin",
+           {"I", [](S& sdk, const JavaArgs& args) { return sdk.BindOrLogin(Int(args, 0)); }}}}},
         {std::string(kFacebookClass),
          {{"setDelegate", setDelegate(kFacebookClass)},
           {"getUserData", {"", [](S& sdk, const JavaArgs&) { return sdk.GetUserData(); }}},
@@ -284,16 +317,19 @@ const std::map<std::string, SimulatedVessaSdk::ClassMethods, std::less<>>& Simul
           {"showFAQs", record("")},
           {"setCustomTags", record("S")}}},
         {std::string(kSurveyClass), {{"setDelegate", setDelegate(kSurveyClass)}}},
-        {std::string(kAppRateClass), {{"setDelegate", setDelegate(kAppRateClass)}, {"inAppReview", record("")}}},
+        {std::string(kAppRateClass),
+         {{"setDelegate", setDelegate(kAppRateClass)}, {"inAppReview", record("")}}},
         {std::string(kRemoteConfigClass),
          {{"setDelegate", setDelegate(kRemoteConfigClass)},
-          {"fetchAndActivateConfig", {"", [](S& sdk, const JavaArgs&) { return sdk.FetchAndActivateConfig(); }}}}},
+          {"fetchAndActivateConfig",
+           {"", [](S& sdk, const JavaArgs&) { return sdk.FetchAndActivateConfig(); }}}}},
         {std::string(kDynamicLinkClass),
          {{"setDelegate", setDelegate(kDynamicLinkClass)},
           {"buildShortDynamicLink",
            {"S", [](S& sdk, const JavaArgs& args) { return sdk.BuildShortDynamicLink(Text(args, 0)); }}},
           {"requestPayload", {"", [](S& sdk, const JavaArgs&) { return sdk.RequestPayload(); }}}}},
-        {std::string(kGoogleAnalyticsClass), {{"traceEvent", record("SS")}, {"setUserProperties", record("S")}}},
+        {std::string(kGoogleAnalyticsClass),
+         {{"traceEvent", record("SS")}, {"setUserProperties", record("S")}}},
         {std::string(kThinkingGameClass),
          {{"traceEvent", record("SS")},
           {"userSet", record("IS")},
@@ -351,22 +387,27 @@ std::string SimulatedVessaSdk::SessionJson() const {
     return json.dump();
 }
 
-JavaValue SimulatedVessaSdk::AnswerError(std::string_view className, std::string_view callback, std::string errorText) {
+JavaValue SimulatedVessaSdk::AnswerError(std::string_view className, std::string_view callback,
+                                         std::string errorText) {
     Json json = Callback(callback);
     json["error"] = std::move(errorText);
     Answer(className, json.dump());
     return {};
 }
 
-std::string SimulatedVessaSdk::ErrorTextWithCode(std::int64_t code) { return Json{{"errorCode", code}}.dump(); }
+std::string SimulatedVessaSdk::ErrorTextWithCode(std::int64_t code) {
+    return Json{{"errorCode", code}}.dump();
+}
 
 void SimulatedVessaSdk::StartSession(std::int32_t accountType) {
-    session_ = Session{accountType, NewSecret("sk-"), NewSecret("at-"), kSessionEpoch + kSessionLifetimeSeconds};
+    session_ =
+        Session{accountType, NewSecret("sk-"), NewSecret("at-"), kSessionEpoch + kSessionLifetimeSeconds};
     boundTypes_.clear();
 }
 
 JavaValue SimulatedVessaSdk::Install() {
-    if (failing_.contains(Operation::Install)) return AnswerError(kCoreClass, "OnSdkInstallError", ErrorText());
+    if (failing_.contains(Operation::Install))
+        return AnswerError(kCoreClass, "OnSdkInstallError", ErrorText());
     installed_ = true;
     Answer(kCoreClass, Callback("OnSdkInstallSuccess").dump());
     return {};
@@ -394,9 +435,11 @@ JavaValue SimulatedVessaSdk::Logout() {
 
 JavaValue SimulatedVessaSdk::BindOrLogin(std::int32_t accountType) {
     if (!AccountTypeTexts().contains(accountType)) {
-        return AnswerError(kAccountClass, "OnBindOrLoginError", ErrorTextWithCode(kUnsupportedAccountTypeCode));
+        return AnswerError(kAccountClass, "OnBindOrLoginError",
+                           ErrorTextWithCode(kUnsupportedAccountTypeCode));
     }
-    if (failing_.contains(Operation::BindOrLogin)) return AnswerError(kAccountClass, "OnBindOrLoginError", ErrorText());
+    if (failing_.contains(Operation::BindOrLogin))
+        return AnswerError(kAccountClass, "OnBindOrLoginError", ErrorText());
     // Signed in: the social account joins the current account, which signs in with it from now on.
     const bool isBind = session_.has_value();
     if (isBind) {
@@ -413,8 +456,10 @@ JavaValue SimulatedVessaSdk::BindOrLogin(std::int32_t accountType) {
 }
 
 JavaValue SimulatedVessaSdk::GetBindSocialInfo() {
-    if (!session_) return AnswerError(kAccountClass, "OnGetBindInfoError", ErrorTextWithCode(kNotLoggedInCode));
-    if (failing_.contains(Operation::BindInfo)) return AnswerError(kAccountClass, "OnGetBindInfoError", ErrorText());
+    if (!session_)
+        return AnswerError(kAccountClass, "OnGetBindInfoError", ErrorTextWithCode(kNotLoggedInCode));
+    if (failing_.contains(Operation::BindInfo))
+        return AnswerError(kAccountClass, "OnGetBindInfoError", ErrorText());
     Json detail = Json::object();
     for (const std::int32_t type : boundTypes_) {
         detail[std::string(AccountTypeTexts().at(type))] = {{"social_id", "sns-" + profile_.qpid},
@@ -433,7 +478,8 @@ JavaValue SimulatedVessaSdk::GetUserData() {
     if (!session_ || session_->accountType != kFacebook) {
         return AnswerError(kFacebookClass, "OnGetUserDataError", ErrorTextWithCode(kNotLoggedInCode));
     }
-    if (failing_.contains(Operation::UserData)) return AnswerError(kFacebookClass, "OnGetUserDataError", ErrorText());
+    if (failing_.contains(Operation::UserData))
+        return AnswerError(kFacebookClass, "OnGetUserDataError", ErrorText());
     Json user;
     user["uid"] = "sns-" + profile_.qpid;
     user["pic"] = "https://graph.example.com/sns-" + profile_.qpid + "/picture";

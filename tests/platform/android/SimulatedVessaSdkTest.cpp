@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/android/JavaBridge.h"
 #include "platform/android/SimulatedVessaSdk.h"
@@ -109,8 +109,9 @@ TEST_F(SimulatedVessaSdkTest, CallsThatFitNoMethodFailLikeJava) {
     EXPECT_THROW(Class(Sdk::kAccountClass).CallStatic("login"), JavaException);
     EXPECT_THROW(Class(Sdk::kAccountClass).CallStatic("signIn", std::int32_t{2}), JavaException);
     EXPECT_THROW(Class(Sdk::kAdjustClass).CallStatic<std::string>("isHighQualityUserFromAds"), JavaException);
-    EXPECT_THROW(Class(Sdk::kCoreClass).CallStatic("setDelegate", std::make_shared<RecordingProxy>("other.Iface")),
-                 JavaException);
+    EXPECT_THROW(
+        Class(Sdk::kCoreClass).CallStatic("setDelegate", std::make_shared<RecordingProxy>("other.Iface")),
+        JavaException);
     EXPECT_EQ(sdk_->Calls().size(), 5U);  // received, even when refused
 }
 
@@ -121,6 +122,15 @@ TEST_F(SimulatedVessaSdkTest, AnswersArriveInOrderFromTheSdkThread) {
     sdk_->WaitIdle();
     EXPECT_EQ(proxy->Texts(), (std::vector<std::string>{"text 0", "text 1", "text 2", "text 3", "text 4"}));
     for (const auto id : proxy->Threads()) EXPECT_NE(id, std::this_thread::get_id());
+}
+
+TEST_F(SimulatedVessaSdkTest, WaitIdleReturnsOnceAnswersNobodyListensToAreDropped) {
+    for (int i = 0; i < 20000; ++i) sdk_->Emit(Sdk::kHelpshiftClass, "dropped");
+    sdk_->WaitIdle();
+    const auto proxy = Delegate(Sdk::kHelpshiftClass);
+    sdk_->Emit(Sdk::kHelpshiftClass, "heard");
+    sdk_->WaitIdle();
+    EXPECT_EQ(proxy->Texts(), std::vector<std::string>{"heard"});
 }
 
 TEST_F(SimulatedVessaSdkTest, AFailingCallbackDoesNotStopTheSdkThread) {
@@ -195,7 +205,8 @@ TEST_F(SimulatedVessaSdkTest, FailuresAnswerErrorTexts) {
 
     CallAndWait(Sdk::kAccountClass, "login", std::int32_t{14});  // Platform has no text: unsupported
     EXPECT_EQ(account->Last()["callback_function_name"], "OnLoginError");
-    EXPECT_EQ(json::parse(account->Last()["error"].get<std::string>())["errorCode"], Sdk::kUnsupportedAccountTypeCode);
+    EXPECT_EQ(json::parse(account->Last()["error"].get<std::string>())["errorCode"],
+              Sdk::kUnsupportedAccountTypeCode);
 
     sdk_->SetAllFailing(true);
     CallAndWait(Sdk::kAccountClass, "login", std::int32_t{2});
