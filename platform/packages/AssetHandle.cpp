@@ -17,7 +17,9 @@ AssetHandle AssetHandle::Failed(std::string error) {
 }
 
 AssetHandle::AssetHandle(AssetHandle&& other) noexcept
-    : provider_(std::move(other.provider_)), error_(std::move(other.error_)), released_(std::exchange(other.released_, true)) {}
+    : provider_(std::move(other.provider_)),
+      error_(std::move(other.error_)),
+      released_(std::exchange(other.released_, true)) {}
 
 AssetHandle& AssetHandle::operator=(AssetHandle&& other) noexcept {
     if (this != &other) {

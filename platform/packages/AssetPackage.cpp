@@ -51,8 +51,10 @@ void AssetPackage::ResetForTesting() { LastLoadAssetFromPackPath.clear(); }
 
 // --- Initialisation and manifests ---------------------------------------------------------------------
 
-std::optional<std::string> AssetPackage::RefuseInitialization(const HostPlayModeParameters& parameters) const {
-    if (initializeStatus_ == EOperationStatus::Succeed) return "package " + packageName_ + " is already initialised";
+std::optional<std::string> AssetPackage::RefuseInitialization(
+    const HostPlayModeParameters& parameters) const {
+    if (initializeStatus_ == EOperationStatus::Succeed)
+        return "package " + packageName_ + " is already initialised";
     if (initializeStatus_ == EOperationStatus::Processing) {
         return "the initialisation of package " + packageName_ + " is running";
     }
@@ -74,7 +76,8 @@ std::shared_ptr<AsyncOperation> AssetPackage::InitializeAsync(HostPlayModeParame
     if (const auto refusal = RefuseInitialization(parameters)) {
         PackageDiagnostics::ConsoleError(*refusal);
         // A refused second initialisation leaves a working package as it is.
-        if (initializeStatus_ != EOperationStatus::Succeed && initializeStatus_ != EOperationStatus::Processing) {
+        if (initializeStatus_ != EOperationStatus::Succeed &&
+            initializeStatus_ != EOperationStatus::Processing) {
             initializeStatus_ = EOperationStatus::Failed;
         }
         operation->Fail(*refusal);
@@ -82,8 +85,8 @@ std::shared_ptr<AsyncOperation> AssetPackage::InitializeAsync(HostPlayModeParame
     }
     playMode_ = EPlayMode::HostPlayMode;
     host_ = std::move(parameters);
-    cache_ = std::make_shared<BundleCache>(engine::Engine::Current().GetApplication().persistentDataPath / "packages" /
-                                           packageName_);
+    cache_ = std::make_shared<BundleCache>(engine::Engine::Current().GetApplication().persistentDataPath /
+                                           "packages" / packageName_);
     initializeStatus_ = EOperationStatus::Processing;
     operation->Begin();
     AssetPackageSystem::StartRoutine(InitializeRoutine(operation));
@@ -103,7 +106,8 @@ engine::Routine AssetPackage::InitializeRoutine(std::shared_ptr<AsyncOperation> 
     for (const bool fallback : {false, true}) {
         std::shared_ptr<const PackageManifest> manifest;
         // The roots are read at each attempt: they may have been replaced meanwhile.
-        co_await FetchServedManifest(fallback ? host_.fallbackHostServer : host_.defaultHostServer, manifest, error);
+        co_await FetchServedManifest(fallback ? host_.fallbackHostServer : host_.defaultHostServer, manifest,
+                                     error);
         if (!manifest) continue;
         try {
             cache_->SetActiveVersion(manifest->Version());
@@ -138,12 +142,13 @@ std::shared_ptr<AsyncOperation> AssetPackage::UpdatePackageManifestAsync(const s
     }
     updatingManifest_ = true;
     operation->Begin();
-    AssetPackageSystem::StartRoutine(UpdateManifestRoutine(operation, packageVersion, std::max(1, timeoutSeconds)));
+    AssetPackageSystem::StartRoutine(
+        UpdateManifestRoutine(operation, packageVersion, std::max(1, timeoutSeconds)));
     return operation;
 }
 
-engine::Routine AssetPackage::UpdateManifestRoutine(std::shared_ptr<AsyncOperation> operation, std::string version,
-                                                    int timeoutSeconds) {
+engine::Routine AssetPackage::UpdateManifestRoutine(std::shared_ptr<AsyncOperation> operation,
+                                                    std::string version, int timeoutSeconds) {
     std::shared_ptr<const PackageManifest> manifest;
     std::string error;
     if (manifest_ && manifest_->Version() == version) {
@@ -156,7 +161,8 @@ engine::Routine AssetPackage::UpdateManifestRoutine(std::shared_ptr<AsyncOperati
         if (manifest) break;
         const double remaining = deadline - RealTimeNow();
         if (remaining <= 0) {
-            error = "the manifest update of " + packageName_ + " timed out after " + std::to_string(timeoutSeconds) + " s";
+            error = "the manifest update of " + packageName_ + " timed out after " +
+                    std::to_string(timeoutSeconds) + " s";
             break;
         }
         co_await FetchManifest(fallback ? host_.fallbackHostServer : host_.defaultHostServer, version,
@@ -177,10 +183,12 @@ engine::Routine AssetPackage::UpdateManifestRoutine(std::shared_ptr<AsyncOperati
     }
 }
 
-engine::Routine AssetPackage::FetchServedManifest(std::string root, std::shared_ptr<const PackageManifest>& manifest,
+engine::Routine AssetPackage::FetchServedManifest(std::string root,
+                                                  std::shared_ptr<const PackageManifest>& manifest,
                                                   std::string& error) {
     FetchOutcome versionFile;
-    co_await FetchFile(NameRules::JoinUrl(root, VersionFileName(packageName_)), host_.requestTimeoutSeconds, versionFile);
+    co_await FetchFile(NameRules::JoinUrl(root, VersionFileName(packageName_)), host_.requestTimeoutSeconds,
+                       versionFile);
     if (!versionFile.body) {
         error = versionFile.error;
         co_return;
@@ -195,7 +203,8 @@ engine::Routine AssetPackage::FetchServedManifest(std::string root, std::shared_
 }
 
 engine::Routine AssetPackage::FetchManifest(std::string root, std::string version, int timeoutSeconds,
-                                            std::shared_ptr<const PackageManifest>& manifest, std::string& error) {
+                                            std::shared_ptr<const PackageManifest>& manifest,
+                                            std::string& error) {
     const std::string url = NameRules::JoinUrl(root, ManifestFileName(packageName_, version));
     FetchOutcome json;
     co_await FetchFile(url, timeoutSeconds, json);
@@ -222,7 +231,8 @@ engine::Routine AssetPackage::FetchManifest(std::string root, std::string versio
 }
 
 engine::Routine AssetPackage::FetchFile(std::string url, int timeoutSeconds, FetchOutcome& outcome) {
-    const std::unique_ptr<FetchTransport::Fetch> fetch = AssetPackageSystem::Transport().Get(url, timeoutSeconds);
+    const std::unique_ptr<FetchTransport::Fetch> fetch =
+        AssetPackageSystem::Transport().Get(url, timeoutSeconds);
     co_await engine::WaitFor(*fetch);
     if (const auto failure = fetch->Failure()) {
         outcome.error = url + ": " + *failure;
@@ -236,8 +246,9 @@ std::shared_ptr<const PackageManifest> AssetPackage::ReadCachedManifest(const st
     const auto stored = cache_->ReadManifest(version);
     if (!stored) return nullptr;
     try {
-        return std::make_shared<const PackageManifest>(PackageManifest::ParseSigned(
-            stored->json, stored->signature, host_.manifestPublicKey, packageName_, std::string_view(version)));
+        return std::make_shared<const PackageManifest>(
+            PackageManifest::ParseSigned(stored->json, stored->signature, host_.manifestPublicKey,
+                                         packageName_, std::string_view(version)));
     } catch (const PackageError& failure) {
         // Fetched again from the roots.
         PackageDiagnostics::ConsoleWarning("cached manifest dropped, " + std::string(failure.what()));
@@ -260,7 +271,9 @@ void AssetPackage::Activate(std::shared_ptr<const PackageManifest> manifest) {
     assets_.clear();
 }
 
-std::string AssetPackage::GetPackageVersion() const { return manifest_ ? manifest_->Version() : std::string(); }
+std::string AssetPackage::GetPackageVersion() const {
+    return manifest_ ? manifest_->Version() : std::string();
+}
 
 void AssetPackage::SetHostServer(std::string mainServer, std::string fallbackServer) {
     if (playMode_ != EPlayMode::HostPlayMode) return;
@@ -286,7 +299,8 @@ BundleDownloadEntry AssetPackage::MakeEntry(const PackageManifest::Bundle& bundl
                                cache_};
 }
 
-std::shared_ptr<const DownloadList> AssetPackage::GetDownloadListByTags(const std::vector<std::string>& tags) const {
+std::shared_ptr<const DownloadList> AssetPackage::GetDownloadListByTags(
+    const std::vector<std::string>& tags) const {
     if (playMode_ != EPlayMode::HostPlayMode) return emptyList_;
     auto list = std::make_shared<DownloadList>();
     if (!manifest_) return list;
@@ -297,12 +311,14 @@ std::shared_ptr<const DownloadList> AssetPackage::GetDownloadListByTags(const st
     return list;
 }
 
-std::optional<std::vector<AssetInfo>> AssetPackage::GetAssetInfos(const std::vector<std::string>& tags) const {
+std::optional<std::vector<AssetInfo>> AssetPackage::GetAssetInfos(
+    const std::vector<std::string>& tags) const {
     if (!manifest_) return std::nullopt;
     std::vector<AssetInfo> infos;
     for (const PackageManifest::Bundle& bundle : manifest_->Bundles()) {
         if (!bundle.HasAnyTag(tags)) continue;
-        for (const PackageManifest::Asset& asset : bundle.assets) infos.push_back({asset.location, bundle.name, bundle.tags});
+        for (const PackageManifest::Asset& asset : bundle.assets)
+            infos.push_back({asset.location, bundle.name, bundle.tags});
     }
     return infos;
 }
@@ -319,7 +335,8 @@ void AssetPackage::AnnounceFetch(const BundleDownloadEntry& entry) {
     PackageDiagnostics::DownloadStarted(entry.bundleName, LastLoadAssetFromPackPath);
 }
 
-// --- Loads ----------------------------------------------------------------------------------------------------
+// --- Loads
+// ----------------------------------------------------------------------------------------------------
 
 AssetHandle AssetPackage::LoadAssetSync(const std::string& location, const AssetType& type) {
     LastLoadAssetFromPackPath = location;
@@ -328,7 +345,8 @@ AssetHandle AssetPackage::LoadAssetSync(const std::string& location, const Asset
 
 AssetHandle AssetPackage::LoadAsset(const std::string& location, const AssetType& type) {
     const std::string key = AssetKey(location, type);
-    if (const auto found = assets_.find(key); found != assets_.end()) return AssetHandle(found->second.provider);
+    if (const auto found = assets_.find(key); found != assets_.end())
+        return AssetHandle(found->second.provider);
 
     std::string error;
     const auto file = LoadFile(location, error);
@@ -340,7 +358,8 @@ AssetHandle AssetPackage::LoadAsset(const std::string& location, const AssetType
         error = failure.what();
     }
     if (!asset) {
-        error = "cannot load " + location + " as " + std::string(type.Name()) + (error.empty() ? "" : ": " + error);
+        error = "cannot load " + location + " as " + std::string(type.Name()) +
+                (error.empty() ? "" : ": " + error);
         PackageDiagnostics::ReportError(error);
         return AssetHandle::Failed(error);
     }
@@ -371,14 +390,15 @@ std::shared_ptr<const Bytes> AssetPackage::LoadFile(const std::string& location,
     if (!archive) return nullptr;
     auto file = archive->Find(located->asset->file);
     if (!file) {
-        error = "cannot load " + location + " out of bundle " + located->bundle->name + ": the bundle has no " +
-                located->asset->file;
+        error = "cannot load " + location + " out of bundle " + located->bundle->name +
+                ": the bundle has no " + located->asset->file;
         PackageDiagnostics::ReportError(error);
     }
     return file;
 }
 
-std::shared_ptr<const BundleArchive> AssetPackage::OpenBundle(const PackageManifest::Bundle& bundle, std::string& error) {
+std::shared_ptr<const BundleArchive> AssetPackage::OpenBundle(const PackageManifest::Bundle& bundle,
+                                                              std::string& error) {
     if (const auto found = bundles_.find(bundle.name); found != bundles_.end()) return found->second;
     std::optional<Bytes> bytes = IsShipped(bundle) ? ReadShipped(bundle) : std::nullopt;
     if (!bytes) bytes = cache_->Read(bundle);
@@ -407,7 +427,8 @@ std::optional<Bytes> AssetPackage::ReadShipped(const PackageManifest::Bundle& bu
     return bytes;
 }
 
-std::optional<Bytes> AssetPackage::FetchForSyncLoad(const PackageManifest::Bundle& bundle, std::string& error) {
+std::optional<Bytes> AssetPackage::FetchForSyncLoad(const PackageManifest::Bundle& bundle,
+                                                    std::string& error) {
     const BundleDownloadEntry entry = MakeEntry(bundle);
     FetchTransport& transport = AssetPackageSystem::Transport();
     const int timeout = std::max(1, host_.requestTimeoutSeconds);
@@ -433,8 +454,9 @@ std::optional<Bytes> AssetPackage::FetchForSyncLoad(const PackageManifest::Bundl
             }
         }
     }
-    PackageDiagnostics::Error("WaitForAsyncComplete failed ! Try load bundle : " + bundle.name +
-                              " from remote with sync load method ! lastLoadAssetPath:" + LastLoadAssetFromPackPath);
+    PackageDiagnostics::Error(
+        "WaitForAsyncComplete failed ! Try load bundle : " + bundle.name +
+        " from remote with sync load method ! lastLoadAssetPath:" + LastLoadAssetFromPackPath);
     if (!bytes) PackageDiagnostics::ConsoleError("bundle " + bundle.name + " could not be fetched: " + error);
     return bytes;
 }

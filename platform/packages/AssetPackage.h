@@ -119,7 +119,8 @@ private:
 
     AssetHandle LoadAsset(const std::string& location, const AssetType& type);
     std::shared_ptr<const Bytes> LoadFile(const std::string& location, std::string& error);
-    std::shared_ptr<const BundleArchive> OpenBundle(const PackageManifest::Bundle& bundle, std::string& error);
+    std::shared_ptr<const BundleArchive> OpenBundle(const PackageManifest::Bundle& bundle,
+                                                    std::string& error);
     std::optional<Bytes> ReadShipped(const PackageManifest::Bundle& bundle) const;
     std::optional<Bytes> FetchForSyncLoad(const PackageManifest::Bundle& bundle, std::string& error);
 
@@ -132,7 +133,7 @@ private:
     std::shared_ptr<const PackageManifest> manifest_;
     std::map<std::string, std::shared_ptr<const BundleArchive>, std::less<>> bundles_;
     std::map<std::string, LoadedAsset, std::less<>> assets_;  // by location and type name
-    std::vector<std::shared_ptr<AssetProvider>> retired_;      // loaders of an earlier manifest still held
+    std::vector<std::shared_ptr<AssetProvider>> retired_;     // loaders of an earlier manifest still held
     const std::shared_ptr<const DownloadList> emptyList_;
 };
 

@@ -60,8 +60,9 @@ bool AssetPackageSystem::IsInitialized() {
 
 AssetPackage* AssetPackageSystem::FindPackage(std::string_view packageName) {
     Service& state = InitializedService();
-    const auto found = std::find_if(state.packages.begin(), state.packages.end(),
-                                    [packageName](const auto& package) { return package->PackageName() == packageName; });
+    const auto found =
+        std::find_if(state.packages.begin(), state.packages.end(),
+                     [packageName](const auto& package) { return package->PackageName() == packageName; });
     return found == state.packages.end() ? nullptr : found->get();
 }
 
@@ -80,7 +81,9 @@ AssetPackage& AssetPackageSystem::GetPackage(std::string_view packageName) {
     return *package;
 }
 
-void AssetPackageSystem::SetDefaultPackage(AssetPackage& package) { InitializedService().defaultPackage = &package; }
+void AssetPackageSystem::SetDefaultPackage(AssetPackage& package) {
+    InitializedService().defaultPackage = &package;
+}
 
 AssetPackage* AssetPackageSystem::GetDefaultPackage() {
     const Service* service = CurrentService();

@@ -35,8 +35,8 @@ public:
 
     // A downloader over exactly `downloadList`, not started; requests time out after 60 s. A missing
     // list is a `NullReferenceError`.
-    static std::unique_ptr<PackageDownloader> CreatePatchDownloader(std::shared_ptr<const DownloadList> downloadList,
-                                                                    int downloadingMaxNumber, int failedTryAgain);
+    static std::unique_ptr<PackageDownloader> CreatePatchDownloader(
+        std::shared_ptr<const DownloadList> downloadList, int downloadingMaxNumber, int failedTryAgain);
 
     // Drops the running engine's packages and transport, and the process-wide records (tests start
     // from a clean state).

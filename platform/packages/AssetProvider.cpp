@@ -10,7 +10,8 @@ void AssetProvider::Destroy() {
     asset_.reset();
     // The font of the cell numbers is rebuilt at run time; losing it is worth a line in the log.
     if (location_.find("bingocell_num_sdf") != std::string::npos) {
-        PackageDiagnostics::Log(std::string(PackageDiagnostics::kSystemName) + " Destroy Font Provider " + location_);
+        PackageDiagnostics::Log(std::string(PackageDiagnostics::kSystemName) + " Destroy Font Provider " +
+                                location_);
     }
 }
 

@@ -13,7 +13,9 @@ const char* ToString(EOperationStatus status);
 class AsyncOperation {
 public:
     EOperationStatus Status() const { return status_; }
-    bool IsDone() const { return status_ == EOperationStatus::Succeed || status_ == EOperationStatus::Failed; }
+    bool IsDone() const {
+        return status_ == EOperationStatus::Succeed || status_ == EOperationStatus::Failed;
+    }
     // Empty unless the operation failed.
     const std::string& Error() const { return error_; }
 

@@ -16,7 +16,8 @@ struct ArchiveDeleter {
 
 [[noreturn]] void Refuse(archive* reader, const std::string& why) {
     const char* detail = reader != nullptr ? archive_error_string(reader) : nullptr;
-    throw PackageError("invalid bundle archive: " + why + (detail != nullptr ? std::string(": ") + detail : ""));
+    throw PackageError("invalid bundle archive: " + why +
+                       (detail != nullptr ? std::string(": ") + detail : ""));
 }
 
 Bytes ReadEntryData(archive* reader, la_int64_t size) {
@@ -48,11 +49,13 @@ BundleArchive BundleArchive::Read(const Bytes& bytes) {
         if (status != ARCHIVE_OK) Refuse(reader.get(), "a header cannot be read");
         if (archive_entry_filetype(entry) == AE_IFDIR) continue;
         const char* name = archive_entry_pathname(entry);
-        if (archive_entry_filetype(entry) != AE_IFREG || name == nullptr || !NameRules::IsSafeRelativeName(name)) {
+        if (archive_entry_filetype(entry) != AE_IFREG || name == nullptr ||
+            !NameRules::IsSafeRelativeName(name)) {
             Refuse(nullptr, "an entry is not a regular file with a safe name");
         }
         const la_int64_t size = archive_entry_size(entry);
-        if (size < 0 || static_cast<std::uint64_t>(size) > bytes.size()) Refuse(nullptr, "an entry has a bad size");
+        if (size < 0 || static_cast<std::uint64_t>(size) > bytes.size())
+            Refuse(nullptr, "an entry has a bad size");
         auto data = std::make_shared<const Bytes>(ReadEntryData(reader.get(), size));
         if (!result.entries_.emplace(name, std::move(data)).second) Refuse(nullptr, "an entry is repeated");
     }

@@ -36,7 +36,8 @@ public:
         std::string signature;
     };
     std::optional<StoredManifest> ReadManifest(const std::string& version) const;
-    void StoreManifest(const std::string& version, std::span<const std::uint8_t> json, const std::string& signature) const;
+    void StoreManifest(const std::string& version, std::span<const std::uint8_t> json,
+                       const std::string& signature) const;
     void DropManifest(const std::string& version) const;
     std::optional<std::string> ActiveVersion() const;
     void SetActiveVersion(const std::string& version) const;

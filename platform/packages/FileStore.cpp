@@ -59,17 +59,21 @@ std::optional<Bytes> FileStore::Read(const std::filesystem::path& file) {
     return bytes;
 }
 
-void FileStore::WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, unsigned mode) {
+void FileStore::WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                                unsigned mode) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    if (error) throw PackageError("cannot create folder '" + file.parent_path().string() + "': " + error.message());
+    if (error)
+        throw PackageError("cannot create folder '" + file.parent_path().string() + "': " + error.message());
 
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     {
-        FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode)));
+        FileDescriptor fd(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode)));
         // A stale temporary file keeps its old permissions unless they are set again.
-        if (fd.Get() < 0 || ::fchmod(fd.Get(), static_cast<mode_t>(mode)) != 0) Fail("cannot create", temporary);
+        if (fd.Get() < 0 || ::fchmod(fd.Get(), static_cast<mode_t>(mode)) != 0)
+            Fail("cannot create", temporary);
         WriteAll(fd.Get(), bytes, temporary);
         if (::fsync(fd.Get()) != 0 || !fd.Close()) {
             std::filesystem::remove(temporary, error);

@@ -48,12 +48,15 @@ bool Integrity::VerifySignature(std::string_view publicKeyHex, std::span<const s
                                 std::string_view signatureHex) {
     const auto key = Hex::Decode(publicKeyHex);
     const auto signature = Hex::Decode(signatureHex);
-    if (!key || key->size() != kPublicKeyBytes || !signature || signature->size() != kSignatureBytes) return false;
+    if (!key || key->size() != kPublicKeyBytes || !signature || signature->size() != kSignatureBytes)
+        return false;
     const KeyPtr publicKey(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key->data(), key->size()));
     if (!publicKey) return false;
     const DigestContextPtr context(EVP_MD_CTX_new());
-    if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, publicKey.get()) != 1) return false;
-    return EVP_DigestVerify(context.get(), signature->data(), signature->size(), message.data(), message.size()) == 1;
+    if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, publicKey.get()) != 1)
+        return false;
+    return EVP_DigestVerify(context.get(), signature->data(), signature->size(), message.data(),
+                            message.size()) == 1;
 }
 
 }  // namespace pkg

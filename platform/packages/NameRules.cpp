@@ -22,8 +22,8 @@ bool NameRules::IsSafeVersion(std::string_view version) {
     constexpr std::size_t kMaximumLength = 64;
     if (version.empty() || version.size() > kMaximumLength || version == "." || version == "..") return false;
     return std::all_of(version.begin(), version.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '_' ||
-               c == '-';
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+               c == '_' || c == '-';
     });
 }
 

@@ -34,7 +34,9 @@ void PackageDiagnostics::ConsoleWarning(std::string_view what) {
     engine::CurrentConsole().Warning(Prefixed("Warning: ", what));
 }
 
-void PackageDiagnostics::ConsoleError(std::string_view what) { engine::CurrentConsole().Error(Prefixed("Error: ", what)); }
+void PackageDiagnostics::ConsoleError(std::string_view what) {
+    engine::CurrentConsole().Error(Prefixed("Error: ", what));
+}
 
 void PackageDiagnostics::ReportWarning(std::string_view what) {
     const std::string line = Prefixed("Warning: ", what);

@@ -86,7 +86,8 @@ bool PackageDownloader::CompleteFinishedFetches() {
         } else if (slot.attempt < retries_) {
             if (!StartAttempt(slot.entry, slot.attempt + 1)) return false;
         } else {
-            failures_.push_back({slot.entry, *problem});
+            const std::string& url = slot.attempt % 2 == 0 ? entry.mainUrl : entry.fallbackUrl;
+            failures_.push_back({slot.entry, url + ": " + *problem});
         }
     }
     return true;
@@ -139,8 +140,9 @@ void PackageDownloader::Finish() {
     state_ = State::Done;
     AssetPackageSystem::UnregisterDownloader(*this);
     if (!failures_.empty()) {
-        const auto first = std::min_element(failures_.begin(), failures_.end(),
-                                            [](const Failure& a, const Failure& b) { return a.entry < b.entry; });
+        const auto first =
+            std::min_element(failures_.begin(), failures_.end(),
+                             [](const Failure& a, const Failure& b) { return a.entry < b.entry; });
         if (!Notify(alive_, onDownloadError, entries_[first->entry].bundleName, first->error)) return;
     }
     Notify(alive_, onDownloadOver, failures_.empty());

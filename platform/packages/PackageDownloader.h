@@ -23,10 +23,13 @@ namespace pkg {
 // Destroying the downloader ends its run without further callbacks.
 class PackageDownloader {
 public:
-    using StartDownloadFileCallback = std::function<void(const std::string& bundleName, std::int64_t sizeBytes)>;
-    using DownloadProgressCallback = std::function<void(int totalDownloadCount, int currentDownloadCount,
-                                                        std::int64_t totalDownloadBytes, std::int64_t currentDownloadBytes)>;
-    using DownloadErrorCallback = std::function<void(const std::string& bundleName, const std::string& error)>;
+    using StartDownloadFileCallback =
+        std::function<void(const std::string& bundleName, std::int64_t sizeBytes)>;
+    using DownloadProgressCallback =
+        std::function<void(int totalDownloadCount, int currentDownloadCount, std::int64_t totalDownloadBytes,
+                           std::int64_t currentDownloadBytes)>;
+    using DownloadErrorCallback =
+        std::function<void(const std::string& bundleName, const std::string& error)>;
     using DownloadOverCallback = std::function<void(bool isSucceed)>;
 
     StartDownloadFileCallback onStartDownloadFile;
@@ -75,7 +78,8 @@ private:
     bool ReportProgressIfChanged();
     void Finish();
     // The reason the answer cannot be taken, or none once it is in the cache.
-    std::optional<std::string> TakeIntoCache(const BundleDownloadEntry& entry, const FetchTransport::Fetch& fetch);
+    std::optional<std::string> TakeIntoCache(const BundleDownloadEntry& entry,
+                                             const FetchTransport::Fetch& fetch);
 
     std::shared_ptr<const DownloadList> list_;
     const DownloadList& entries_;

@@ -20,7 +20,8 @@ using nlohmann::json;
 const json& Member(const json& object, const char* key, json::value_t type, const std::string& where) {
     const auto found = object.find(key);
     if (found == object.end()) Refuse(where + " has no \"" + key + "\"");
-    const bool matches = type == json::value_t::number_integer ? found->is_number_integer() : found->type() == type;
+    const bool matches =
+        type == json::value_t::number_integer ? found->is_number_integer() : found->type() == type;
     if (!matches) Refuse(where + " has a \"" + key + "\" of the wrong type");
     return *found;
 }
@@ -32,7 +33,8 @@ std::string Text(const json& object, const char* key, const std::string& where) 
 std::vector<std::string> Tags(const json& bundle, const std::string& where) {
     std::vector<std::string> tags;
     for (const json& tag : Member(bundle, "tags", json::value_t::array, where)) {
-        if (!tag.is_string() || tag.get_ref<const std::string&>().empty()) Refuse(where + " has a tag that is not a text");
+        if (!tag.is_string() || tag.get_ref<const std::string&>().empty())
+            Refuse(where + " has a tag that is not a text");
         tags.push_back(tag.get<std::string>());
     }
     return tags;
@@ -80,18 +82,20 @@ PackageManifest PackageManifest::Parse(std::span<const std::uint8_t> text) {
     const json document = json::parse(text.begin(), text.end(), nullptr, false);
     if (document.is_discarded()) Refuse("not valid JSON");
     if (!document.is_object()) Refuse("not a JSON object");
-    if (Member(document, "format", json::value_t::number_integer, "the manifest").get<std::int64_t>() != kFormat) {
+    if (Member(document, "format", json::value_t::number_integer, "the manifest").get<std::int64_t>() !=
+        kFormat) {
         Refuse("unknown format");
     }
     std::vector<Bundle> bundles;
     const json& list = Member(document, "bundles", json::value_t::array, "the manifest");
     for (std::size_t i = 0; i < list.size(); ++i) bundles.push_back(ReadBundle(list[i], i));
-    return PackageManifest(Text(document, "package", "the manifest"), Text(document, "version", "the manifest"),
-                           std::move(bundles));
+    return PackageManifest(Text(document, "package", "the manifest"),
+                           Text(document, "version", "the manifest"), std::move(bundles));
 }
 
-PackageManifest PackageManifest::ParseSigned(std::span<const std::uint8_t> json, std::string_view signatureHex,
-                                             std::string_view publicKeyHex, std::string_view packageName,
+PackageManifest PackageManifest::ParseSigned(std::span<const std::uint8_t> json,
+                                             std::string_view signatureHex, std::string_view publicKeyHex,
+                                             std::string_view packageName,
                                              std::optional<std::string_view> version) {
     const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
     while (!signatureHex.empty() && blank(signatureHex.front())) signatureHex.remove_prefix(1);
@@ -109,7 +113,8 @@ std::string PackageManifest::ToJson() const {
     json bundles = json::array();
     for (const Bundle& bundle : bundles_) {
         json assets = json::array();
-        for (const Asset& asset : bundle.assets) assets.push_back({{"location", asset.location}, {"file", asset.file}});
+        for (const Asset& asset : bundle.assets)
+            assets.push_back({{"location", asset.location}, {"file", asset.file}});
         bundles.push_back({{"name", bundle.name},
                            {"file", bundle.file},
                            {"size", bundle.size},
@@ -117,14 +122,16 @@ std::string PackageManifest::ToJson() const {
                            {"tags", bundle.tags},
                            {"assets", std::move(assets)}});
     }
-    const json document = {
-        {"format", kFormat}, {"package", packageName_}, {"version", version_}, {"bundles", std::move(bundles)}};
+    const json document = {{"format", kFormat},
+                           {"package", packageName_},
+                           {"version", version_},
+                           {"bundles", std::move(bundles)}};
     return document.dump(2) + "\n";
 }
 
 const PackageManifest::Bundle* PackageManifest::FindBundle(std::string_view name) const {
-    const auto found =
-        std::find_if(bundles_.begin(), bundles_.end(), [name](const Bundle& bundle) { return bundle.name == name; });
+    const auto found = std::find_if(bundles_.begin(), bundles_.end(),
+                                    [name](const Bundle& bundle) { return bundle.name == name; });
     return found == bundles_.end() ? nullptr : &*found;
 }
 

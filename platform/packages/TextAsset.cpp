@@ -2,6 +2,8 @@
 
 namespace pkg {
 
-std::shared_ptr<TextAsset> TextAsset::FromAssetBytes(Bytes bytes) { return std::make_shared<TextAsset>(std::move(bytes)); }
+std::shared_ptr<TextAsset> TextAsset::FromAssetBytes(Bytes bytes) {
+    return std::make_shared<TextAsset>(std::move(bytes));
+}
 
 }  // namespace pkg

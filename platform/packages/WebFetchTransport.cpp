@@ -59,7 +59,8 @@ void WebFetchTransport::Drive(Fetch& fetch, std::chrono::steady_clock::time_poin
         if (fetch.IsDone()) return;
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) return;
-        service.WaitForActivity(std::min(kLongestWait, std::chrono::duration_cast<milliseconds>(deadline - now)));
+        service.WaitForActivity(
+            std::min(kLongestWait, std::chrono::duration_cast<milliseconds>(deadline - now)));
     }
 }
 

@@ -12,7 +12,9 @@ public:
     class FakeFetch final : public Fetch {
     public:
         FakeFetch(FakePackageServer& server, std::string url)
-            : server_(server), url_(std::move(url)), startFrame_(engine::Engine::Current().Time().frameCount) {}
+            : server_(server),
+              url_(std::move(url)),
+              startFrame_(engine::Engine::Current().Time().frameCount) {}
 
         bool IsDone() const override {
             if (!answer_ && !server_.IsHeld(url_) &&
@@ -21,7 +23,9 @@ public:
             }
             return answer_.has_value();
         }
-        std::optional<std::string> Failure() const override { return IsDone() ? answer_->failure : "not done"; }
+        std::optional<std::string> Failure() const override {
+            return IsDone() ? answer_->failure : "not done";
+        }
         std::span<const std::uint8_t> Data() const override {
             return IsDone() ? std::span<const std::uint8_t>(answer_->body) : std::span<const std::uint8_t>();
         }
@@ -40,7 +44,8 @@ public:
         return std::make_unique<FakeFetch>(server_, url);
     }
     void Drive(Fetch& fetch, std::chrono::steady_clock::time_point /*deadline*/) override {
-        if (server_.drivenFetchSeconds_ > 0) engine::Engine::Current().GetManualClock().Advance(server_.drivenFetchSeconds_);
+        if (server_.drivenFetchSeconds_ > 0)
+            engine::Engine::Current().GetManualClock().Advance(server_.drivenFetchSeconds_);
         static_cast<FakeFetch&>(fetch).Drive();
     }
 
@@ -63,7 +68,9 @@ int FakePackageServer::CountRequests(const std::string& fragment) const {
     return count;
 }
 
-std::unique_ptr<pkg::FetchTransport> FakePackageServer::MakeTransport() { return std::make_unique<FakePackageTransport>(*this); }
+std::unique_ptr<pkg::FetchTransport> FakePackageServer::MakeTransport() {
+    return std::make_unique<FakePackageTransport>(*this);
+}
 
 FakePackageServer::Answer FakePackageServer::AnswerFor(const std::string& url) {
     if (auto failure = failures_.find(url); failure != failures_.end() && failure->second != 0) {

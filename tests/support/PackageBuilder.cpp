@@ -14,8 +14,8 @@ pkg::PackageManifest PackageBuilder::Pack(const std::filesystem::path& serverRoo
         tools::PackageDescription::Bundle bundle{spec.name, spec.tags, {}};
         for (const auto& [location, content] : spec.assets) {
             const std::string file = location + ".txt";
-            pkg::FileStore::WriteAtomically(folder / file,
-                                            {reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
+            pkg::FileStore::WriteAtomically(
+                folder / file, {reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
             bundle.assets.push_back({location, file});
         }
         description.bundles.push_back(std::move(bundle));

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/packages/FileStore.h"
 #include "platform/packages/PackageManifest.h"
@@ -32,16 +32,20 @@ TEST(PackageDescriptionTest, RefusesWhatCannotBePacked) {
         {"no version", R"({"package": "P", "bundles": []})"},
         {"unsafe version", R"({"package": "P", "version": "../1", "bundles": []})"},
         {"package with a slash", R"({"package": "a/b", "version": "1", "bundles": []})"},
-        {"bundle name with a dot", R"({"package": "P", "version": "1", "bundles": [{"name": "a.b", "tags": [], "assets": []}]})"},
-        {"repeated bundle", R"({"package": "P", "version": "1", "bundles": [{"name": "a", "tags": [], "assets": []},
+        {"bundle name with a dot",
+         R"({"package": "P", "version": "1", "bundles": [{"name": "a.b", "tags": [], "assets": []}]})"},
+        {"repeated bundle",
+         R"({"package": "P", "version": "1", "bundles": [{"name": "a", "tags": [], "assets": []},
                                                                            {"name": "a", "tags": [], "assets": []}]})"},
-        {"empty tag", R"({"package": "P", "version": "1", "bundles": [{"name": "a", "tags": [""], "assets": []}]})"},
+        {"empty tag",
+         R"({"package": "P", "version": "1", "bundles": [{"name": "a", "tags": [""], "assets": []}]})"},
         {"escaping file", R"({"package": "P", "version": "1", "bundles": [{"name": "a", "tags": [],
                                "assets": [{"location": "x", "file": "../x"}]}]})"},
         {"repeated location", R"({"package": "P", "version": "1", "bundles": [{"name": "a", "tags": [],
                                "assets": [{"location": "x", "file": "x1"}, {"location": "x", "file": "x2"}]}]})"},
     };
-    for (const auto& [what, text] : cases) EXPECT_THROW(PackageDescription::Parse(text), std::runtime_error) << what;
+    for (const auto& [what, text] : cases)
+        EXPECT_THROW(PackageDescription::Parse(text), std::runtime_error) << what;
 }
 
 TEST(PackerTest, WritesASignedVersionAndPublishesItAtTheRoot) {
@@ -51,7 +55,8 @@ TEST(PackerTest, WritesASignedVersionAndPublishesItAtTheRoot) {
     const auto description = PackageDescription::Parse(R"({"package": "ResPkg", "version": "4", "bundles": [
         {"name": "login", "tags": ["login"], "assets": [{"location": "ui/login", "file": "ui/login.json"}]}]})");
     const auto keys = ManifestSigner::Generate();
-    const auto manifest = Packer::Pack(description, ManifestSigner(keys.privateKeyPem), {{assets.Path()}, root.Path()});
+    const auto manifest =
+        Packer::Pack(description, ManifestSigner(keys.privateKeyPem), {{assets.Path()}, root.Path()});
 
     ASSERT_EQ(manifest.Bundles().size(), 1U);
     const auto& bundle = manifest.Bundles().front();
@@ -64,8 +69,10 @@ TEST(PackerTest, WritesASignedVersionAndPublishesItAtTheRoot) {
         EXPECT_EQ(Read(folder / "ResPkg.version"), "4\n");
         const std::string json = Read(folder / "ResPkg_4.json");
         const std::string signature = Read(folder / "ResPkg_4.json.sig");
-        EXPECT_EQ(pkg::PackageManifest::ParseSigned(AsBytes(json), signature, keys.publicKeyHex, "ResPkg", "4").ToJson(),
-                  manifest.ToJson());
+        EXPECT_EQ(
+            pkg::PackageManifest::ParseSigned(AsBytes(json), signature, keys.publicKeyHex, "ResPkg", "4")
+                .ToJson(),
+            manifest.ToJson());
     }
 
     // A version packed without publishing leaves the root's own version alone.
@@ -86,11 +93,13 @@ TEST(ManifestSignerTest, KeysRoundTripThroughFilesAndOnlyEd25519IsAccepted) {
     const auto keys = ManifestSigner::Generate();
     ManifestSigner::WriteKeyPair(keys, folder.Path() / "private.pem", folder.Path() / "public.hex");
     EXPECT_EQ(Read(folder.Path() / "public.hex"), keys.publicKeyHex + "\n");
-    EXPECT_EQ(std::filesystem::status(folder.Path() / "private.pem").permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(
+        std::filesystem::status(folder.Path() / "private.pem").permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(ManifestSigner::FromFile(folder.Path() / "private.pem").PublicKeyHex(), keys.publicKeyHex);
     EXPECT_NE(keys.publicKeyHex, ManifestSigner::Generate().publicKeyHex);
-    EXPECT_THROW(ManifestSigner("-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n"), std::runtime_error);
+    EXPECT_THROW(ManifestSigner("-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n"),
+                 std::runtime_error);
     EXPECT_THROW(ManifestSigner::FromFile(folder.Path() / "absent.pem"), std::runtime_error);
 }
 

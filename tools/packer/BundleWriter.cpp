@@ -26,7 +26,8 @@ la_ssize_t Append(archive*, void* target, const void* buffer, std::size_t length
 
 [[noreturn]] void Fail(archive* writer, const std::string& what) {
     const char* detail = archive_error_string(writer);
-    throw std::runtime_error("bundle archive: " + what + (detail != nullptr ? std::string(": ") + detail : ""));
+    throw std::runtime_error("bundle archive: " + what +
+                             (detail != nullptr ? std::string(": ") + detail : ""));
 }
 
 }  // namespace
@@ -47,9 +48,10 @@ pkg::Bytes BundleWriter::Write(const std::vector<Entry>& entries) {
         archive_entry_set_perm(entry.get(), 0644);
         archive_entry_set_size(entry.get(), static_cast<la_int64_t>(content.size()));
         archive_entry_set_mtime(entry.get(), 0, 0);
-        if (archive_write_header(writer.get(), entry.get()) != ARCHIVE_OK) Fail(writer.get(), "cannot add " + name);
-        if (!content.empty() &&
-            archive_write_data(writer.get(), content.data(), content.size()) != static_cast<la_ssize_t>(content.size())) {
+        if (archive_write_header(writer.get(), entry.get()) != ARCHIVE_OK)
+            Fail(writer.get(), "cannot add " + name);
+        if (!content.empty() && archive_write_data(writer.get(), content.data(), content.size()) !=
+                                    static_cast<la_ssize_t>(content.size())) {
             Fail(writer.get(), "cannot write " + name);
         }
     }

@@ -21,7 +21,8 @@ pkg::Bytes ReadAsset(const std::string& file, const std::vector<std::filesystem:
     throw std::runtime_error("asset file " + file + " is in none of the asset folders");
 }
 
-pkg::PackageManifest::Bundle PackBundle(const PackageDescription::Bundle& bundle, const Packer::Options& options,
+pkg::PackageManifest::Bundle PackBundle(const PackageDescription::Bundle& bundle,
+                                        const Packer::Options& options,
                                         const std::filesystem::path& versionFolder) {
     std::vector<BundleWriter::Entry> entries;
     pkg::PackageManifest::Bundle packed;
@@ -39,19 +40,21 @@ pkg::PackageManifest::Bundle PackBundle(const PackageDescription::Bundle& bundle
     return packed;
 }
 
-void WriteManifest(const std::filesystem::path& folder, const pkg::PackageManifest& manifest, const std::string& json,
-                   const std::string& signature) {
+void WriteManifest(const std::filesystem::path& folder, const pkg::PackageManifest& manifest,
+                   const std::string& json, const std::string& signature) {
     const std::string name = manifest.PackageName() + "_" + manifest.Version() + ".json";
     pkg::FileStore::WriteAtomically(folder / name, AsBytes(json));
     pkg::FileStore::WriteAtomically(folder / (name + ".sig"), AsBytes(signature + "\n"));
-    pkg::FileStore::WriteAtomically(folder / (manifest.PackageName() + ".version"), AsBytes(manifest.Version() + "\n"));
+    pkg::FileStore::WriteAtomically(folder / (manifest.PackageName() + ".version"),
+                                    AsBytes(manifest.Version() + "\n"));
 }
 
 }  // namespace
 
 pkg::PackageManifest Packer::Pack(const PackageDescription& description, const ManifestSigner& signer,
                                   const Options& options) {
-    const std::filesystem::path versionFolder = options.serverRoot / description.package / description.version;
+    const std::filesystem::path versionFolder =
+        options.serverRoot / description.package / description.version;
     std::vector<pkg::PackageManifest::Bundle> bundles;
     for (const PackageDescription::Bundle& bundle : description.bundles) {
         bundles.push_back(PackBundle(bundle, options, versionFolder));

@@ -40,8 +40,8 @@ std::string One(const Arguments& arguments, const std::string& name) {
 }
 
 int KeyGen(const Arguments& arguments) {
-    bingo::tools::ManifestSigner::WriteKeyPair(bingo::tools::ManifestSigner::Generate(), One(arguments, "--private"),
-                                               One(arguments, "--public"));
+    bingo::tools::ManifestSigner::WriteKeyPair(bingo::tools::ManifestSigner::Generate(),
+                                               One(arguments, "--private"), One(arguments, "--public"));
     return 0;
 }
 

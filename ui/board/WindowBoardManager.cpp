@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/PackageManager.h"
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -22,6 +23,13 @@ std::unique_ptr<WindowBoardManager>& Slot() {
 }
 
 const std::string kBoardWindowPathText(WindowBoardManager::kBoardWindowPath);
+
+// A package routine started again on the hub's routine host; nothing while either is absent.
+void RestartPackageRoutine(engine::Routine (PackageManager::*routine)()) {
+    PackageManager* packages = GameEntity::PackageManager();
+    engine::Component* host = GameEntity::Behaviour();
+    if (packages != nullptr && host != nullptr) host->StartRoutine((packages->*routine)());
+}
 
 std::shared_ptr<const GameDataBoardSO> LoadBoardData() {
     engine::Engine* engine = engine::Engine::TryCurrent();
@@ -323,7 +331,7 @@ void WindowBoardManager::ReLogin(BoardType, const BoardInfo::Button&) {
 }
 
 void WindowBoardManager::RetryInitAssetsPackage(BoardType, const BoardInfo::Button&) {
-    // GameEntity::PackageManager()'s InitPackages() routine, started on GameEntity::Behaviour().
+    RestartPackageRoutine(&PackageManager::InitPackages);
 }
 
 void WindowBoardManager::RetryInitSdk(BoardType, const BoardInfo::Button&) {
@@ -335,7 +343,7 @@ void WindowBoardManager::RetryDownloadVantor(BoardType, const BoardInfo::Button&
 }
 
 void WindowBoardManager::RetryUpdateManifest(BoardType, const BoardInfo::Button&) {
-    // GameEntity::PackageManager()'s UpdatePackages() routine, started on GameEntity::Behaviour().
+    RestartPackageRoutine(&PackageManager::UpdatePackages);
 }
 
 void WindowBoardManager::RetryDownloadFirstUpdate(BoardType, const BoardInfo::Button&) {
@@ -343,7 +351,7 @@ void WindowBoardManager::RetryDownloadFirstUpdate(BoardType, const BoardInfo::Bu
 }
 
 void WindowBoardManager::RetryLateUpdateConfManifest(BoardType, const BoardInfo::Button&) {
-    // GameEntity::PackageManager()'s LateUpdateConfPackage() routine, started on GameEntity::Behaviour().
+    RestartPackageRoutine(&PackageManager::LateUpdateConfPackage);
 }
 
 void WindowBoardManager::RetryLateUpdateConf(BoardType, const BoardInfo::Button&) {

@@ -33,14 +33,17 @@ protected:
         downloader.onStartDownloadFile = [this](const std::string& name, std::int64_t size) {
             events.push_back("start " + name + " " + std::to_string(size));
         };
-        downloader.onDownloadProgress = [this](int totalCount, int count, std::int64_t totalBytes, std::int64_t bytes) {
+        downloader.onDownloadProgress = [this](int totalCount, int count, std::int64_t totalBytes,
+                                               std::int64_t bytes) {
             events.push_back("progress " + std::to_string(count) + "/" + std::to_string(totalCount) + " " +
                              std::to_string(bytes) + "/" + std::to_string(totalBytes));
         };
         downloader.onDownloadError = [this](const std::string& name, const std::string& error) {
             events.push_back("error " + name + " " + error);
         };
-        downloader.onDownloadOver = [this](bool succeeded) { events.push_back(succeeded ? "over true" : "over false"); };
+        downloader.onDownloadOver = [this](bool succeeded) {
+            events.push_back(succeeded ? "over true" : "over false");
+        };
     }
 
     std::int64_t SizeOf(const std::string& bundle) const { return BundleOf(*manifest, bundle).size; }
@@ -66,7 +69,8 @@ TEST_F(DownloadTest, ListsMissingBundlesThatCarryATagOrNoTagInManifestOrder) {
     EXPECT_EQ(login.sizeBytes, SizeOf("login"));
     EXPECT_EQ(login.mainUrl, Url(kMain, "login"));
     EXPECT_EQ(login.fallbackUrl, Url(kFallback, "login"));
-    EXPECT_NE(package.GetDownloadListByTags({"login"}), package.GetDownloadListByTags({"login"})) << "built anew";
+    EXPECT_NE(package.GetDownloadListByTags({"login"}), package.GetDownloadListByTags({"login"}))
+        << "built anew";
     EXPECT_EQ(Names(*package.GetDownloadListByTags({"nothing"})), (std::vector<std::string>{"common"}));
 
     // A bundle that a load has fetched is cached and listed no more.
@@ -97,7 +101,8 @@ TEST_F(DownloadTest, AssetInfosByTagAndWhatMustComeFromTheServer) {
 
 TEST_F(DownloadTest, RunsAtMostTheLimitAtOnceAndReportsInOrder) {
     auto& package = VersionedPackage();
-    auto downloader = AssetPackageSystem::CreatePatchDownloader(package.GetDownloadListByTags({"login", "conf"}), 2, 3);
+    auto downloader =
+        AssetPackageSystem::CreatePatchDownloader(package.GetDownloadListByTags({"login", "conf"}), 2, 3);
     Watch(*downloader);
     EXPECT_EQ(downloader->TotalDownloadCount(), 3);
     const std::int64_t total = SizeOf("login") + SizeOf("conf") + SizeOf("common");
@@ -132,14 +137,17 @@ TEST_F(DownloadTest, RetriesOnTheFallbackAndRefusesDamagedBundles) {
     auto& package = VersionedPackage();
     server.Fail(Url(kMain, "login"), 1);
     server.Corrupt(Url(kMain, "common"));
-    auto downloader = AssetPackageSystem::CreatePatchDownloader(package.GetDownloadListByTags({"login"}), 5, 1);
+    auto downloader =
+        AssetPackageSystem::CreatePatchDownloader(package.GetDownloadListByTags({"login"}), 5, 1);
     Watch(*downloader);
     downloader->BeginDownload();
     StepUntil([&] { return downloader->IsDone(); });
     EXPECT_TRUE(downloader->Succeeded());
     EXPECT_EQ(server.CountRequests(Url(kFallback, "login")), 1);
     EXPECT_EQ(server.CountRequests(Url(kFallback, "common")), 1);
-    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& e) { return e.rfind("start login", 0) == 0; }), 2)
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const auto& e) { return e.rfind("start login", 0) == 0; }),
+              2)
         << "each attempt starts the file";
     EXPECT_EQ(events.back(), "over true");
 }
@@ -150,22 +158,26 @@ TEST_F(DownloadTest, ABundleThatFailsAfterItsRetriesFailsTheRunAfterTheOthersArr
     server.Fail(Url(kFallback, "common"));
     server.Corrupt(Url(kMain, "conf"));
     server.Corrupt(Url(kFallback, "conf"));
-    auto downloader = AssetPackageSystem::CreatePatchDownloader(package.GetDownloadListByTags({"login", "conf"}), 1, 2);
+    auto downloader =
+        AssetPackageSystem::CreatePatchDownloader(package.GetDownloadListByTags({"login", "conf"}), 1, 2);
     Watch(*downloader);
     downloader->BeginDownload();
     StepUntil([&] { return downloader->IsDone(); });
     EXPECT_FALSE(downloader->Succeeded());
     EXPECT_EQ(server.CountRequests(Url(kMain, "common")) + server.CountRequests(Url(kFallback, "common")), 3);
     ASSERT_GE(events.size(), 2U);
-    EXPECT_EQ(events[events.size() - 2], "error conf SHA-256 mismatch for " + BundleOf(*manifest, "conf").file)
+    EXPECT_EQ(events[events.size() - 2], "error conf " + Url(kMain, "conf") + ": SHA-256 mismatch for " +
+                                             BundleOf(*manifest, "conf").file)
         << "the first failed bundle in list order";
     EXPECT_EQ(events.back(), "over false");
     EXPECT_EQ(downloader->CurrentDownloadCount(), 1);
-    EXPECT_EQ(Names(*package.GetDownloadListByTags({"login", "conf"})), (std::vector<std::string>{"conf", "common"}));
+    EXPECT_EQ(Names(*package.GetDownloadListByTags({"login", "conf"})),
+              (std::vector<std::string>{"conf", "common"}));
 }
 
 TEST_F(DownloadTest, AnEmptyRunEndsWithoutProgress) {
-    auto downloader = AssetPackageSystem::CreatePatchDownloader(std::make_shared<const pkg::DownloadList>(), 5, 3);
+    auto downloader =
+        AssetPackageSystem::CreatePatchDownloader(std::make_shared<const pkg::DownloadList>(), 5, 3);
     Watch(*downloader);
     downloader->BeginDownload();
     Step();
@@ -177,7 +189,8 @@ TEST_F(DownloadTest, AnEmptyRunEndsWithoutProgress) {
 
 TEST_F(DownloadTest, ADownloaderDestroyedByItsOwnCallbackStopsQuietly) {
     auto& package = VersionedPackage();
-    auto downloader = AssetPackageSystem::CreatePatchDownloader(package.GetDownloadListByTags({"login"}), 1, 3);
+    auto downloader =
+        AssetPackageSystem::CreatePatchDownloader(package.GetDownloadListByTags({"login"}), 1, 3);
     Watch(*downloader);
     downloader->onStartDownloadFile = [&](const std::string& name, std::int64_t) {
         events.push_back("start " + name);

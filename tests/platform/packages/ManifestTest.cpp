@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/packages/BundleArchive.h"
@@ -92,7 +91,8 @@ TEST(PackageManifestTest, ParsesOnlySignedBytesOfTheExpectedPackageAndVersion) {
     const std::string text = ParseJson(ValidManifest()).ToJson();
     const std::string signature = bingo::tools::ManifestSigner(keys.privateKeyPem).Sign(AsBytes(text));
 
-    EXPECT_EQ(PackageManifest::ParseSigned(AsBytes(text), signature + "\n", keys.publicKeyHex, "ResPkg", "7").Version(),
+    EXPECT_EQ(PackageManifest::ParseSigned(AsBytes(text), signature + "\n", keys.publicKeyHex, "ResPkg", "7")
+                  .Version(),
               "7");
     std::string tampered = text;
     tampered[tampered.find("\"7\"") + 1] = '8';
@@ -100,10 +100,13 @@ TEST(PackageManifestTest, ParsesOnlySignedBytesOfTheExpectedPackageAndVersion) {
                  pkg::PackageError);
     EXPECT_THROW(PackageManifest::ParseSigned(AsBytes(text), signature, otherKeys.publicKeyHex, "ResPkg"),
                  pkg::PackageError);
-    EXPECT_THROW(PackageManifest::ParseSigned(AsBytes(text), "00" + signature.substr(2), keys.publicKeyHex, "ResPkg"),
+    EXPECT_THROW(
+        PackageManifest::ParseSigned(AsBytes(text), "00" + signature.substr(2), keys.publicKeyHex, "ResPkg"),
+        pkg::PackageError);
+    EXPECT_THROW(PackageManifest::ParseSigned(AsBytes(text), "", keys.publicKeyHex, "ResPkg"),
                  pkg::PackageError);
-    EXPECT_THROW(PackageManifest::ParseSigned(AsBytes(text), "", keys.publicKeyHex, "ResPkg"), pkg::PackageError);
-    EXPECT_THROW(PackageManifest::ParseSigned(AsBytes(text), signature, "not a key", "ResPkg"), pkg::PackageError);
+    EXPECT_THROW(PackageManifest::ParseSigned(AsBytes(text), signature, "not a key", "ResPkg"),
+                 pkg::PackageError);
     EXPECT_THROW(PackageManifest::ParseSigned(AsBytes(text), signature, keys.publicKeyHex, "ConfPkg"),
                  pkg::PackageError);
     EXPECT_THROW(PackageManifest::ParseSigned(AsBytes(text), signature, keys.publicKeyHex, "ResPkg", "6"),
@@ -123,26 +126,37 @@ TEST(PackageManifestTest, ChecksBundleContentBySizeAndDigest) {
 
 TEST(NameRulesTest, SafeRelativeNamesAndVersions) {
     const std::vector<std::pair<std::string, bool>> names = {
-        {"a.bundle", true}, {"dir/a.bundle", true}, {"a..b", true},  {"", false},      {"/a", false},
-        {"a/", false},      {"./a", false},         {"a/../b", false}, {"..", false},  {"a\\b", false},
-        {std::string("a\0", 2), false},             {std::string(256, 'a'), false},
+        {"a.bundle", true},
+        {"dir/a.bundle", true},
+        {"a..b", true},
+        {"", false},
+        {"/a", false},
+        {"a/", false},
+        {"./a", false},
+        {"a/../b", false},
+        {"..", false},
+        {"a\\b", false},
+        {std::string("a\0", 2), false},
+        {std::string(256, 'a'), false},
     };
     for (const auto& [name, safe] : names) EXPECT_EQ(pkg::NameRules::IsSafeRelativeName(name), safe) << name;
 
     const std::vector<std::pair<std::string, bool>> versions = {
-        {"1", true}, {"2024.10-rc_1", true}, {"", false}, {".", false}, {"1/2", false}, {"1 2", false},
-        {std::string(65, '1'), false},
+        {"1", true},    {"2024.10-rc_1", true},        {"", false}, {".", false}, {"1/2", false},
+        {"1 2", false}, {std::string(65, '1'), false},
     };
-    for (const auto& [version, safe] : versions) EXPECT_EQ(pkg::NameRules::IsSafeVersion(version), safe) << version;
+    for (const auto& [version, safe] : versions)
+        EXPECT_EQ(pkg::NameRules::IsSafeVersion(version), safe) << version;
 
     EXPECT_EQ(pkg::NameRules::JoinUrl("http://a/b", "c"), "http://a/b/c");
     EXPECT_EQ(pkg::NameRules::JoinUrl("http://a/b/", "c"), "http://a/b/c");
 }
 
 TEST(BundleArchiveTest, ReadsTheFilesThePackerWrites) {
-    const pkg::Bytes archive = bingo::tools::BundleWriter::Write(
-        {{"ui/login.json", pkg::Bytes{'{', '}'}}, {"empty.txt", {}}});
-    EXPECT_EQ(archive, bingo::tools::BundleWriter::Write({{"ui/login.json", pkg::Bytes{'{', '}'}}, {"empty.txt", {}}}))
+    const pkg::Bytes archive =
+        bingo::tools::BundleWriter::Write({{"ui/login.json", pkg::Bytes{'{', '}'}}, {"empty.txt", {}}});
+    EXPECT_EQ(archive,
+              bingo::tools::BundleWriter::Write({{"ui/login.json", pkg::Bytes{'{', '}'}}, {"empty.txt", {}}}))
         << "the same files give the same bytes";
     const pkg::BundleArchive read = pkg::BundleArchive::Read(archive);
     EXPECT_EQ(read.EntryCount(), 2U);
@@ -159,7 +173,8 @@ TEST(BundleArchiveTest, RefusesArchivesThatCouldEscapeOrAreNotArchives) {
         {"repeated name", bingo::tools::BundleWriter::Write({{"a.txt", {'x'}}, {"a.txt", {'y'}}})},
         {"not an archive", pkg::Bytes(1024, 'z')},
     };
-    for (const auto& [what, bytes] : cases) EXPECT_THROW(pkg::BundleArchive::Read(bytes), pkg::PackageError) << what;
+    for (const auto& [what, bytes] : cases)
+        EXPECT_THROW(pkg::BundleArchive::Read(bytes), pkg::PackageError) << what;
 
     pkg::Bytes cut = bingo::tools::BundleWriter::Write({{"a.txt", pkg::Bytes(4000, 'x')}});
     cut.resize(1024);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace bingo::testing {
 
 PackageFixture::PackageFixture() {
@@ -12,7 +11,9 @@ PackageFixture::PackageFixture() {
     pkg::AssetPackageSystem::Initialize(server.MakeTransport());
     pkg::PackageDiagnostics::SetSink({
         [this](pkg::DiagnosticLevel level, const std::string& line) { lines.emplace_back(level, line); },
-        [this](const std::string& bundle, const std::string& path) { downloadRecords.emplace_back(bundle, path); },
+        [this](const std::string& bundle, const std::string& path) {
+            downloadRecords.emplace_back(bundle, path);
+        },
     });
 }
 
@@ -28,7 +29,8 @@ const pkg::PackageManifest::Bundle& PackageFixture::BundleOf(const pkg::PackageM
     return *bundle;
 }
 
-std::string PackageFixture::BundleUrl(const std::string& root, const std::string& package, const std::string& version,
+std::string PackageFixture::BundleUrl(const std::string& root, const std::string& package,
+                                      const std::string& version,
                                       const pkg::PackageManifest::Bundle& bundle) const {
     return root + "/" + package + "/" + version + "/" + bundle.file;
 }

@@ -10,9 +10,9 @@
 
 #include "platform/packages/AssetPackageSystem.h"
 #include "platform/packages/PackageDiagnostics.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/FakePackageServer.h"
 #include "tests/support/PackageBuilder.h"
-#include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace bingo::testing {
@@ -41,7 +41,8 @@ protected:
                               const std::vector<BundleSpec>& bundles, bool publishAtRoot = true) {
         return builder.Pack(serverRoot.Path(), package, version, bundles, publishAtRoot);
     }
-    const pkg::PackageManifest::Bundle& BundleOf(const pkg::PackageManifest& manifest, const std::string& name) const;
+    const pkg::PackageManifest::Bundle& BundleOf(const pkg::PackageManifest& manifest,
+                                                 const std::string& name) const;
     std::string BundleUrl(const std::string& root, const std::string& package, const std::string& version,
                           const pkg::PackageManifest::Bundle& bundle) const;
 

@@ -24,8 +24,9 @@ TEST_F(PackageLifecycleTest, InitialisesFromTheVersionTheRootServesThenFromTheCa
     EXPECT_EQ(package.InitializeStatus(), EOperationStatus::Succeed);
     EXPECT_EQ(package.PlayMode(), pkg::EPlayMode::HostPlayMode);
     EXPECT_EQ(package.GetPackageVersion(), "3");
-    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"http://main/ResPkg.version", "http://main/ResPkg_3.json",
-                                                           "http://main/ResPkg_3.json.sig"}));
+    EXPECT_EQ(server.Requests(),
+              (std::vector<std::string>{"http://main/ResPkg.version", "http://main/ResPkg_3.json",
+                                        "http://main/ResPkg_3.json.sig"}));
 
     // Next start: the cached manifest, no request at all, even with a newer version served.
     Pack("ResPkg", "4", {{"login", {"login"}, {{"ui/login", "L2"}}}});
@@ -145,7 +146,8 @@ TEST_F(PackageLifecycleTest, AFailedUpdateReportsItsErrorAndKeepsTheActiveManife
     // The time-out counts real time across both roots.
     server.Hold("http://main/ResPkg_5.json");
     const auto slow = package.UpdatePackageManifestAsync("5", 2);
-    EXPECT_EQ(package.UpdatePackageManifestAsync("5")->Error(), "a manifest update of package ResPkg is running");
+    EXPECT_EQ(package.UpdatePackageManifestAsync("5")->Error(),
+              "a manifest update of package ResPkg is running");
     Step(1.5);
     Step(1.0);
     server.Fail("http://main/ResPkg_5.json", 1);

@@ -46,10 +46,11 @@ TEST_F(SyncLoadTest, ALoadThatNeedsTheServerFetchesItsBundleAndSaysSo) {
     ASSERT_TRUE(handle.IsValid()) << handle.LastError();
     EXPECT_EQ(TextOf(handle), "module bytes");
     EXPECT_EQ(AssetPackage::LastLoadAssetFromPackPath, "hotCode/Game");
-    EXPECT_EQ(CountLines("WaitForAsyncComplete failed ! Try load bundle : code from remote with sync load method ! "
-                         "lastLoadAssetPath:hotCode/Game",
-                         pkg::DiagnosticLevel::Error),
-              1);
+    EXPECT_EQ(
+        CountLines("WaitForAsyncComplete failed ! Try load bundle : code from remote with sync load method ! "
+                   "lastLoadAssetPath:hotCode/Game",
+                   pkg::DiagnosticLevel::Error),
+        1);
     EXPECT_EQ(CountLines("file=" + BundleOf(*manifest, "code").file + ", url=" + Url(kMain, "code") +
                          ", lastLoadAssetPath:hotCode/Game"),
               1);
@@ -60,7 +61,8 @@ TEST_F(SyncLoadTest, ALoadThatNeedsTheServerFetchesItsBundleAndSaysSo) {
     RestartEngine();
     AssetPackageSystem::Initialize(server.MakeTransport());
     lines.clear();
-    pkg::PackageDiagnostics::SetSink({[this](auto level, const auto& line) { lines.emplace_back(level, line); }, {}});
+    pkg::PackageDiagnostics::SetSink(
+        {[this](auto level, const auto& line) { lines.emplace_back(level, line); }, {}});
     const std::size_t before = server.Requests().size();
     auto& again = InitializedPackage("ResPkg");
     EXPECT_EQ(TextOf(again.LoadAssetSync<pkg::TextAsset>("hotCode/Game")), "module bytes");
@@ -87,7 +89,8 @@ TEST_F(SyncLoadTest, AFetchThatKeepsFailingEndsInAFailedHandleAfterItsRetries) {
     EXPECT_EQ(handle.GetAssetObject<pkg::TextAsset>(), nullptr);
     EXPECT_EQ(server.CountRequests(Url(kMain, "code")), 2);
     EXPECT_EQ(server.CountRequests(Url(kFallback, "code")), 2);
-    EXPECT_EQ(CountLines("WaitForAsyncComplete failed ! Try load bundle : code", pkg::DiagnosticLevel::Error), 1);
+    EXPECT_EQ(CountLines("WaitForAsyncComplete failed ! Try load bundle : code", pkg::DiagnosticLevel::Error),
+              1);
 
     // A damaged answer is a failure too, and never reaches the cache.
     server.Fail(Url(kMain, "code"), 0);
@@ -102,10 +105,11 @@ TEST_F(SyncLoadTest, AFetchThatKeepsFailingEndsInAFailedHandleAfterItsRetries) {
 
 TEST_F(SyncLoadTest, RefusedRequestsAreReportedToTheLog) {
     EXPECT_FALSE(package->LoadAssetSync<pkg::TextAsset>("ui/missing").IsValid());
-    EXPECT_EQ(CountLines("[AssetPackageSystem] Warning: invalid asset descriptor: package ResPkg has no asset at "
-                         "\"ui/missing\"",
-                         pkg::DiagnosticLevel::Warning),
-              1);
+    EXPECT_EQ(
+        CountLines("[AssetPackageSystem] Warning: invalid asset descriptor: package ResPkg has no asset at "
+                   "\"ui/missing\"",
+                   pkg::DiagnosticLevel::Warning),
+        1);
     EXPECT_FALSE(package->CheckLocationValid("ui/missing"));
     EXPECT_TRUE(package->CheckLocationValid("ui/login"));
 
@@ -138,7 +142,8 @@ TEST_F(SyncLoadTest, HandlesShareTheAssetAndReleaseOnce) {
                          pkg::DiagnosticLevel::Warning),
               1);
     first.Release();
-    EXPECT_EQ(CountLines("Warning: the handle of ui/login is released twice", pkg::DiagnosticLevel::Warning), 1);
+    EXPECT_EQ(CountLines("Warning: the handle of ui/login is released twice", pkg::DiagnosticLevel::Warning),
+              1);
 
     package->UnloadUnusedAssets();
     EXPECT_TRUE(second.IsValid()) << "still held by a handle";
@@ -180,7 +185,8 @@ TEST_F(SyncLoadTest, RawFilesAndShippedBundles) {
     // A shipped bundle is read from the app and never fetched; a shipped file of another build is not used.
     const auto& login = BundleOf(*manifest, "login");
     const auto streaming = DataDir() / "streaming" / "packages" / "ResPkg";
-    pkg::FileStore::WriteAtomically(streaming / login.file, *pkg::FileStore::Read(serverRoot.Path() / "ResPkg" / "1" / login.file));
+    pkg::FileStore::WriteAtomically(streaming / login.file,
+                                    *pkg::FileStore::Read(serverRoot.Path() / "ResPkg" / "1" / login.file));
     shipped.files.insert(login.file);
     const std::size_t before = server.Requests().size();
     EXPECT_EQ(TextOf(package->LoadAssetSync<pkg::TextAsset>("ui/login")), "{login}");

@@ -2,8 +2,8 @@
 
 #include "platform/packages/AssetPackageSystem.h"
 #include "platform/packages/TextAsset.h"
-#include "tests/support/PackageBuilder.h"
 #include "tests/support/DevServerFixture.h"
+#include "tests/support/PackageBuilder.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ protected:
         StartServer();
         AssetPackageSystem::Initialize();
         package = &AssetPackageSystem::CreatePackage("ResPkg");
-        pkg::HostPlayModeParameters parameters{&shipped, Url("/cdn"), Url("/oss"), builder.Keys().publicKeyHex};
+        pkg::HostPlayModeParameters parameters{&shipped, Url("/cdn"), Url("/oss"),
+                                               builder.Keys().publicKeyHex};
         parameters.syncLoadRetries = 1;
         const auto operation = package->InitializeAsync(parameters);
         ASSERT_TRUE(PumpUntil([&] { return operation->IsDone(); }));
@@ -56,7 +57,8 @@ TEST_F(WebTransportTest, DownloadsThroughFaultsAndRefusesDamagedBundles) {
     Server().Faults().Add(BundlePath("cdn", "login"), Fault::Status(500));
     Server().Faults().Add(BundlePath("cdn", "code"), Fault::Corrupt(4000));
     Server().Faults().Add(BundlePath("oss", "code"), Fault::CutAfter(100));
-    auto downloader = AssetPackageSystem::CreatePatchDownloader(package->GetDownloadListByTags({"login", "code"}), 5, 3);
+    auto downloader =
+        AssetPackageSystem::CreatePatchDownloader(package->GetDownloadListByTags({"login", "code"}), 5, 3);
     bool over = false;
     downloader->onDownloadOver = [&](bool succeeded) { over = succeeded; };
     downloader->BeginDownload();
@@ -81,7 +83,8 @@ TEST_F(WebTransportTest, ASynchronousLoadWaitsForItsFetchOnTheSpot) {
     const pkg::AssetHandle missing = package->LoadAssetSync<pkg::TextAsset>("hotCode/Game");
     EXPECT_FALSE(missing.IsValid());
     EXPECT_NE(missing.LastError().find("404"), std::string::npos) << missing.LastError();
-    EXPECT_EQ(Server().Requests().Count(BundlePath("cdn", "code")) + Server().Requests().Count(BundlePath("oss", "code")),
+    EXPECT_EQ(Server().Requests().Count(BundlePath("cdn", "code")) +
+                  Server().Requests().Count(BundlePath("oss", "code")),
               2);
 }
 

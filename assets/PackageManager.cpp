@@ -1,0 +1,322 @@
+#include "assets/PackageManager.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "core/BLog.h"
+#include "platform/engine/Engine.h"
+#include "platform/packages/AssetPackageSystem.h"
+#include "platform/packages/PackageDiagnostics.h"
+#include "sdk/TrackParams.h"
+#include "sdk/VendorMan.h"
+#include "shell/Event.h"
+#include "shell/GameEntity.h"
+#include "shell/IntEventSystem.h"
+#include "shell/Vantor.h"
+#include "shell/VantorManager.h"
+#include "ui/board/WindowBoardManager.h"
+
+namespace bingo {
+
+namespace {
+
+constexpr const char* kBlanks = " \t\r\n\v\f";
+
+std::string Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(kBlanks);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// A version text as a 32-bit integer: surrounding blanks and a sign are accepted; anything else,
+// overflow included, does not parse.
+std::optional<std::int32_t> ParseVersion(const std::string& text) {
+    const std::string trimmed = Trim(text);
+    if (trimmed.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(trimmed.c_str(), &end, 10);
+    const bool digitsOnly =
+        end == trimmed.c_str() + trimmed.size() && trimmed.find_first_of("0123456789") != std::string::npos;
+    if (!digitsOnly || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+Vantor* ServerConfiguration() {
+    VantorManager* manager = GameEntity::Vantor();
+    return manager != nullptr ? manager->Info() : nullptr;
+}
+
+void RouteDiagnosticsToLog() {
+    pkg::PackageDiagnostics::SetSink({
+        [](pkg::DiagnosticLevel level, const std::string& line) {
+            switch (level) {
+                case pkg::DiagnosticLevel::Log:
+                    BLog::Log(line);
+                    break;
+                case pkg::DiagnosticLevel::Warning:
+                    BLog::Warning(line);
+                    break;
+                case pkg::DiagnosticLevel::Error:
+                    BLog::Error(line);
+                    break;
+            }
+        },
+        [](const std::string& bundleName, const std::string& lastLoadPath) {
+            BLog::RecordAllDownloadsInfo(bundleName, lastLoadPath);
+        },
+    });
+}
+
+}  // namespace
+
+PackageManager::PackageManager(PackageSettings settings) : settings_(std::move(settings)) {
+    packages_.reserve(numPkg);
+}
+
+PackageManager::PackageManager() : PackageManager(PackageSettings::Builtin()) {}
+
+// --- Set-up ------------------------------------------------------------------------------------------
+
+void PackageManager::Init() {
+    const std::string suffix = GameEntity::Env() + "/" + GameEntity::Platform();
+    mainHost_ = settings_.mainCdnBase + suffix;
+    otherHost_ = settings_.fallbackCdnBase + suffix;
+    RouteDiagnosticsToLog();
+    ReadBuiltinBundleList();
+}
+
+void PackageManager::ReadBuiltinBundleList() {
+    const auto text = engine::Engine::Current().GetResources().LoadText("buildin_ablist");
+    if (!text) {
+        BLog::Log("PackageManager::Init textAsset=null");
+        return;
+    }
+    std::size_t start = 0;
+    while (start <= text->size()) {
+        const std::size_t end = std::min(text->find('\n', start), text->size());
+        const std::string bundle = Trim(std::string_view(*text).substr(start, end - start));
+        if (!buildinBundles_.insert(bundle).second)
+            BLog::Log("PackageManager::Init found duplicate bundle:" + bundle);
+        start = end + 1;
+    }
+}
+
+int PackageManager::IndexOf(std::string_view packageName) {
+    if (packageName == ConfPkgName) return 0;
+    if (packageName == ResPkgName) return 1;
+    return -1;
+}
+
+std::string PackageManager::NameOf(int index) {
+    if (index == 0) return std::string(ConfPkgName);
+    if (index == 1) return std::string(ResPkgName);
+    return {};
+}
+
+pkg::AssetPackage& PackageManager::Package(std::string_view packageName) const {
+    const int index = IndexOf(packageName);
+    if (index < 0 || static_cast<std::size_t>(index) >= packages_.size()) {
+        throw std::out_of_range("PackageManager: no package " + std::string(packageName));
+    }
+    return *packages_[static_cast<std::size_t>(index)];
+}
+
+std::string PackageManager::FormatServer(const std::string& host, const std::string& packageName,
+                                         const std::string& version) {
+    return host + "/" + packageName + "/" + version;
+}
+
+void PackageManager::PointAtVersion(pkg::AssetPackage& package, const std::string& version) {
+    package.SetHostServer(FormatServer(mainHost_, package.PackageName(), version),
+                          FormatServer(otherHost_, package.PackageName(), version));
+}
+
+// --- Initialisation and updates ------------------------------------------------------------------------
+
+engine::Routine PackageManager::InitPackages() {
+    BLog::Log("PackageManager::InitPackages");
+    co_await InitPackage(std::string(ConfPkgName), false);
+    if (LastOperationSucceeded()) co_await InitPackage(std::string(ResPkgName), true);
+    if (!LastOperationSucceeded()) {
+        WindowBoardManager::Instance().OpenBoardWindow(BoardType::InitAssetsPackageFail);
+        co_return;
+    }
+    packages_.clear();
+    packages_.push_back(pkg::AssetPackageSystem::FindPackage(ConfPkgName));
+    packages_.push_back(pkg::AssetPackageSystem::FindPackage(ResPkgName));
+    IntEventSystem::Send(Event::PackagesInited);
+}
+
+engine::Routine PackageManager::InitPackage(std::string packageName, bool isDefault) {
+    BLog::Log("PackageManager::InitPackage, name=" + packageName);
+    pkg::AssetPackage* found = pkg::AssetPackageSystem::FindPackage(packageName);
+    pkg::AssetPackage& package =
+        found != nullptr ? *found : pkg::AssetPackageSystem::CreatePackage(packageName);
+    if (isDefault) pkg::AssetPackageSystem::SetDefaultPackage(package);
+    if (package.InitializeStatus() == pkg::EOperationStatus::Succeed) {
+        // A retry after a later package failed: this one stays as it is and counts as initialised.
+        lastOp_ = std::make_shared<pkg::AsyncOperation>();
+        lastOp_->Succeed();
+    } else {
+        lastOp_ = package.InitializeAsync({this, mainHost_, otherHost_, settings_.manifestPublicKey});
+        co_await engine::WaitFor(lastOp_);
+    }
+    if (LastOperationSucceeded()) PointAtVersion(package, package.GetPackageVersion());
+}
+
+bool PackageManager::NeedUpdatePackages() {
+    return NeedUpdatePackage(std::string(ConfPkgName)) || NeedUpdatePackage(std::string(ResPkgName));
+}
+
+bool PackageManager::NeedUpdatePackage(const std::string& packageName) {
+    const std::int32_t local = ParseVersion(Package(packageName).GetPackageVersion()).value_or(INT32_MIN);
+    const int remote = GetPackageVersion(packageName);
+    BLog::LogFormat("PackageManager::NeedUpdatePackage name={0}, local={1}, remote={2}", packageName, local,
+                    remote);
+    // Without a server configuration there is no version to update to.
+    return ServerConfiguration() != nullptr && local < remote;
+}
+
+engine::Routine PackageManager::UpdatePackages() {
+    BLog::Log("PackageManager::UpdatePackages");
+    for (const std::string_view name : {ConfPkgName, ResPkgName}) {
+        co_await UpdatePackage(std::string(name));
+        if (!LastOperationSucceeded()) {
+            BLog::Log("PackageManager::UpdatePackages failed, name=" + std::string(name) +
+                      ", error=" + lastOp_->Error());
+            WindowBoardManager::Instance().OpenBoardWindow(BoardType::UpdateManifest,
+                                                           BoardParams{lastOp_->Error()});
+            co_return;
+        }
+    }
+    IntEventSystem::Send(Event::PackagesUpdated);
+}
+
+engine::Routine PackageManager::UpdatePackage(std::string packageName) {
+    const std::string version = std::to_string(GetPackageVersion(packageName));
+    pkg::AssetPackage& package = Package(packageName);
+    PointAtVersion(package, version);
+    lastOp_ = package.UpdatePackageManifestAsync(version, kManifestTimeoutSeconds);
+    co_await engine::WaitFor(lastOp_);
+}
+
+engine::Routine PackageManager::LateUpdateConfPackage() {
+    const Vantor* vantor = ServerConfiguration();
+    BLog::LogFormat("PackageManager::LateUpdateConfPackage version={0}",
+                    vantor != nullptr ? vantor->ConfVersion() : 0);
+    co_await UpdatePackage(std::string(ConfPkgName));
+    if (LastOperationSucceeded()) {
+        IntEventSystem::Send(Event::ConfPackageUpdated);
+        co_return;
+    }
+    BLog::Log("PackageManager::UpdatePackages failed, name=ConfPkg, error=" + lastOp_->Error());
+    WindowBoardManager::Instance().OpenBoardWindow(BoardType::LateUpdateConfPackageFail,
+                                                   BoardParams{lastOp_->Error()});
+}
+
+void PackageManager::CheckConfUpdate(int version) {
+    Vantor* vantor = ServerConfiguration();
+    if (vantor == nullptr) {
+        BLog::LogFormat("PackageManager::CheckConfUpdate version={0}, no server configuration yet", version);
+        return;
+    }
+    // The update is made every time, also when the flag is already set.
+    const bool updated = vantor->UpdateConfVersion(version);
+    needUpdateConf_ = needUpdateConf_ || updated;
+    BLog::LogFormat("PackageManager::CheckConfUpdate version={0}, needUpdate={1}", version,
+                    needUpdateConf_ ? "True" : "False");
+}
+
+int PackageManager::GetPackageVersion(const std::string& packageName) {
+    const Vantor* vantor = ServerConfiguration();
+    if (vantor == nullptr) {
+        BLog::Log("PackageManager::GetPackageVersion no server configuration yet, name=" + packageName);
+        return 0;
+    }
+    return IndexOf(packageName) == 0 ? vantor->ConfVersion() : vantor->ResVersion();
+}
+
+// --- Loads
+// ----------------------------------------------------------------------------------------------------
+
+pkg::AssetHandle PackageManager::TimedLoad(const std::string& packageName, const std::string& location,
+                                           const Load& load) {
+    pkg::AssetPackage& package = Package(packageName);
+    engine::Engine& engine = engine::Engine::Current();
+    // Measured in double precision: two single-precision readings minutes into a run differ from the
+    // time between them by more than the threshold's edge.
+    const double start = engine.RealtimeSinceStartup();
+    pkg::AssetHandle handle = load(package);
+    const double seconds = engine.RealtimeSinceStartup() - start;
+    if (static_cast<float>(seconds) >= anrThreshold) ReportPotentialAnr(packageName, location);
+    return handle;
+}
+
+void PackageManager::ReportPotentialAnr(const std::string& packageName, const std::string& location) {
+    TrackParams params{{"pkg", packageName}, {"location", location}};
+    VendorMan::TrackEvent("potential_anr", params, true);
+}
+
+pkg::AssetHandle PackageManager::LoadAssetSync(const std::string& packageName, const std::string& location,
+                                               const pkg::AssetType& type) {
+    return TimedLoad(packageName, location, [&location, &type](pkg::AssetPackage& package) {
+        return package.LoadAssetSync(location, type);
+    });
+}
+
+pkg::RawFileHandle PackageManager::LoadRawFileSync(const std::string& packageName,
+                                                   const std::string& location) {
+    return Package(packageName).LoadRawFileSync(location);
+}
+
+bool PackageManager::CheckLocationValid(const std::string& packageName, const std::string& location) {
+    return Package(packageName).CheckLocationValid(location);
+}
+
+void PackageManager::UnloadUnusedAssets(const std::string& packageName) {
+    BLog::Log("PackageManager::UnloadUnusedAssets " + packageName);
+    Package(packageName).UnloadUnusedAssets();
+    // The engine keeps no assets of its own outside the packages; its built-in resources are read
+    // afresh on every load.
+}
+
+// --- Tags and downloads
+// ---------------------------------------------------------------------------------------
+
+bool PackageManager::NeedDownload(const std::vector<std::string>& identifier) {
+    return NeedDownload(std::string(ResPkgName), identifier) ||
+           NeedDownload(std::string(ConfPkgName), identifier);
+}
+
+bool PackageManager::NeedDownload(const std::string& packageName,
+                                  const std::vector<std::string>& identifier) {
+    pkg::AssetPackage& package = Package(packageName);
+    const auto infos = package.GetAssetInfos(identifier);
+    if (!infos) return false;
+    for (const pkg::AssetInfo& info : *infos) {
+        if (package.IsNeedDownloadFromRemote(info)) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<pkg::PackageDownloader> PackageManager::CreatePatchDownloader(
+    const std::vector<std::string>& tags, int downloadingMaxNumber, int failedTryAgain) {
+    const auto resources = Package(ResPkgName).GetDownloadListByTags(tags);
+    const auto configuration = Package(ConfPkgName).GetDownloadListByTags(tags);
+    auto list = std::make_shared<pkg::DownloadList>();
+    list->reserve(resources->size() + configuration->size());
+    list->insert(list->end(), resources->begin(), resources->end());
+    list->insert(list->end(), configuration->begin(), configuration->end());
+    return pkg::AssetPackageSystem::CreatePatchDownloader(std::move(list), downloadingMaxNumber,
+                                                          failedTryAgain);
+}
+
+bool PackageManager::QueryStreamingAssets(const std::string& filename) {
+    return buildinBundles_.contains(Trim(filename));
+}
+
+}  // namespace bingo
