@@ -71,6 +71,16 @@ TEST_F(WebTransportTest, DownloadsThroughFaultsAndRefusesDamagedBundles) {
               std::string(9000, 'g'));
 }
 
+TEST_F(WebTransportTest, ARequestThatOutlastsItsTimeOutIsTriedAgain) {
+    using namespace std::chrono_literals;
+    Server().Faults().Add(BundlePath("cdn", "login"), Fault::Delay(10s));
+    pkg::PackageDownloader downloader(package->GetDownloadListByTags({"login"}), 1, 1, 1);
+    downloader.BeginDownload();
+    ASSERT_TRUE(PumpUntil([&] { return downloader.IsDone(); }, 20000));
+    EXPECT_TRUE(downloader.Succeeded());
+    EXPECT_EQ(Server().Requests().Count(BundlePath("oss", "login")), 1);
+}
+
 TEST_F(WebTransportTest, ASynchronousLoadWaitsForItsFetchOnTheSpot) {
     const auto frame = Engine().Time().frameCount;
     Server().Faults().Add(BundlePath("cdn", "login"), Fault::Drop());
