@@ -16,7 +16,6 @@
 #include "platform/packages/IQueryServices.h"
 #include "platform/packages/PackageDownloader.h"
 #include "platform/packages/RawFileHandle.h"
-#include "ui/board/BoardType.h"
 
 namespace bingo {
 
