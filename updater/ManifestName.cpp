@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/engine/SafeName.h"
 #include "updater/InvariantText.h"
 
 namespace bingo {
@@ -17,8 +18,6 @@ constexpr std::array<std::string_view, 4> kReservedFiles = {
 };
 constexpr std::string_view kDownloadCacheFolder = "g_caches";
 
-bool IsSafeSegment(std::string_view segment) { return !segment.empty() && segment != "." && segment != ".."; }
-
 // Compared without regard to letter case, since the storage may not tell "App_Info.x" apart.
 bool IsReservedName(std::string_view name) {
     for (const std::string_view reserved : kReservedFiles) {
@@ -30,16 +29,7 @@ bool IsReservedName(std::string_view name) {
 }  // namespace
 
 bool IsSafeRelativePath(std::string_view name) {
-    if (name.empty() || name.front() == '/') return false;
-    if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t slash = name.find('/', start);
-        if (!IsSafeSegment(name.substr(start, slash - start))) return false;
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return !IsReservedName(name);
+    return engine::IsSafeRelativeName(name) && !IsReservedName(name);
 }
 
 }  // namespace bingo

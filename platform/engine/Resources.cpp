@@ -4,24 +4,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/engine/SafeName.h"
+
 namespace engine {
 
 namespace {
-
-bool IsSafeName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos ||
-        name.find('\\') != std::string_view::npos) {
-        return false;
-    }
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        const std::string_view segment = name.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -32,7 +19,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 }  // namespace
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view name) const {
-    if (!IsSafeName(name)) return std::nullopt;
+    if (!IsSafeRelativeName(name)) return std::nullopt;
     static constexpr std::array<std::string_view, 5> kExtensions{"", ".json", ".txt", ".bytes", ".prefab"};
     for (const std::string_view extension : kExtensions) {
         std::filesystem::path candidate = root_ / (std::string(name) + std::string(extension));

@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/engine/SafeName.h"
+
 namespace pkg {
 
 bool NameRules::IsSafeRelativeName(std::string_view name) {
     constexpr std::size_t kMaximumLength = 255;
-    if (name.empty() || name.size() > kMaximumLength) return false;
-    if (name.find('\0') != std::string_view::npos || name.find('\\') != std::string_view::npos) return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        const std::string_view segment = name.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        start = end + 1;
-    }
-    return true;
+    return name.size() <= kMaximumLength && engine::IsSafeRelativeName(name);
 }
 
 bool NameRules::IsSafeVersion(std::string_view version) {
