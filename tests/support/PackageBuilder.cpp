@@ -10,9 +10,9 @@ pkg::PackageManifest PackageBuilder::Pack(const std::filesystem::path& serverRoo
                                           bool publishAtRoot) {
     const std::filesystem::path folder = assets_.Path() / package / version;
     tools::PackageDescription description{package, version, {}};
-    for (const BundleSpec& spec : bundles) {
-        tools::PackageDescription::Bundle bundle{spec.name, spec.tags, {}};
-        for (const auto& [location, content] : spec.assets) {
+    for (const BundleSpec& wanted : bundles) {
+        tools::PackageDescription::Bundle bundle{wanted.name, wanted.tags, {}};
+        for (const auto& [location, content] : wanted.assets) {
             const std::string file = location + ".txt";
             pkg::FileStore::WriteAtomically(
                 folder / file, {reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
