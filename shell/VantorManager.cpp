@@ -12,7 +12,9 @@
 #include "shell/GameEntity.h"
 #include "shell/IntEventSystem.h"
 #include "shell/PlayerPrefKey.h"
+#include "sdk/VendorMan.h"
 #include "shell/VantorConfigDownloader.h"
+#include "ui/board/WindowBoardManager.h"
 #include "updater/AppUpdaterContext.h"
 
 namespace bingo {
@@ -32,6 +34,18 @@ EventHandler VantorReceivedHandler(VantorManager* self) {
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
+
+VantorManager::Seams VantorManager::ShellSeams() {
+    return Seams{
+        [] {
+            VendorMan* vendor = GameEntity::Vendor();
+            return vendor != nullptr ? vendor->GetQpid() : std::string();
+        },
+        [](std::int32_t boardType) {
+            WindowBoardManager::Instance().OpenBoardWindow(static_cast<BoardType>(boardType), BoardParams{});
+        },
+    };
+}
 
 VantorManager::VantorManager(Seams seams) : seams_(std::move(seams)) {}
 

@@ -38,6 +38,10 @@ public:
         std::function<void(std::int32_t boardType)> openBoard;
     };
 
+    // The shell's own neighbours: the hub's SDK module for the account id (empty while there is
+    // none) and the board manager for the boards.
+    static Seams ShellSeams();
+
     explicit VantorManager(Seams seams = {});
     ~VantorManager() override;
     VantorManager(const VantorManager&) = delete;
