@@ -26,9 +26,16 @@ constexpr int kMaxNestedDepth = 8;
 
 void RedactValue(json& value, int depth);
 
+// Whether the text may hold a JSON object or array: its first character after JSON white space, which
+// the reader skips, opens one.
+bool MayHoldJson(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t\n\r");
+    return start != std::string_view::npos && (text[start] == '{' || text[start] == '[');
+}
+
 void RedactString(json& value, int depth) {
     const std::string& text = value.get_ref<const std::string&>();
-    if (text.empty() || (text.front() != '{' && text.front() != '[')) return;
+    if (!MayHoldJson(text)) return;
     auto nested = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (nested.is_discarded()) return;
     if (depth >= kMaxNestedDepth) {

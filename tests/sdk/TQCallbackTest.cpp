@@ -188,5 +188,16 @@ TEST_F(TQCallbackTest, NoSessionKeyOrTokenReachesALogLine) {
     EXPECT_GT(CountConsole(engine::LogType::Log, "[tq] onCommonResult:"), 0);
 }
 
+TEST_F(TQCallbackTest, ASessionTextAfterWhiteSpaceIsReadAndStillNotLogged) {
+    Sdk().Emit(
+        Sdk::kAccountClass,
+        R"({"callback_function_name":"OnLoginSuccess","session":"\n  {\"qpid\":\"9\",\"session_key\":\"sk-spaced-secret\",\"account_type\":\"apple\",\"expire_on\":1}"})");
+    Pump();
+    EXPECT_EQ(delegate_.calls, std::vector<std::string>{"OnLoginSuccess(9, QPAccountTypeApple)"});
+    for (const auto& line : ConsoleLines()) {
+        EXPECT_EQ(line.message.find("sk-spaced-secret"), std::string::npos) << line.message;
+    }
+}
+
 }  // namespace
 }  // namespace bingo

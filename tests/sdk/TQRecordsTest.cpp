@@ -136,6 +136,9 @@ TEST(TQJsonTest, RedactsSecretsAtAnyDepthAndInsideJsonTexts) {
          R"({"message":"{\"user\":{\"access_token\":\"***\"}}"})"},
         {R"({"list":[{"pushToken":"p"}],"n":3})", R"({"list":[{"pushToken":"***"}],"n":3})"},
         {R"({"message":"{not json session_key"})", R"({"message":"{not json session_key"})"},
+        // The JSON reader skips white space before a nested text, so the redaction must too.
+        {R"({"session":" \n\t{\"session_key\":\"k\"}"})", R"({"session":"{\"session_key\":\"***\"}"})"},
+        {R"({"message":"\r\n[{\"access_token\":\"t\"}]"})", R"({"message":"[{\"access_token\":\"***\"}]"})"},
         {"session_key=abc", "<15 bytes, not JSON>"},
     };
     for (const Case& c : cases) EXPECT_EQ(TQJson::Redact(c.text), c.redacted) << c.text;
