@@ -18,7 +18,7 @@ TQError TQError::FromMessage(std::string_view text) {
     TQSdkUtils::LogDebug("TQError message: " + TQJson::Redact(text));
     try {
         const nlohmann::json document = nlohmann::json::parse(text);
-        TQError error(document.at("errorCode").get<std::int64_t>());
+        TQError error(TQJson::ToInt64(document.at("errorCode")));
         // The key itself, not the quoted word anywhere in the text (a value may contain it).
         if (const auto found = document.find("extra"); found != document.end() && !found->is_null()) {
             error.extra = TQJson::ToText(*found);

@@ -91,6 +91,18 @@ std::string TQJson::Redact(std::string_view text) {
     return Dump(document);
 }
 
+std::int64_t TQJson::ToInt64(const json& value) {
+    if (value.is_number_float()) {
+        // Converting a double outside the range is undefined; 2^63 is exact as a double.
+        constexpr double kLimit = 9223372036854775808.0;
+        const double number = value.get<double>();
+        if (!(number >= -kLimit && number < kLimit)) {
+            throw json::type_error::create(302, "number outside the 64-bit integer range", &value);
+        }
+    }
+    return value.get<std::int64_t>();
+}
+
 std::string TQJson::ToText(const json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_null()) return {};

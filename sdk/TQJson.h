@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ public:
     // replaced, at any depth and inside string values that hold JSON themselves. A text that is not
     // JSON becomes a note of its length only.
     static std::string Redact(std::string_view text);
+
+    // A number (or bool) as a 64-bit integer, a fraction dropped; a number beyond the 64-bit range, or
+    // a value of another type, is a JSON type error.
+    static std::int64_t ToInt64(const nlohmann::json& value);
 
     // A value as text: strings as they are, anything else in its compact JSON form; null gives "".
     static std::string ToText(const nlohmann::json& value);

@@ -40,7 +40,7 @@ std::optional<TQSession> TQSession::FromMessage(std::string_view text) {
             TQSdkUtils::LogError(" Lack of the `account_type` field in session.");
         }
         if (const auto found = document.find("expire_on"); found != document.end() && !found->is_null()) {
-            session.ExpireOn = found->get<std::int64_t>();
+            session.ExpireOn = TQJson::ToInt64(*found);
         } else {
             TQSdkUtils::LogError(" Lack of the `expire_on` field in session.");
         }

@@ -46,6 +46,19 @@ TEST_F(TQRecordsTest, ErrorTexts) {
     EXPECT_GE(CountConsole(engine::LogType::Log, "[tq]  JSON parse error: syntax error at byte"), 2);
 }
 
+// A number beyond the 64-bit range has no integer value: the text is unreadable, as any other bad value.
+TEST_F(TQRecordsTest, NumbersOutsideTheIntegerRangeAreUnreadable) {
+    for (const char* text :
+         {R"({"errorCode":1e300})", R"({"errorCode":-9.3e18})", R"({"errorCode":9.3e18})"}) {
+        EXPECT_EQ(TQError::FromMessage(text).ErrorCode, TQError::kUnreadable) << text;
+    }
+    EXPECT_EQ(TQError::FromMessage(R"({"errorCode":101.0})").ErrorCode, 101);
+    EXPECT_FALSE(TQSession::FromMessage(R"({"qpid":"1","session_key":"k","expire_on":1e300})").has_value());
+    const auto session = TQSession::FromMessage(R"({"qpid":"1","session_key":"k","expire_on":1.7e9})");
+    ASSERT_TRUE(session.has_value());
+    EXPECT_EQ(session->ExpireOn, 1700000000);
+}
+
 TEST_F(TQRecordsTest, ErrorJsonLeavesOutAnEmptyExtra) {
     EXPECT_EQ(TQError(101).ToJsonString(), R"({"errorCode":101})");
     EXPECT_EQ(TQError(101, "").ToJsonString(), R"({"errorCode":101})");
