@@ -36,7 +36,10 @@ AppInfoManifest AppInfoManifest::FromJson(std::string_view json) {
 void AppInfoManifest::ReplaceVersionPatch(std::string_view patch) {
     Version parsed(version);
     parsed.Patch = std::string(patch);
-    version = parsed.GetVersionString();
+    std::string updated = parsed.GetVersionString();
+    // A version that no longer parses would fail every later start, so it is checked before it is kept.
+    Version().Prase(updated);
+    version = std::move(updated);
 }
 
 }  // namespace bingo

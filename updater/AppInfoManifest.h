@@ -15,7 +15,8 @@ public:
     static AppInfoManifest FromJson(std::string_view json);
 
     // `version` keeps its major and minor parts and takes `patch` as its third part. A `version` that
-    // is not a three-part version throws as `Version` does.
+    // is not a three-part version, or a `patch` that would make it none, throws as `Version` does and
+    // leaves `version` as it was.
     void ReplaceVersionPatch(std::string_view patch);
 
     bool operator==(const AppInfoManifest&) const = default;

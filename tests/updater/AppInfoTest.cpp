@@ -71,6 +71,16 @@ TEST(AppInfoManifestTest, ReplaceVersionPatchKeepsMajorAndMinor) {
     EXPECT_THROW(record.ReplaceVersionPatch("1"), InvalidVersionStringException);
 }
 
+// The patch comes from the server's answer; a record whose version no longer reads as one would fail
+// every later start.
+TEST(AppInfoManifestTest, ReplaceVersionPatchRefusesAPatchThatBreaksTheVersion) {
+    for (const char* patch : {"12345", "7a", "-1", "1.5", " 7"}) {
+        AppInfoManifest record = Record();
+        EXPECT_THROW(record.ReplaceVersionPatch(patch), InvalidVersionStringException) << patch;
+        EXPECT_EQ(record.version, "1.2.3") << patch;
+    }
+}
+
 TEST_F(AppVersionManagerTest, ParseAppInfoFromTextAndStrictUtf8Bytes) {
     EXPECT_EQ(AppVersionManager::ParseAppInfo(std::string_view(Record().ToJson())), Record());
     EXPECT_EQ(AppVersionManager::ParseAppInfo(Bytes(Record().ToJson())), Record());

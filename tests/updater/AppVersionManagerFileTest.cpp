@@ -208,5 +208,18 @@ TEST_F(AppVersionManagerFileTest, SaveAppRevisionTakesTheTargetRevisionAsPatch) 
     EXPECT_EQ(AppVersionManager::LoadLocalAppInfo()->version, "1.2.57");
 }
 
+TEST_F(AppVersionManagerFileTest, ARevisionThatIsNoPatchNumberLeavesTheRecordReadable) {
+    AppUpdaterContext context{AppUpdaterConfig{}};
+    AppVersionManager::MakeCurrentAppInfo(Record());
+    context.TargetResVersionNum = "10000";
+    EXPECT_THROW(context.SaveAppRevision(), InvalidVersionStringException);
+    EXPECT_EQ(AppVersionManager::AppInfo()->version, "1.2.3");
+    EXPECT_EQ(AppVersionManager::LoadLocalAppInfo()->version, "1.2.3");
+
+    const VessaResManifestParser flavour;
+    EXPECT_THROW(flavour.WriteToAppInfo("9", "12/3"), InvalidVersionStringException);
+    EXPECT_EQ(AppVersionManager::LoadLocalAppInfo(), Record());
+}
+
 }  // namespace
 }  // namespace bingo
