@@ -21,7 +21,10 @@ void RemoteFileDownloader::StartLoadResFileFromRemote(LoadResFileEvent callback,
 
 void RemoteFileDownloader::Update() {
     if (mHttpComponnent == nullptr) return;
+    // The fetch reports its last failure from inside this step, and the receiver may let this go.
+    const std::weak_ptr<const bool> alive = mAlive;
     mHttpComponnent->Update();
+    if (alive.expired()) return;
     if (mState == InnerState::DownloadResFileFromCdn) {
         RequestRemoteFile(FileServerType::CDN);
     } else if (mState == InnerState::DownloadResFileFromOss) {

@@ -122,6 +122,24 @@ TEST_F(RemoteFileDownloaderTest, ReportsOneFailureAfterFourAttempts) {
     EXPECT_EQ(Hits(std::string("/oss/") + kBundle), 2U);
 }
 
+// The failure is reported from inside the downloader's own step, whose receiver may let it go.
+TEST_F(RemoteFileDownloaderTest, TheReceiverMayDropTheDownloaderOnFailure) {
+    Server().Faults().Always(std::string("/cdn/") + kBundle, Fault::Status(503));
+    Server().Faults().Always(std::string("/oss/") + kBundle, Fault::Status(503));
+    int failures = 0;
+    downloader_->StartLoadResFileFromRemote(
+        [&](bool success, std::span<const std::uint8_t>) {
+            failures += success ? 0 : 1;
+            owner_->downloader = nullptr;
+            downloader_.reset();
+        },
+        kBundleUrlForm, 8);
+    ASSERT_TRUE(PumpUntil([&] { return failures > 0; }, 3000));
+    Settle();
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(Hits(std::string("/oss/") + kBundle), 2U);
+}
+
 TEST_F(RemoteFileDownloaderTest, AnEmptyBodyCountsOnlyForAnEmptyFile) {
     WriteContent("cdn/empty#0#d41d", "");
     WriteContent("oss/empty#0#d41d", "");
