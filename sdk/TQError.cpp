@@ -17,7 +17,7 @@ std::string TQError::ToJsonString() const {
 TQError TQError::FromMessage(std::string_view text) {
     TQSdkUtils::LogDebug("TQError message: " + TQJson::Redact(text));
     try {
-        const nlohmann::json document = nlohmann::json::parse(text);
+        const nlohmann::json document = TQJson::ParseOrThrow(text);
         TQError error(TQJson::ToInt64(document.at("errorCode")));
         // The key itself, not the quoted word anywhere in the text (a value may contain it).
         if (const auto found = document.find("extra"); found != document.end() && !found->is_null()) {

@@ -18,6 +18,9 @@ bool IsSecretKey(std::string_view key) {
     return false;
 }
 
+// The id of the error a too deeply nested text gives, beside the reader's own ids.
+constexpr int kTooDeepId = 499;
+
 // Texts from outside may hold invalid UTF-8; such bytes are replaced rather than failing the dump.
 std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
@@ -36,14 +39,14 @@ bool MayHoldJson(std::string_view text) {
 void RedactString(json& value, int depth) {
     const std::string& text = value.get_ref<const std::string&>();
     if (!MayHoldJson(text)) return;
-    auto nested = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (nested.is_discarded()) return;
+    auto nested = TQJson::Parse(text);
+    if (!nested) return;
     if (depth >= kMaxNestedDepth) {
         value = std::string(TQJson::kRedacted);
         return;
     }
-    RedactValue(nested, depth + 1);
-    value = Dump(nested);
+    RedactValue(*nested, depth + 1);
+    value = Dump(*nested);
 }
 
 void RedactValue(json& value, int depth) {
@@ -64,9 +67,16 @@ void RedactValue(json& value, int depth) {
 
 }  // namespace
 
+json TQJson::ParseOrThrow(std::string_view text) {
+    return json::parse(text, [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDepth) throw json::out_of_range::create(kTooDeepId, "nested too deeply", nullptr);
+        return true;
+    });
+}
+
 std::optional<json> TQJson::Parse(std::string_view text, std::string* error) {
     try {
-        return json::parse(text);
+        return ParseOrThrow(text);
     } catch (const json::exception& failure) {
         if (error != nullptr) *error = DescribeError(failure);
         return std::nullopt;
@@ -79,16 +89,17 @@ std::string TQJson::DescribeError(const json::exception& error) {
     }
     if (dynamic_cast<const json::type_error*>(&error) != nullptr)
         return "type error " + std::to_string(error.id);
+    if (error.id == kTooDeepId) return "nested deeper than " + std::to_string(kMaxDepth) + " levels";
     if (dynamic_cast<const json::out_of_range*>(&error) != nullptr)
         return "out of range " + std::to_string(error.id);
     return "JSON error " + std::to_string(error.id);
 }
 
 std::string TQJson::Redact(std::string_view text) {
-    auto document = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) return "<" + std::to_string(text.size()) + " bytes, not JSON>";
-    RedactValue(document, 0);
-    return Dump(document);
+    auto document = Parse(text);
+    if (!document) return "<" + std::to_string(text.size()) + " bytes, not JSON>";
+    RedactValue(*document, 0);
+    return Dump(*document);
 }
 
 std::int64_t TQJson::ToInt64(const json& value) {

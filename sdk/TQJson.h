@@ -13,6 +13,11 @@ namespace tessaro {
 // nothing here ever puts a fragment of an input into a message.
 class TQJson {
 public:
+    // Texts nested deeper are refused: writing or walking a JSON value recurses once per level.
+    static constexpr int kMaxDepth = 128;
+
+    // The parsed text; a JSON error when it is not JSON or is nested deeper than `kMaxDepth`.
+    static nlohmann::json ParseOrThrow(std::string_view text);
     // The parsed text, or none; `error` receives the failure's kind and byte offset only.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr);
     // "syntax error at byte 12", "type error 302", ...: never the input's content.

@@ -29,7 +29,7 @@ std::string RequiredText(const json& document, const char* key) {
 
 std::optional<TQSession> TQSession::FromMessage(std::string_view text) {
     try {
-        const json document = json::parse(text);
+        const json document = TQJson::ParseOrThrow(text);
         if (!document.is_object()) throw std::invalid_argument("not a JSON object");
         TQSession session;
         session.Qpid = RequiredText(document, "qpid");

@@ -92,6 +92,16 @@ TEST_F(TQCallbackTest, BadCallbacksAreLoggedAndTheDrainGoesOn) {
         1);
 }
 
+TEST_F(TQCallbackTest, ADeeplyNestedCallbackIsIgnored) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    Sdk().Emit(Sdk::kSurveyClass,
+               R"({"callback_function_name":"OnSurveySubmitSuccess","message":)" + deep + "}");
+    Sdk().Emit(Sdk::kSurveyClass, R"({"callback_function_name":"OnSurveySubmitSuccess","message":"next"})");
+    Pump();
+    EXPECT_EQ(delegate_.calls, std::vector<std::string>{"OnSurveySubmitSuccess(next)"});
+    EXPECT_EQ(CountConsole(engine::LogType::Log, "ignored: not JSON (nested deeper than 128 levels)"), 1);
+}
+
 TEST_F(TQCallbackTest, CoreCallbacksReachTheirMethods) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {R"({"callback_function_name":"OnSdkInstallSuccess"})", "OnSdkInstallSuccess()"},

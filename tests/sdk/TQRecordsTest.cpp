@@ -157,6 +157,23 @@ TEST(TQJsonTest, RedactsSecretsAtAnyDepthAndInsideJsonTexts) {
     for (const Case& c : cases) EXPECT_EQ(TQJson::Redact(c.text), c.redacted) << c.text;
 }
 
+// Writing a JSON value recurses once per level, so a text from outside nested deeply enough would
+// overflow the stack of whichever thread logs or reads it.
+TEST_F(TQRecordsTest, DeeplyNestedTextsAreRefused) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::string deep = nested(200000);
+    std::string error;
+    EXPECT_FALSE(TQJson::Parse(deep, &error).has_value());
+    EXPECT_EQ(error, "nested deeper than 128 levels");
+    EXPECT_EQ(TQJson::Redact(deep), "<400000 bytes, not JSON>");
+    EXPECT_EQ(TQJson::Redact(R"({"message":")" + deep + R"("})").size(), deep.size() + 14);
+    EXPECT_EQ(TQError::FromMessage(R"({"errorCode":1,"extra":)" + deep + "}").ErrorCode,
+              TQError::kUnreadable);
+    EXPECT_FALSE(
+        TQSession::FromMessage(R"({"qpid":"1","session_key":"k","email":)" + deep + "}").has_value());
+    EXPECT_TRUE(TQJson::Parse(nested(128)).has_value());
+}
+
 TEST(TQJsonTest, ParseErrorsNameKindAndOffsetOnly) {
     std::string error;
     EXPECT_FALSE(TQJson::Parse(R"({"session_key": sk-secret})", &error).has_value());
