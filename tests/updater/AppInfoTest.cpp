@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Bytes.h"
+#include "tests/updater/SampleAppInfo.h"
 #include "updater/AppInfoManifest.h"
 #include "updater/AppVersionManager.h"
 #include "updater/FormatError.h"
@@ -18,16 +20,8 @@
 namespace bingo {
 namespace {
 
-AppInfoManifest Record() {
-    AppInfoManifest record;
-    record.version = "1.2.3";
-    record.dataResVersion = "40";
-    record.vessaDataResVersion = "7";
-    record.TargetPlatform = "Android";
-    return record;
-}
-
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+using testing::Bytes;
+using testing::SampleAppInfo;
 
 class AppVersionManagerTest : public ::testing::Test {
 protected:
@@ -36,14 +30,14 @@ protected:
 };
 
 TEST(AppInfoManifestTest, FileFormIsIndentedJsonInFieldOrder) {
-    EXPECT_EQ(Record().ToJson(),
+    EXPECT_EQ(SampleAppInfo().ToJson(),
               "{\n"
               "    \"version\": \"1.2.3\",\n"
               "    \"dataResVersion\": \"40\",\n"
               "    \"vessaDataResVersion\": \"7\",\n"
               "    \"TargetPlatform\": \"Android\"\n"
               "}");
-    EXPECT_EQ(AppInfoManifest::FromJson(Record().ToJson()), Record());
+    EXPECT_EQ(AppInfoManifest::FromJson(SampleAppInfo().ToJson()), SampleAppInfo());
 }
 
 TEST(AppInfoManifestTest, MissingMembersKeepTheirDefaults) {
@@ -64,7 +58,7 @@ TEST(AppInfoManifestTest, MalformedRecordsAreFormatErrors) {
 }
 
 TEST(AppInfoManifestTest, ReplaceVersionPatchKeepsMajorAndMinor) {
-    AppInfoManifest record = Record();
+    AppInfoManifest record = SampleAppInfo();
     record.ReplaceVersionPatch("0042");
     EXPECT_EQ(record.version, "1.2.0042");
     record.version = "";
@@ -75,15 +69,15 @@ TEST(AppInfoManifestTest, ReplaceVersionPatchKeepsMajorAndMinor) {
 // every later start.
 TEST(AppInfoManifestTest, ReplaceVersionPatchRefusesAPatchThatBreaksTheVersion) {
     for (const char* patch : {"12345", "7a", "-1", "1.5", " 7"}) {
-        AppInfoManifest record = Record();
+        AppInfoManifest record = SampleAppInfo();
         EXPECT_THROW(record.ReplaceVersionPatch(patch), InvalidVersionStringException) << patch;
         EXPECT_EQ(record.version, "1.2.3") << patch;
     }
 }
 
 TEST_F(AppVersionManagerTest, ParseAppInfoFromTextAndStrictUtf8Bytes) {
-    EXPECT_EQ(AppVersionManager::ParseAppInfo(std::string_view(Record().ToJson())), Record());
-    EXPECT_EQ(AppVersionManager::ParseAppInfo(Bytes(Record().ToJson())), Record());
+    EXPECT_EQ(AppVersionManager::ParseAppInfo(std::string_view(SampleAppInfo().ToJson())), SampleAppInfo());
+    EXPECT_EQ(AppVersionManager::ParseAppInfo(Bytes(SampleAppInfo().ToJson())), SampleAppInfo());
     EXPECT_EQ(AppVersionManager::ParseAppInfo(Bytes(R"({"TargetPlatform":"安卓"})")).TargetPlatform, "安卓");
     EXPECT_THROW(AppVersionManager::ParseAppInfo(Bytes("{\"version\":\"1.0.\xC0\xAF\"}")),
                  std::invalid_argument);
@@ -97,7 +91,7 @@ TEST_F(AppVersionManagerTest, VersionDescriptionOfTheRecordInForce) {
 TEST_F(AppVersionManagerTest, SettersKeepTheRunsFacts) {
     AppVersionManager::MakeCurrentServerUrl("https://lobby");
     AppVersionManager::SetChannel("kp-online");
-    AppVersionManager::SetTargetVersion(Record());
+    AppVersionManager::SetTargetVersion(SampleAppInfo());
     EXPECT_EQ(AppVersionManager::ServerUrl(), "https://lobby");
     EXPECT_EQ(AppVersionManager::Channel(), "kp-online");
     ASSERT_NE(AppVersionManager::TargetAppInfo(), nullptr);

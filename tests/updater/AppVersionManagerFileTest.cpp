@@ -9,6 +9,7 @@
 
 #include "core/AssetsFileSystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/updater/SampleAppInfo.h"
 #include "updater/AppUpdaterContext.h"
 #include "updater/AppUpdaterHints.h"
 #include "updater/AppVersionManager.h"
@@ -22,15 +23,7 @@ namespace bingo {
 namespace {
 
 namespace fs = std::filesystem;
-
-AppInfoManifest Record() {
-    AppInfoManifest record;
-    record.version = "1.2.3";
-    record.dataResVersion = "40";
-    record.vessaDataResVersion = "7";
-    record.TargetPlatform = "Android";
-    return record;
-}
+using testing::SampleAppInfo;
 
 // The updater's local files under a fresh persistent data path.
 class AppVersionManagerFileTest : public testing::EngineFixture {
@@ -67,14 +60,14 @@ protected:
 TEST_F(AppVersionManagerFileTest, RecordRoundTripsThroughItsFile) {
     EXPECT_FALSE(AppVersionManager::LoadLocalAppInfo().has_value());
 
-    AppVersionManager::MakeCurrentAppInfo(Record());
+    AppVersionManager::MakeCurrentAppInfo(SampleAppInfo());
     const std::string stored = ReadFile("app_info.x");
-    EXPECT_EQ(stored, Record().ToJson());
+    EXPECT_EQ(stored, SampleAppInfo().ToJson());
     EXPECT_EQ(stored.front(), '{');  // no byte-order mark
     EXPECT_EQ(FilesInRoot(), std::vector<std::string>{"app_info.x"});
 
     AppVersionManager::ResetForTesting();
-    EXPECT_EQ(AppVersionManager::LoadLocalAppInfo(), Record());
+    EXPECT_EQ(AppVersionManager::LoadLocalAppInfo(), SampleAppInfo());
 }
 
 TEST_F(AppVersionManagerFileTest, LocalRecordFilesAsOtherWritersLeaveThem) {
@@ -84,8 +77,8 @@ TEST_F(AppVersionManagerFileTest, LocalRecordFilesAsOtherWritersLeaveThem) {
     EXPECT_EQ(partial->version, "2.0.1");
     EXPECT_EQ(partial->dataResVersion, "");
 
-    WriteFile("app_info.x", "\xEF\xBB\xBF" + Record().ToJson());
-    EXPECT_EQ(AppVersionManager::LoadLocalAppInfo(), Record());
+    WriteFile("app_info.x", "\xEF\xBB\xBF" + SampleAppInfo().ToJson());
+    EXPECT_EQ(AppVersionManager::LoadLocalAppInfo(), SampleAppInfo());
 
     WriteFile("app_info.x", R"({"version":"1.0)");
     EXPECT_THROW(AppVersionManager::LoadLocalAppInfo(), FormatError);
@@ -104,8 +97,8 @@ TEST_F(AppVersionManagerFileTest, SavingWithoutARecordWritesNothing) {
 
 TEST_F(AppVersionManagerFileTest, SaveReplacesTheOldRecord) {
     WriteFile("app_info.x", std::string(4096, 'x'));
-    AppVersionManager::MakeCurrentAppInfo(Record());
-    AppInfoManifest next = Record();
+    AppVersionManager::MakeCurrentAppInfo(SampleAppInfo());
+    AppInfoManifest next = SampleAppInfo();
     next.version = "1.2.4";
     AppVersionManager::MakeCurrentAppInfo(next);
     EXPECT_EQ(ReadFile("app_info.x"), next.ToJson());
@@ -113,7 +106,7 @@ TEST_F(AppVersionManagerFileTest, SaveReplacesTheOldRecord) {
 }
 
 TEST_F(AppVersionManagerFileTest, VersionDescriptionOfTheRecordInForce) {
-    AppVersionManager::MakeCurrentAppInfo(Record());
+    AppVersionManager::MakeCurrentAppInfo(SampleAppInfo());
     EXPECT_EQ(AppVersionManager::GetAppVersionDesc(),
               "App Version : \"1.2.3\" \r\nData Version : \"40\" \r\nVessa Data Version : \"7\" \r\nPlatform "
               ": \"Android\"");
@@ -160,9 +153,9 @@ TEST_F(AppVersionManagerFileTest, TableDataFlavour) {
     EXPECT_EQ(flavour.GetLocalRoot(accented), "lua/gen/\xC3\x84rger/idx.bytes");
 
     EXPECT_THROW(flavour.WriteToAppInfo("41", "9"), std::logic_error);
-    AppVersionManager::MakeCurrentAppInfo(Record());
+    AppVersionManager::MakeCurrentAppInfo(SampleAppInfo());
     flavour.WriteToAppInfo("41", "9");
-    AppInfoManifest expected = Record();
+    AppInfoManifest expected = SampleAppInfo();
     expected.dataResVersion = "41";
     EXPECT_EQ(*AppVersionManager::AppInfo(), expected);
     EXPECT_EQ(AppVersionManager::LoadLocalAppInfo(), expected);
@@ -176,17 +169,17 @@ TEST_F(AppVersionManagerFileTest, BundleFlavour) {
     EXPECT_EQ(flavour.GetRemotePath(*manifest.Datas()[0]), "UI/Main.bundle%233%23h");
 
     EXPECT_THROW(flavour.WriteToAppInfo("8", "12"), std::logic_error);
-    AppVersionManager::MakeCurrentAppInfo(Record());
+    AppVersionManager::MakeCurrentAppInfo(SampleAppInfo());
     flavour.WriteToAppInfo("8", "");
     EXPECT_EQ(AppVersionManager::AppInfo()->vessaDataResVersion, "8");
     EXPECT_EQ(AppVersionManager::AppInfo()->version, "1.2.3");
     flavour.WriteToAppInfo("9", "0012");
-    AppInfoManifest expected = Record();
+    AppInfoManifest expected = SampleAppInfo();
     expected.vessaDataResVersion = "9";
     expected.version = "1.2.0012";
     EXPECT_EQ(AppVersionManager::LoadLocalAppInfo(), expected);
 
-    AppInfoManifest unreadable = Record();
+    AppInfoManifest unreadable = SampleAppInfo();
     unreadable.version = "1.2";
     AppVersionManager::MakeCurrentAppInfo(unreadable);
     EXPECT_THROW(flavour.WriteToAppInfo("10", "13"), InvalidVersionStringException);
@@ -197,10 +190,10 @@ TEST_F(AppVersionManagerFileTest, SaveAppRevisionTakesTheTargetRevisionAsPatch) 
     AppUpdaterContext context{AppUpdaterConfig{}};
     EXPECT_THROW(context.SaveAppRevision(), std::logic_error);
 
-    AppVersionManager::MakeCurrentAppInfo(Record());
+    AppVersionManager::MakeCurrentAppInfo(SampleAppInfo());
     fs::remove(Root() / "app_info.x");
     context.SaveAppRevision();
-    EXPECT_EQ(AppVersionManager::LoadLocalAppInfo(), Record());
+    EXPECT_EQ(AppVersionManager::LoadLocalAppInfo(), SampleAppInfo());
 
     context.TargetResVersionNum = "57";
     context.SaveAppRevision();
@@ -210,7 +203,7 @@ TEST_F(AppVersionManagerFileTest, SaveAppRevisionTakesTheTargetRevisionAsPatch) 
 
 TEST_F(AppVersionManagerFileTest, ARevisionThatIsNoPatchNumberLeavesTheRecordReadable) {
     AppUpdaterContext context{AppUpdaterConfig{}};
-    AppVersionManager::MakeCurrentAppInfo(Record());
+    AppVersionManager::MakeCurrentAppInfo(SampleAppInfo());
     context.TargetResVersionNum = "10000";
     EXPECT_THROW(context.SaveAppRevision(), InvalidVersionStringException);
     EXPECT_EQ(AppVersionManager::AppInfo()->version, "1.2.3");
@@ -218,7 +211,7 @@ TEST_F(AppVersionManagerFileTest, ARevisionThatIsNoPatchNumberLeavesTheRecordRea
 
     const VessaResManifestParser flavour;
     EXPECT_THROW(flavour.WriteToAppInfo("9", "12/3"), InvalidVersionStringException);
-    EXPECT_EQ(AppVersionManager::LoadLocalAppInfo(), Record());
+    EXPECT_EQ(AppVersionManager::LoadLocalAppInfo(), SampleAppInfo());
 }
 
 }  // namespace
