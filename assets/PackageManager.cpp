@@ -24,6 +24,9 @@ namespace {
 
 constexpr const char* kBlanks = " \t\r\n\v\f";
 
+// Initialised and updated in this order.
+constexpr std::string_view kPackageOrder[] = {PackageManager::ConfPkgName, PackageManager::ResPkgName};
+
 std::string Trim(std::string_view text) {
     const auto first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
@@ -139,11 +142,15 @@ void PackageManager::PointAtVersion(pkg::AssetPackage& package, const std::strin
 
 engine::Routine PackageManager::InitPackages() {
     BLog::Log("PackageManager::InitPackages");
-    co_await InitPackage(std::string(ConfPkgName), false);
-    if (LastOperationSucceeded()) co_await InitPackage(std::string(ResPkgName), true);
-    if (!LastOperationSucceeded()) {
-        WindowBoardManager::Instance().OpenBoardWindow(BoardType::InitAssetsPackageFail);
-        co_return;
+    for (const std::string_view name : kPackageOrder) {
+        pkg::AssetPackage& package = PreparePackage(std::string(name), name == ResPkgName);
+        const std::shared_ptr<pkg::AsyncOperation> operation = StartInitialization(package);
+        co_await engine::WaitFor(operation);
+        if (!Succeeded(*operation)) {
+            WindowBoardManager::Instance().OpenBoardWindow(BoardType::InitAssetsPackageFail);
+            co_return;
+        }
+        PointAtVersion(package, package.GetPackageVersion());
     }
     packages_.clear();
     packages_.push_back(pkg::AssetPackageSystem::FindPackage(ConfPkgName));
@@ -151,21 +158,24 @@ engine::Routine PackageManager::InitPackages() {
     IntEventSystem::Send(Event::PackagesInited);
 }
 
-engine::Routine PackageManager::InitPackage(std::string packageName, bool isDefault) {
+pkg::AssetPackage& PackageManager::PreparePackage(const std::string& packageName, bool isDefault) {
     BLog::Log("PackageManager::InitPackage, name=" + packageName);
     pkg::AssetPackage* found = pkg::AssetPackageSystem::FindPackage(packageName);
     pkg::AssetPackage& package =
         found != nullptr ? *found : pkg::AssetPackageSystem::CreatePackage(packageName);
     if (isDefault) pkg::AssetPackageSystem::SetDefaultPackage(package);
+    return package;
+}
+
+std::shared_ptr<pkg::AsyncOperation> PackageManager::StartInitialization(pkg::AssetPackage& package) {
     if (package.InitializeStatus() == pkg::EOperationStatus::Succeed) {
         // A retry after a later package failed: this one stays as it is and counts as initialised.
         lastOp_ = std::make_shared<pkg::AsyncOperation>();
         lastOp_->Succeed();
     } else {
         lastOp_ = package.InitializeAsync({this, mainHost_, otherHost_, settings_.manifestPublicKey});
-        co_await engine::WaitFor(lastOp_);
     }
-    if (LastOperationSucceeded()) PointAtVersion(package, package.GetPackageVersion());
+    return lastOp_;
 }
 
 bool PackageManager::NeedUpdatePackages() {
@@ -183,39 +193,42 @@ bool PackageManager::NeedUpdatePackage(const std::string& packageName) {
 
 engine::Routine PackageManager::UpdatePackages() {
     BLog::Log("PackageManager::UpdatePackages");
-    for (const std::string_view name : {ConfPkgName, ResPkgName}) {
-        co_await UpdatePackage(std::string(name));
-        if (!LastOperationSucceeded()) {
-            BLog::Log("PackageManager::UpdatePackages failed, name=" + std::string(name) +
-                      ", error=" + lastOp_->Error());
+    for (const std::string_view name : kPackageOrder) {
+        const std::string packageName(name);
+        const std::shared_ptr<pkg::AsyncOperation> operation = StartManifestUpdate(packageName);
+        co_await engine::WaitFor(operation);
+        if (!Succeeded(*operation)) {
+            BLog::Log("PackageManager::UpdatePackages failed, name=" + packageName +
+                      ", error=" + operation->Error());
             WindowBoardManager::Instance().OpenBoardWindow(BoardType::UpdateManifest,
-                                                           BoardParams{lastOp_->Error()});
+                                                           BoardParams{operation->Error()});
             co_return;
         }
     }
     IntEventSystem::Send(Event::PackagesUpdated);
 }
 
-engine::Routine PackageManager::UpdatePackage(std::string packageName) {
+std::shared_ptr<pkg::AsyncOperation> PackageManager::StartManifestUpdate(const std::string& packageName) {
     const std::string version = std::to_string(GetPackageVersion(packageName));
     pkg::AssetPackage& package = Package(packageName);
     PointAtVersion(package, version);
     lastOp_ = package.UpdatePackageManifestAsync(version, kManifestTimeoutSeconds);
-    co_await engine::WaitFor(lastOp_);
+    return lastOp_;
 }
 
 engine::Routine PackageManager::LateUpdateConfPackage() {
     const Vantor* vantor = ServerConfiguration();
     BLog::LogFormat("PackageManager::LateUpdateConfPackage version={0}",
                     vantor != nullptr ? vantor->ConfVersion() : 0);
-    co_await UpdatePackage(std::string(ConfPkgName));
-    if (LastOperationSucceeded()) {
+    const std::shared_ptr<pkg::AsyncOperation> operation = StartManifestUpdate(std::string(ConfPkgName));
+    co_await engine::WaitFor(operation);
+    if (Succeeded(*operation)) {
         IntEventSystem::Send(Event::ConfPackageUpdated);
         co_return;
     }
-    BLog::Log("PackageManager::UpdatePackages failed, name=ConfPkg, error=" + lastOp_->Error());
+    BLog::Log("PackageManager::UpdatePackages failed, name=ConfPkg, error=" + operation->Error());
     WindowBoardManager::Instance().OpenBoardWindow(BoardType::LateUpdateConfPackageFail,
-                                                   BoardParams{lastOp_->Error()});
+                                                   BoardParams{operation->Error()});
 }
 
 void PackageManager::CheckConfUpdate(int version) {

@@ -96,12 +96,17 @@ public:
 private:
     using Load = std::function<pkg::AssetHandle(pkg::AssetPackage&)>;
 
-    engine::Routine InitPackage(std::string packageName, bool isDefault);
-    engine::Routine UpdatePackage(std::string packageName);
-    bool NeedUpdatePackage(const std::string& packageName);
-    bool LastOperationSucceeded() const {
-        return lastOp_ && lastOp_->Status() == pkg::EOperationStatus::Succeed;
+    // Each routine judges the operation it started itself: another routine may start one meanwhile.
+    // Finds or creates the package and makes it the default one when asked.
+    pkg::AssetPackage& PreparePackage(const std::string& packageName, bool isDefault);
+    // An initialised package (a retry after the other one failed) counts as initialised at once.
+    std::shared_ptr<pkg::AsyncOperation> StartInitialization(pkg::AssetPackage& package);
+    // Points the package at the version the server configuration names and starts its manifest update.
+    std::shared_ptr<pkg::AsyncOperation> StartManifestUpdate(const std::string& packageName);
+    static bool Succeeded(const pkg::AsyncOperation& operation) {
+        return operation.Status() == pkg::EOperationStatus::Succeed;
     }
+    bool NeedUpdatePackage(const std::string& packageName);
     void PointAtVersion(pkg::AssetPackage& package, const std::string& version);
     void ReadBuiltinBundleList();
     // The package behind a name, through `_packages`.

@@ -219,6 +219,23 @@ TEST_F(PackageManagerTest, ConfigurationUpdatesAnnouncedByTheGameModule) {
     EXPECT_EQ(AssetPackageSystem::GetPackage("ConfPkg").GetPackageVersion(), "2");
 }
 
+TEST_F(PackageManagerTest, EachRoutineJudgesItsOwnUpdateWhenTwoOverlap) {
+    PublishFirstVersions();
+    InitPackagesSucceeded();
+    SetServerConfiguration(1, 2);
+    Pack("ConfPkg", "2", {}, false);
+    // The second starts while the first update runs and is refused at once; that refusal must not be
+    // taken for the first one's outcome.
+    engine::Component& host = *GameEntity::Behaviour();
+    const engine::RoutineHandle first = host.StartRoutine(Manager().LateUpdateConfPackage());
+    const engine::RoutineHandle second = host.StartRoutine(Manager().LateUpdateConfPackage());
+    StepUntil([&] { return !first.IsRunning() && !second.IsRunning(); });
+    EXPECT_EQ(events, std::vector<Event>{Event::ConfPackageUpdated});
+    EXPECT_EQ(ShownBoard(), BoardType::LateUpdateConfPackageFail);
+    EXPECT_EQ(CountLogs("PackageManager::UpdatePackages failed, name=ConfPkg"), 1);
+    EXPECT_EQ(AssetPackageSystem::GetPackage("ConfPkg").GetPackageVersion(), "2");
+}
+
 TEST_F(PackageManagerTest, TheTypedLoadSharesOwnershipOfItsAsset) {
     PublishFirstVersions();
     InitPackagesSucceeded();
