@@ -1,19 +1,16 @@
 #include "shell/LobbyAddressRule.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
+
+#include "updater/InvariantText.h"
 
 namespace bingo {
 
 namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
+    return InvariantText::EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
 bool HasSpaceOrControl(std::string_view text) {
@@ -75,9 +72,7 @@ bool LobbyAddressRule::IsAllowed(std::string_view url, bool developerBuild) {
 }
 
 bool LobbyAddressRule::IsLoopbackHost(std::string_view host) {
-    std::string lower(host);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = InvariantText::ToLower(host);
     return lower == "localhost" || lower == "[::1]" || IsLoopbackIpv4(lower);
 }
 

@@ -1,9 +1,7 @@
 #include "shell/LocalizeInfo.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/engine/Engine.h"
+#include "updater/InvariantText.h"
 
 namespace bingo {
 
@@ -14,12 +12,6 @@ constexpr std::string_view kDefaultLanguage = "EN";
 std::string StoredChoice() {
     return engine::Engine::Current().GetPreferences().GetString(LocalizeInfo::LOCALIZE_PREFS_KEY,
                                                                 kDefaultLanguage);
-}
-
-std::string AsciiLower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 }  // namespace
@@ -40,13 +32,13 @@ LocalizeEnum LocalizeInfo::LocalizeLang() {
 }
 
 std::string LocalizeInfo::LocalizeLangName() {
-    GetState().localizeLangName = AsciiLower(StoredChoice());
+    GetState().localizeLangName = InvariantText::ToLower(StoredChoice());
     return GetState().localizeLangName;
 }
 
 void LocalizeInfo::SetLocalLizeLangEnum(LocalizeEnum localizeLang) {
     const std::string name(LocalizeEnumName(localizeLang));
-    GetState().localizeLangName = AsciiLower(name);
+    GetState().localizeLangName = InvariantText::ToLower(name);
     engine::Engine::Current().GetPreferences().SetString(LOCALIZE_PREFS_KEY, name);
     GetState().localizeLang = localizeLang;
 }

@@ -1,21 +1,15 @@
 #include "shell/RemoteTableProperty.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
 #include <system_error>
 
+#include "updater/InvariantText.h"
+
 namespace bingo {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lowered;
-}
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -100,7 +94,7 @@ RemoteTableProperty::Value ReadNumbers(const std::string& lowerType, const std::
 }  // namespace
 
 RemoteTableProperty::Value RemoteTableProperty::GetValue(std::string_view /*tableName*/) {
-    const std::string lowerType = Lower(type);
+    const std::string lowerType = InvariantText::ToLower(type);
     if (Contains(lowerType, "int32")) return ReadNumbers<std::int32_t>(lowerType, value, isList2D);
     if (Contains(lowerType, "string")) {
         if (!Contains(lowerType, "repeated")) return value;

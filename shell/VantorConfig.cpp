@@ -1,6 +1,5 @@
 #include "shell/VantorConfig.h"
 
-#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "shell/JsonReadError.h"
 #include "updater/AppVersionManager.h"
 #include "updater/FormatError.h"
+#include "updater/InvariantText.h"
 #include "updater/Version.h"
 
 namespace bingo {
@@ -44,18 +44,11 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool ReadBoolean(const Text& text) {
     if (!text.has_value()) return false;
     const std::string_view value = Trim(*text);
-    if (EqualsNoCase(value, "true")) return true;
-    if (EqualsNoCase(value, "false")) return false;
+    if (InvariantText::EqualsIgnoreCase(value, "true")) return true;
+    if (InvariantText::EqualsIgnoreCase(value, "false")) return false;
     throw FormatError("\"maintenance\" is not a boolean text: \"" + *text + "\"");
 }
 
