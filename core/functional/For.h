@@ -39,9 +39,10 @@ public:
             auto it = std::begin(*source);
             return typename Sequence<Result>::Next([source, call, it]() mutable -> std::optional<Result> {
                 if (it == std::end(*source)) return std::nullopt;
-                const auto& item = *it;
+                // Called before the step: an iterator of a lazy source holds only its current item.
+                std::optional<Result> result = call(*it);
                 ++it;
-                return call(item);
+                return result;
             });
         });
     }

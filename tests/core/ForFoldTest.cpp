@@ -77,6 +77,13 @@ TEST(ForTest, IteratorCallKeepsATemporarySource) {
     EXPECT_EQ(Collect(lengths), (std::vector<std::size_t>{1, 3}));
 }
 
+TEST(ForTest, IteratorCallOverALazySequenceSeesEveryItemInTurn) {
+    const auto tenfold = For::IteratorCall(Fold::Reverse(std::vector<int>{1, 2, 3}), [](int item) {
+        return item * 10;
+    });
+    EXPECT_EQ(Collect(tenfold), (std::vector<int>{30, 20, 10}));
+}
+
 TEST(FoldTest, FoldLAndFoldRBothFoldFromTheFirstItem) {
     const std::vector<int> items = {1, 2, 3};
     const auto subtract = [](int acc, int item) { return acc - item; };
