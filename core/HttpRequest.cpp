@@ -154,22 +154,21 @@ engine::Routine HttpRequest::StartDown(std::uint64_t attempt) {
 
 void HttpRequest::SuccessCallBack(std::vector<std::uint8_t> body, bool clientPath) {
     loadState = kIdle;  // idle before the receiver runs, so that it may `Load` again
-    Data = std::move(body);
+    Data = &body;
     Dispose();
-    // The body goes back to the pool and `Data` is cleared even when the callback throws; not at
-    // all when the callback destroyed this object, whose `Data` went with it.
-    const std::weak_ptr<const bool> life = life_;
+    // The body lives here, not in this object, which the callback may destroy. It goes back to the
+    // pool and `Data` is cleared even when the callback throws.
     struct Release {
         HttpRequest& self;
-        const std::weak_ptr<const bool>& life;
+        const std::weak_ptr<const bool> life;
+        std::vector<std::uint8_t>& body;
         bool clientPath;
         ~Release() {
-            if (life.expired() || !self.Data) return;
-            if (clientPath) GiveBackToPool(std::move(*self.Data));
-            self.Data.reset();
+            if (!life.expired()) self.Data = nullptr;
+            if (clientPath) GiveBackToPool(std::move(body));
         }
-    } release{*this, life, clientPath};
-    Report(&*Data);
+    } release{*this, life_, body, clientPath};
+    Report(&body);
 }
 
 }  // namespace bingo

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,8 @@ namespace bingo {
 // one runs is ignored. The attempts run as routines on `CoroutineMgr`. Main thread only.
 //
 // The body handed to the callback is valid only while the callback runs; a receiver that keeps it
-// copies it. The callback may call `Load` again, and may destroy this object.
+// copies it. The callback may call `Load` again, and may destroy this object (the body stays valid
+// until the callback returns).
 class HttpRequest {
 public:
     // Null: the fetch failed. An empty vector is an empty body.
@@ -69,7 +69,7 @@ public:
     float GetTotalDelayTime() const { return totalDelayTime; }
     bool IsDownloadJson() const { return isDownloadJson; }
     // The body while the callback runs; null at all other times.
-    const std::vector<std::uint8_t>* GetData() const { return Data ? &*Data : nullptr; }
+    const std::vector<std::uint8_t>* GetData() const { return Data; }
     // True (the default): the HTTP client library; false: the engine's web request.
     bool UseClientPath() const { return useClientPath; }
     void SetUseClientPath(bool clientPath) { useClientPath = clientPath; }
@@ -92,7 +92,8 @@ private:
     std::uint8_t retryCount = 0;
     std::uint8_t retryAllCount = 2;
     std::uint8_t loadState = kIdle;
-    std::optional<std::vector<std::uint8_t>> Data;
+    // Points at the body that `SuccessCallBack` holds while the callback runs.
+    const std::vector<std::uint8_t>* Data = nullptr;
     Callback callBackHandle;
     bool isDownloadJson = false;
     float totalDelayTime = 0.0f;

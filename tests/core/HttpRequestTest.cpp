@@ -303,6 +303,19 @@ TEST_F(HttpRequestTest, ADestroyedFetchStopsAndNeverCallsBack) {
     StepFrames(3);
 }
 
+TEST_F(HttpRequestTest, TheBodyOutlivesAFetchItsReceiverDestroys) {
+    Reports reports;
+    Fetch().Load(
+        Url("/vantor/doc.json"),
+        [&](const std::vector<std::uint8_t>* body) {
+            owner_->fetch.reset();
+            Recorder(reports)(body);
+        },
+        false);
+    ASSERT_TRUE(PumpUntilReported(reports));
+    EXPECT_EQ(reports, (Reports{R"({"servers":[]})"}));
+}
+
 TEST_F(HttpRequestTest, FetchesShippedFilesFromTheStreamingAssets) {
     WriteStreamingAsset("res_deferred_android.json", R"({"sets":{}})");
     Reports reports;
