@@ -103,7 +103,9 @@ std::string FormatNumber(Number value, std::string_view format) {
         case 'd':
             if constexpr (std::is_integral_v<Number>) {
                 const int width = ParsePrecision(digits, 0);
-                if (value < 0) return "-" + fmt::format("{:0{}}", -static_cast<long long>(value), width);
+                // Negated as unsigned, which holds the magnitude of the most negative value too.
+                if (value < 0)
+                    return "-" + fmt::format("{:0{}}", 0ULL - static_cast<unsigned long long>(value), width);
                 return fmt::format("{:0{}}", value, width);
             }
             break;

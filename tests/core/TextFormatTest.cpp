@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 
 #include "core/TextFormat.h"
@@ -27,6 +28,7 @@ TEST(TextFormatTest, FillsPlaceholders) {
         {"3.00", TextFormat::Format("{0:F2}", 3)},
         {"007", TextFormat::Format("{0:D3}", 7)},
         {"-07", TextFormat::Format("{0:d2}", -7)},
+        {"-9223372036854775808", TextFormat::Format("{0:D}", INT64_MIN)},
         {"0A", TextFormat::Format("{0:X2}", 10)},
         {"  42", TextFormat::Format("{0,4}", 42)},
         {"42  |", TextFormat::Format("{0,-4}|", 42)},
