@@ -1,4 +1,3 @@
-#include <iterator>
 #include <system_error>
 
 #include <gtest/gtest.h>
@@ -13,10 +12,6 @@ namespace {
 using testing::Bytes;
 using testing::ReadFileBytes;
 
-std::size_t CountEntries(const std::filesystem::path& folder) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
-
 TEST(AtomicFileWriterTest, TheTargetChangesOnlyOnCommit) {
     testing::TempDir dir;
     const auto target = dir.Path() / "target";
@@ -27,7 +22,7 @@ TEST(AtomicFileWriterTest, TheTargetChangesOnlyOnCommit) {
         EXPECT_EQ(ReadFileBytes(target), Bytes("old"));
     }
     EXPECT_EQ(ReadFileBytes(target), Bytes("old"));
-    EXPECT_EQ(CountEntries(dir.Path()), 1u) << "an abandoned write leaves no temporary file";
+    EXPECT_EQ(testing::FileNames(dir.Path()).size(), 1u) << "an abandoned write leaves no temporary file";
 
     AtomicFileWriter writer(target);
     writer.Write(Bytes("ne"));
@@ -35,7 +30,7 @@ TEST(AtomicFileWriterTest, TheTargetChangesOnlyOnCommit) {
     EXPECT_EQ(ReadFileBytes(target), Bytes("old"));
     writer.Commit();
     EXPECT_EQ(ReadFileBytes(target), Bytes("new"));
-    EXPECT_EQ(CountEntries(dir.Path()), 1u);
+    EXPECT_EQ(testing::FileNames(dir.Path()).size(), 1u);
 }
 
 TEST(AtomicFileWriterTest, FailuresAreErrorsAndLeaveNothingBehind) {
@@ -46,7 +41,7 @@ TEST(AtomicFileWriterTest, FailuresAreErrorsAndLeaveNothingBehind) {
     AtomicFileWriter writer(dir.Path() / "folder");
     writer.Write(Bytes("x"));
     EXPECT_THROW(writer.Commit(), std::system_error);
-    EXPECT_EQ(CountEntries(dir.Path()), 1u);
+    EXPECT_EQ(testing::FileNames(dir.Path()).size(), 1u);
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@ namespace tessaro::core::io {
 namespace {
 
 using bingo::testing::Bytes;
+using bingo::testing::FileNames;
 using bingo::testing::ReadFileBytes;
 using bingo::testing::SampleBytes;
 using bingo::testing::WriteFileBytes;
@@ -23,15 +23,7 @@ using ByteVector = std::vector<std::uint8_t>;
 class FileTest : public ::testing::Test {
   protected:
     std::filesystem::path PathOf(const std::string& name) const { return dir_.Path() / name; }
-    // Every name in the folder, to see that no temporary file is left behind.
-    std::vector<std::string> FolderContent() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> FolderContent() const { return FileNames(dir_.Path()); }
 
     bingo::testing::TempDir dir_;
 };

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdlib>
 #include <future>
 #include <string>
@@ -15,6 +14,7 @@ namespace bingo {
 namespace {
 
 using testing::Bytes;
+using testing::FileNames;
 using testing::ReadFileBytes;
 using testing::SampleBytes;
 using testing::WriteFileBytes;
@@ -46,14 +46,7 @@ class ZipFileUtilsTest : public ::testing::Test {
         WriteFileBytes(PathOf(name), bytes);
         return PathOf(name);
     }
-    std::vector<std::string> FolderContent() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> FolderContent() const { return FileNames(dir_.Path()); }
     // Runs a shell command on paths of this test's folder (which hold no quotes).
     static void Run(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +19,7 @@ std::vector<std::uint8_t> SampleBytes(std::size_t size, std::uint32_t seed = 1);
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// The names of the entries of a folder, sorted (to see, say, that no temporary file is left).
+std::vector<std::string> FileNames(const std::filesystem::path& folder);
 
 }  // namespace bingo::testing
