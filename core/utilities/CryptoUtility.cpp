@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 
 #include "core/FileReader.h"
+#include "platform/packages/Hex.h"
 
 namespace tessaro::core::utilities {
 namespace {
@@ -35,7 +36,7 @@ class Digest {
         unsigned length = 0;
         if (EVP_DigestFinal_ex(context_.get(), digest.data(), &length) != 1)
             Fail();
-        return ToLowerHex(std::span(digest).first(length));
+        return pkg::Hex::Encode(std::span(digest).first(length));
     }
 
   private:
@@ -45,17 +46,6 @@ class Digest {
 
     [[noreturn]] static void Fail() {
         throw std::runtime_error("CryptoUtility: the digest could not be computed");
-    }
-
-    static std::string ToLowerHex(std::span<const std::uint8_t> bytes) {
-        static constexpr char kDigits[] = "0123456789abcdef";
-        std::string text;
-        text.reserve(2 * bytes.size());
-        for (const std::uint8_t byte : bytes) {
-            text += kDigits[byte >> 4];
-            text += kDigits[byte & 0x0F];
-        }
-        return text;
     }
 
     std::unique_ptr<EVP_MD_CTX, ContextFree> context_;
