@@ -19,7 +19,7 @@ std::shared_ptr<IPipelineContext> BasePipelineFilterActionSequence::Context() {
 
 bool BasePipelineFilterActionSequence::Test(IFilter& filter, IPipelineInput& input) {
     bool passed = true;
-    for (const auto& action : mActions) {
+    for (const auto& action : ActionQueue(mActions)) {
         try {
             passed = action->Test(filter, input) && passed;
         } catch (...) {
@@ -33,7 +33,8 @@ bool BasePipelineFilterActionSequence::Test(IFilter& filter, IPipelineInput& inp
 
 void BasePipelineFilterActionSequence::Execute(IFilter& filter, IPipelineInput& input) {
     mState = ActionState::Normal;
-    for (const auto& action : mActions) {
+    // Over the actions queued when the run began: an action may queue more, which run from the next.
+    for (const auto& action : ActionQueue(mActions)) {
         try {
             action->SetState(ActionState::Normal);
             action->BeforeExcute(filter, input);

@@ -21,7 +21,8 @@ public:
     std::string_view TypeName() const override { return kTypeName; }
     // The context given, or else the one `getContext` finds, kept from then on.
     std::shared_ptr<IPipelineContext> Context() override;
-    // Every action is tested (no early stop); an action's error is logged and answers false at once.
+    // Every action queued when the call begins is tested (no early stop); an action's error is logged
+    // and answers false at once.
     bool Test(IFilter& filter, IPipelineInput& input) override;
     // An action's error is logged, ends the sequence in `Error` and is thrown on to the filter.
     void Execute(IFilter& filter, IPipelineInput& input) override;

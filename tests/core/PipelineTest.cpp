@@ -225,6 +225,35 @@ TEST_F(PipelineTest, EnqueuingAnActionTwiceKeepsOneAndMarksTheSequence) {
     }
 }
 
+// Queues further steps into the sequence that is running it.
+class Planner final : public BaseFilterAction {
+public:
+    std::string_view TypeName() const override { return "Planner"; }
+    bool Test(IFilter&, IPipelineInput&) override { return true; }
+    void Execute(IFilter& filter, IPipelineInput&) override {
+        journal.push_back("Planner.Execute");
+        for (int i = 0; i < 100; ++i) {
+            static_cast<QueueActionsPipelineFilter&>(filter).Enqueue(std::make_shared<Step>("Planned"));
+        }
+        mState = ActionState::Completed;
+    }
+};
+
+TEST_F(PipelineTest, ActionsQueuedDuringARunRunFromTheNextRun) {
+    auto filter = std::make_shared<QueueActionsPipelineFilter>();
+    processor.Register(filter);
+    filter->Enqueue(std::make_shared<Planner>());
+    EXPECT_EQ(processor.Process(input).State, ProcessState::Completed);
+    EXPECT_EQ(journal, std::vector<std::string>{"Planner.Execute"});
+    EXPECT_EQ(filter->Sequence().Actions().size(), 101u);
+    EXPECT_TRUE(filter->Test(input));
+
+    journal.clear();
+    EXPECT_EQ(processor.Process(input).State, ProcessState::Completed);
+    EXPECT_EQ(journal.size(), 101u);
+    EXPECT_EQ(journal.back(), "Planned.Execute");
+}
+
 TEST_F(PipelineTest, AFilterMustBeRegisteredBeforeItGetsActions) {
     LoneFilter lone;
     EXPECT_THROW(lone.SetAction(std::make_shared<Step>("Fetch")), std::logic_error);
