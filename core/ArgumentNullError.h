@@ -1,20 +1,16 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "core/ArgumentError.h"
 
 namespace bingo {
 
 // A required argument was missing; names the parameter.
-class ArgumentNullError : public std::invalid_argument {
+class ArgumentNullError : public ArgumentError {
 public:
     explicit ArgumentNullError(const std::string& paramName)
-        : std::invalid_argument("Value cannot be null. (Parameter '" + paramName + "')"), paramName_(paramName) {}
-
-    const std::string& ParamName() const { return paramName_; }
-
-private:
-    std::string paramName_;
+        : ArgumentError("Value cannot be null. (Parameter '" + paramName + "')", paramName) {}
 };
 
 }  // namespace bingo
