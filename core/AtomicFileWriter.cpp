@@ -29,6 +29,17 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& target) {
     return name;
 }
 
+// Makes the rename itself durable. Best effort: the new content is in place either way, and a folder
+// that cannot be flushed must not turn a finished write into a reported failure.
+void FlushFolderOf(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target) : target_(target) {
@@ -69,6 +80,7 @@ void AtomicFileWriter::Commit() {
         throw;
     }
     committed_ = true;
+    FlushFolderOf(target_);
 }
 
 void AtomicFileWriter::Discard() noexcept {

@@ -56,6 +56,10 @@ void BLog::Exception(const std::exception& e, std::string_view info) {
 }
 
 void BLog::Exception(const std::exception_ptr& e, std::string_view info) {
+    if (!e) {
+        Deliver(ELogLevel::Exception, std::string(info) + "\nEx = no error: no error");
+        return;
+    }
     try {
         std::rethrow_exception(e);
     } catch (const std::exception& error) {

@@ -66,6 +66,11 @@ TEST_F(BLogTest, AnExceptionCarriesItsTypeAndMessage) {
     EXPECT_EQ(lines_[0].level, ELogLevel::Exception);
     EXPECT_EQ(lines_[0].text, "x\nEx = std::runtime_error: disk full: disk full");
     EXPECT_EQ(BLog::ExToString(std::logic_error("bad")), "Ex = std::logic_error: bad: bad");
+
+    lines_.clear();
+    BLog::Exception(std::exception_ptr(), "nothing caught");  // a missing error is still one line
+    ASSERT_EQ(lines_.size(), 1U);
+    EXPECT_EQ(lines_[0].text, "nothing caught\nEx = no error: no error");
 }
 
 TEST_F(BLogTest, SinksRunInRegistrationOrderAndLinesBeforeTheFirstAreLost) {
