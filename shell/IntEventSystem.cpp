@@ -1,6 +1,7 @@
 #include "shell/IntEventSystem.h"
 
 #include "core/BLog.h"
+#include "platform/engine/Errors.h"
 #include "shell/GameEntity.h"
 
 namespace bingo {
@@ -32,12 +33,9 @@ void IntEventSystem::Send(std::int32_t key, const std::any& payload) {
     const Delegate<const std::any&> listeners = found->second;
     try {
         listeners.Invoke(payload);
-    } catch (const std::exception& error) {
-        // Message then stack trace, with nothing between; no stack trace is kept in this build.
-        BLog::Error(error.what());
-        if (GameEntity::Dev()) throw;
     } catch (...) {
-        BLog::Error("unknown exception");
+        // Message then stack trace, with nothing between; no stack trace is kept in this build.
+        BLog::Error(engine::ExceptionMessage(std::current_exception()));
         if (GameEntity::Dev()) throw;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Errors.h"
 #include "shell/GameEntity.h"
 
 namespace bingo {
@@ -28,17 +29,6 @@ bool CountDownEntry(ScheduleIntervalData& entry, float deltaTime) {
         entry.LeftFrameCount = entry.FrameCount;
     }
     return due;
-}
-
-// No stack trace is kept for C++ errors, so the message stands alone.
-std::string ErrorMessage(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
 }
 
 }  // namespace
@@ -137,7 +127,7 @@ bool UpdateCom::RunDueCallbacks() {
         try {
             callback();
         } catch (...) {
-            BLog::Error(ErrorMessage(std::current_exception()));
+            BLog::Error(engine::ExceptionMessage(std::current_exception()));
             if (engine::Engine::Current().GetApplication().isEditor) throw;
         }
         if (life.expired() || mIsDisposed) return false;

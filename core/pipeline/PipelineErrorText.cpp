@@ -5,15 +5,7 @@
 
 namespace tessaro::core::pipeline {
 
-std::string PipelineErrorText::Message(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
+std::string PipelineErrorText::Message(const std::exception_ptr& error) { return engine::ExceptionMessage(error); }
 
 std::string PipelineErrorText::StackTrace(const std::exception_ptr& /*error*/) {
     return {};

@@ -20,6 +20,17 @@ std::string DescribeException(const std::exception& error) {
     return ExceptionTypeName(error) + ": " + error.what();
 }
 
+std::string ExceptionMessage(const std::exception_ptr& error) {
+    if (!error) return "no error";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
 std::string DescribeException(const std::exception_ptr& error) {
     if (!error) return "no error";
     try {
