@@ -46,8 +46,11 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     routines_.StopAll();
-    // Top-level objects first; each takes its children along.
-    for (GameObject* root : RootObjects()) DestroyNow(*root);
+    // Top-level objects, each with its children, through the destroy queue: a destroyed notification
+    // may destroy another top-level object, at once or at the end of the pass.
+    destroyQueue_.clear();
+    for (GameObject* root : RootObjects()) Destroy(*root);
+    ProcessDestroyQueue();
     objects_.clear();
     // After the scene, whose destroyed notifications may still use them; newest first.
     while (!services_.empty()) services_.pop_back();
@@ -215,11 +218,19 @@ void Engine::DestroyComponentNow(Component& component) {
 
 void Engine::DestroyObjectTree(GameObject& object) {
     const std::shared_ptr<Object> keepAlive = object.shared_from_this();
-    // Children first, so that a parent's destroyed notification sees them gone.
-    const std::vector<GameObject*> children(object.children_.begin(), object.children_.end());
-    for (GameObject* child : children) DestroyObjectTree(*child);
-    const auto components = object.components_;
-    for (const auto& component : components) DestroyComponentNow(*component);
+    // Children first, so that a parent's destroyed notification sees them gone. The notifications may
+    // destroy, move or add children and components, so each turn takes the first one left.
+    for (;;) {
+        if (!object.children_.empty()) {
+            DestroyObjectTree(*object.children_.front());
+            continue;
+        }
+        const auto live = std::find_if(object.components_.begin(), object.components_.end(),
+                                       [](const auto& component) { return !component->IsDestroyed(); });
+        if (live == object.components_.end()) break;
+        const std::shared_ptr<Component> component = *live;
+        DestroyComponentNow(*component);
+    }
     object.destroyed_ = true;
     if (object.parent_ != nullptr) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
@@ -282,14 +293,26 @@ void Engine::NotifyActivation(Component& component, bool nowActive) {
     }
 }
 
-std::vector<Component*> Engine::ComponentsInTree(GameObject& root) const {
-    std::vector<Component*> found;
-    for (const auto& component : root.components_) found.push_back(component.get());
-    for (GameObject* child : root.children_) {
-        const auto below = ComponentsInTree(*child);
-        found.insert(found.end(), below.begin(), below.end());
+void Engine::CollectComponents(GameObject& root, std::vector<Weak<Component>>& found) const {
+    for (const auto& component : root.components_) found.emplace_back(component.get());
+    for (GameObject* child : root.children_) CollectComponents(*child, found);
+}
+
+void Engine::ActivityChanged(GameObject& root, bool nowActive) {
+    // Weak handles: a notification may destroy other objects of the tree at once.
+    std::vector<Weak<Component>> components;
+    CollectComponents(root, components);
+    for (const auto& weak : components) {
+        if (Component* component = weak.Get()) {
+            NotifyActivation(*component, component->GetGameObject().ActiveInHierarchy());
+        }
     }
-    return found;
+    // Routines of objects that go inactive end, as the engine does.
+    if (!nowActive) {
+        for (const auto& weak : components) {
+            if (Component* component = weak.Get()) routines_.StopAllOf(component);
+        }
+    }
 }
 
 // --- Application life ----------------------------------------------------------------------------------

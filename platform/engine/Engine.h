@@ -158,7 +158,9 @@ private:
     void Register(const std::shared_ptr<Component>& component);
     void NotifyCreated(Component& component);
     void NotifyActivation(Component& component, bool nowActive);
-    std::vector<Component*> ComponentsInTree(GameObject& root) const;
+    // Notifies the components of a tree whose activity in the hierarchy changed.
+    void ActivityChanged(GameObject& root, bool nowActive);
+    void CollectComponents(GameObject& root, std::vector<Weak<Component>>& found) const;
 
     EngineConfig config_;
     std::unique_ptr<Clock> clock_;

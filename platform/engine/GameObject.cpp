@@ -17,15 +17,7 @@ void GameObject::SetParent(GameObject* parent) {
     parent_ = parent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
     const bool isActive = ActiveInHierarchy();
-    if (wasActive != isActive) {
-        const auto components = engine_->ComponentsInTree(*this);
-        for (Component* component : components) {
-            engine_->NotifyActivation(*component, component->GetGameObject().ActiveInHierarchy());
-        }
-        if (!isActive) {
-            for (Component* component : components) engine_->Routines().StopAllOf(component);
-        }
-    }
+    if (wasActive != isActive) engine_->ActivityChanged(*this, isActive);
 }
 
 std::size_t GameObject::SiblingIndex() const {
@@ -73,14 +65,7 @@ void GameObject::SetActive(bool active) {
     const bool parentActive = parent_ == nullptr || parent_->ActiveInHierarchy();
     activeSelf_ = active;
     if (!parentActive) return;  // the hierarchy's activity does not change
-    const auto components = engine_->ComponentsInTree(*this);
-    for (Component* component : components) {
-        engine_->NotifyActivation(*component, component->GetGameObject().ActiveInHierarchy());
-    }
-    // Routines of objects that go inactive end, as the engine does.
-    if (!active) {
-        for (Component* component : components) engine_->Routines().StopAllOf(component);
-    }
+    engine_->ActivityChanged(*this, active);
 }
 
 void GameObject::KeepAcrossLoads() {

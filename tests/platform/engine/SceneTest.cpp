@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,21 @@ private:
 };
 
 class Other : public engine::Component {};
+
+// Runs what a test gives it when it is disabled or destroyed.
+class Hook : public engine::Component {
+public:
+    std::function<void()> onDisable;
+    std::function<void()> onDestroyed;
+
+protected:
+    void OnDisable() override {
+        if (onDisable) onDisable();
+    }
+    void OnDestroyed() override {
+        if (onDestroyed) onDestroyed();
+    }
+};
 
 class SceneTest : public EngineFixture {
 protected:
@@ -140,6 +156,51 @@ TEST_F(SceneTest, SiblingOrderCanChange) {
     b.SetSiblingIndex(0);
     EXPECT_EQ(parent.Children()[0], &b);
     EXPECT_EQ(a.SiblingIndex(), 1U);
+}
+
+TEST_F(SceneTest, NotificationsMayDestroyOrAddObjectsOfATreeBeingDestroyed) {
+    // A child destroys its sibling at once; another component adds a child to the dying parent.
+    auto& parent = Engine().CreateObject("parent");
+    auto& first = Engine().CreateObject("first", &parent);
+    auto& second = Engine().CreateObject("second", &parent);
+    second.AddComponent<Tracker>(&log);
+    first.AddComponent<Hook>().onDestroyed = [&] { Engine().DestroyImmediate(second); };
+    parent.AddComponent<Hook>().onDestroyed = [&] {
+        Engine().CreateObject("late", &parent).AddComponent<Tracker>(&log);
+    };
+    log.clear();
+
+    Engine().Destroy(parent);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"second:disable", "second:destroyed", "late:create", "late:enable",
+                                             "late:disable", "late:destroyed"}));
+    EXPECT_TRUE(Engine().RootObjects().empty());
+    EXPECT_EQ(Engine().FindObject("late"), nullptr);
+}
+
+TEST_F(SceneTest, ADisableNotificationMayDestroyAnotherObjectOfTheTreeGoingInactive) {
+    auto& parent = Engine().CreateObject("parent");
+    auto& first = Engine().CreateObject("first", &parent);
+    auto& second = Engine().CreateObject("second", &parent);
+    second.AddComponent<Tracker>(&log);
+    first.AddComponent<Hook>().onDisable = [&] { Engine().DestroyImmediate(second); };
+    log.clear();
+
+    parent.SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"second:disable", "second:destroyed"}));
+    EXPECT_EQ(parent.Children().size(), 1U);
+}
+
+TEST_F(SceneTest, ATopLevelObjectMayDestroyAnotherWhileTheEngineShutsDown) {
+    engine::Engine& engine = Engine();  // the fixture lets go of it before it is destroyed
+    auto& first = engine.CreateObject("first");
+    auto& second = engine.CreateObject("second");
+    second.AddComponent<Tracker>(&log);
+    first.AddComponent<Hook>().onDestroyed = [&] { engine.DestroyImmediate(second); };
+    log.clear();
+
+    RestartEngine();
+    EXPECT_EQ(log, (std::vector<std::string>{"second:disable", "second:destroyed"}));
 }
 
 }  // namespace
