@@ -348,8 +348,11 @@ AssetHandle AssetPackage::LoadAsset(const std::string& location, const AssetType
     if (const auto found = assets_.find(key); found != assets_.end())
         return AssetHandle(found->second.provider);
 
+    // The fetch of a bundle pumps the web layer, whose callbacks may activate another manifest: the
+    // load ends with the manifest it began with.
+    const std::shared_ptr<const PackageManifest> manifest = manifest_;
     std::string error;
-    const auto file = LoadFile(location, error);
+    const auto file = LoadFile(manifest, location, error);
     if (!file) return AssetHandle::Failed(error);
     std::shared_ptr<void> asset;
     try {
@@ -364,13 +367,18 @@ AssetHandle AssetPackage::LoadAsset(const std::string& location, const AssetType
         return AssetHandle::Failed(error);
     }
     auto provider = std::make_shared<AssetProvider>(location, type, std::move(asset));
-    assets_.emplace(key, LoadedAsset{provider, manifest_->Locate(location)->bundle->name});
+    // Not indexed when the manifest changed meanwhile or a nested load got there first; still
+    // destroyed with the package.
+    if (manifest_ != manifest ||
+        !assets_.emplace(key, LoadedAsset{provider, manifest->Locate(location)->bundle->name}).second) {
+        retired_.push_back(provider);
+    }
     return AssetHandle(std::move(provider));
 }
 
 RawFileHandle AssetPackage::LoadRawFileSync(const std::string& location) {
     std::string error;
-    auto file = LoadFile(location, error);
+    auto file = LoadFile(manifest_, location, error);
     if (!file) return RawFileHandle::Failed(location, error);
     return RawFileHandle(location, std::move(file));
 }
@@ -379,14 +387,15 @@ bool AssetPackage::CheckLocationValid(const std::string& location) const {
     return manifest_ && manifest_->Locate(location).has_value();
 }
 
-std::shared_ptr<const Bytes> AssetPackage::LoadFile(const std::string& location, std::string& error) {
-    const auto located = manifest_ ? manifest_->Locate(location) : std::nullopt;
+std::shared_ptr<const Bytes> AssetPackage::LoadFile(std::shared_ptr<const PackageManifest> manifest,
+                                                    const std::string& location, std::string& error) {
+    const auto located = manifest ? manifest->Locate(location) : std::nullopt;
     if (!located) {
         error = "invalid asset descriptor: package " + packageName_ + " has no asset at \"" + location + "\"";
         PackageDiagnostics::ReportWarning(error);
         return nullptr;
     }
-    const auto archive = OpenBundle(*located->bundle, error);
+    const auto archive = OpenBundle(*manifest, *located->bundle, error);
     if (!archive) return nullptr;
     auto file = archive->Find(located->asset->file);
     if (!file) {
@@ -397,7 +406,8 @@ std::shared_ptr<const Bytes> AssetPackage::LoadFile(const std::string& location,
     return file;
 }
 
-std::shared_ptr<const BundleArchive> AssetPackage::OpenBundle(const PackageManifest::Bundle& bundle,
+std::shared_ptr<const BundleArchive> AssetPackage::OpenBundle(const PackageManifest& manifest,
+                                                              const PackageManifest::Bundle& bundle,
                                                               std::string& error) {
     if (const auto found = bundles_.find(bundle.name); found != bundles_.end()) return found->second;
     std::optional<Bytes> bytes = IsShipped(bundle) ? ReadShipped(bundle) : std::nullopt;
@@ -406,7 +416,8 @@ std::shared_ptr<const BundleArchive> AssetPackage::OpenBundle(const PackageManif
     if (!bytes) return nullptr;
     try {
         auto archive = std::make_shared<const BundleArchive>(BundleArchive::Read(*bytes));
-        bundles_.emplace(bundle.name, archive);
+        // The open bundles are those of the active manifest.
+        if (manifest_.get() == &manifest) bundles_.emplace(bundle.name, archive);
         return archive;
     } catch (const PackageError& failure) {
         error = "bundle " + bundle.name + " of package " + packageName_ + ": " + failure.what();

@@ -118,8 +118,11 @@ private:
     BundleDownloadEntry MakeEntry(const PackageManifest::Bundle& bundle) const;
 
     AssetHandle LoadAsset(const std::string& location, const AssetType& type);
-    std::shared_ptr<const Bytes> LoadFile(const std::string& location, std::string& error);
-    std::shared_ptr<const BundleArchive> OpenBundle(const PackageManifest::Bundle& bundle,
+    // `manifest` is held for the whole load: a fetch may activate another one meanwhile.
+    std::shared_ptr<const Bytes> LoadFile(std::shared_ptr<const PackageManifest> manifest,
+                                          const std::string& location, std::string& error);
+    std::shared_ptr<const BundleArchive> OpenBundle(const PackageManifest& manifest,
+                                                    const PackageManifest::Bundle& bundle,
                                                     std::string& error);
     std::optional<Bytes> ReadShipped(const PackageManifest::Bundle& bundle) const;
     std::optional<Bytes> FetchForSyncLoad(const PackageManifest::Bundle& bundle, std::string& error);

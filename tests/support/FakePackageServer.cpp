@@ -46,6 +46,7 @@ public:
     void Drive(Fetch& fetch, std::chrono::steady_clock::time_point /*deadline*/) override {
         if (server_.drivenFetchSeconds_ > 0)
             engine::Engine::Current().GetManualClock().Advance(server_.drivenFetchSeconds_);
+        if (server_.whileDriving_) server_.whileDriving_();
         static_cast<FakeFetch&>(fetch).Drive();
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,6 +28,8 @@ public:
 
     // Seconds of the engine's manual clock that each fetch driven by a synchronous load takes.
     void SetDrivenFetchSeconds(double seconds) { drivenFetchSeconds_ = seconds; }
+    // Runs whenever a synchronous load drives a fetch, as the web callbacks that its pump runs would.
+    void SetWhileDriving(std::function<void()> action) { whileDriving_ = std::move(action); }
 
     const std::vector<std::string>& Requests() const { return requests_; }
     int CountRequests(const std::string& fragment) const;
@@ -49,6 +52,7 @@ private:
     std::set<std::string> held_;
     std::vector<std::string> requests_;
     double drivenFetchSeconds_ = 0.0;
+    std::function<void()> whileDriving_;
 };
 
 }  // namespace bingo::testing

@@ -202,4 +202,26 @@ TEST_F(SyncLoadTest, RawFilesAndShippedBundles) {
     EXPECT_EQ(CountConsole(engine::LogType::Warning, "shipped bundle not used"), 1);
 }
 
+TEST_F(SyncLoadTest, AManifestActivatedWhileALoadFetchesItsBundleLeavesThatLoadWhole) {
+    // Version 2 holds other content under the same location and bundle name; version 1 is active.
+    Pack("ResPkg", "2", {{"code", {"code"}, {{"hotCode/Game", "module bytes 2"}}}}, false);
+    const auto toTwo = [&] {
+        package->SetHostServer(std::string(kMain) + "/ResPkg/2", std::string(kFallback) + "/ResPkg/2");
+        return package->UpdatePackageManifestAsync("2");
+    };
+    Await(*toTwo());
+    package->SetHostServer(std::string(kMain) + "/ResPkg/1", std::string(kFallback) + "/ResPkg/1");
+    Await(*package->UpdatePackageManifestAsync("1"));
+    ASSERT_EQ(package->GetPackageVersion(), "1");
+
+    // While the load waits for version 1's bundle, a callback makes the cached version 2 active.
+    server.SetWhileDriving([&] { (void)toTwo(); });
+    const pkg::AssetHandle first = package->LoadAssetSync<pkg::TextAsset>("hotCode/Game");
+    server.SetWhileDriving(nullptr);
+    EXPECT_EQ(package->GetPackageVersion(), "2");
+    EXPECT_EQ(TextOf(first), "module bytes") << "the load ends with the manifest it began with";
+    EXPECT_EQ(TextOf(package->LoadAssetSync<pkg::TextAsset>("hotCode/Game")), "module bytes 2")
+        << "nothing loaded for version 1 is taken for version 2";
+}
+
 }  // namespace
