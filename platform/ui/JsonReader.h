@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -61,7 +62,11 @@ public:
             return ConvertInteger<T>(value, where);
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!value.is_number()) FailAt(where, "expected a number");
-            return static_cast<T>(value.get<double>());
+            // A double beyond the target's range has no value there (the conversion is undefined).
+            const double number = value.get<double>();
+            if (std::abs(number) > static_cast<double>(std::numeric_limits<T>::max()))
+                FailAt(where, "number out of range");
+            return static_cast<T>(number);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!value.is_string()) FailAt(where, "expected a text");
             return value.get<std::string>();

@@ -161,6 +161,8 @@ TEST_F(TemplateTest, BadTemplatesAreClearErrors) {
         {R"({"name": "w", "components": [{"type": "Text", "fontsize": 3}]})", "unknown key 'fontsize'"},
         {R"({"name": "w", "components": [{"type": "Text", "fontSize": "big"}]})",
          "fontSize: expected a number"},
+        {R"({"name": "w", "components": [{"type": "Text", "fontSize": 1e300}]})",
+         "fontSize: number out of range"},
         {R"({"name": "w", "components": [{"type": "Text", "alignment": "Middle"}]})",
          "unknown value 'Middle'"},
         {R"({"name": "w", "rect": {"size": [1, 2, 3]}})", "expected 2 to 2 numbers"},
