@@ -2,6 +2,8 @@
 
 #include "platform/packages/AssetPackageSystem.h"
 #include "platform/packages/TextAsset.h"
+#include "platform/web/Request.h"
+#include "platform/web/WebService.h"
 #include "tests/support/DevServerFixture.h"
 #include "tests/support/PackageBuilder.h"
 
@@ -96,6 +98,31 @@ TEST_F(WebTransportTest, ASynchronousLoadWaitsForItsFetchOnTheSpot) {
     EXPECT_EQ(Server().Requests().Count(BundlePath("cdn", "code")) +
                   Server().Requests().Count(BundlePath("oss", "code")),
               2);
+}
+
+TEST_F(WebTransportTest, ASynchronousLoadInsideAWebCallbackPumpsTheOtherRequestsOnce) {
+    // The load pumps the web layer from inside the pump that runs the first callback: a request
+    // sent just before it (a local file, answered at the next pump) ends in there, and each callback
+    // runs once.
+    const auto first = web::Request::Create(Url(BundlePath("oss", "login")));
+    const auto second = web::Request::Create(WriteStreamingAsset("local.txt", "local").string());
+    std::vector<std::string> calls;
+    std::string loaded;
+    first->SetOnFinished([&](web::Request&) {
+        calls.push_back("first");
+        second->Send();
+        const pkg::AssetHandle handle = package->LoadAssetSync<pkg::TextAsset>("hotCode/Game");
+        loaded = handle.IsValid() ? handle.GetAssetObject<pkg::TextAsset>()->Text() : handle.LastError();
+        calls.push_back("loaded");
+    });
+    second->SetOnFinished([&](web::Request&) { calls.push_back("second"); });
+    first->Send();
+    ASSERT_TRUE(PumpUntil([&] { return calls.size() == 3; }));
+    StepFrames(2);
+    EXPECT_EQ(loaded, std::string(9000, 'g'));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "loaded"}));
+    EXPECT_EQ(second->State(), web::RequestState::Finished);
+    EXPECT_EQ(web::WebService::Current().ActiveCount(), 0U);
 }
 
 }  // namespace
