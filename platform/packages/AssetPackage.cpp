@@ -18,14 +18,6 @@ std::string AssetPackage::LastLoadAssetFromPackPath;
 
 namespace {
 
-std::string Trimmed(const Bytes& bytes) {
-    std::string text(bytes.begin(), bytes.end());
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 std::string VersionFileName(const std::string& packageName) { return packageName + ".version"; }
 std::string ManifestFileName(const std::string& packageName, const std::string& version) {
     return packageName + "_" + version + ".json";
@@ -193,7 +185,7 @@ engine::Routine AssetPackage::FetchServedManifest(std::string root,
         error = versionFile.error;
         co_return;
     }
-    const std::string version = Trimmed(*versionFile.body);
+    const std::string version = TrimmedText(*versionFile.body);
     if (!NameRules::IsSafeVersion(version)) {
         error = "the version file of " + packageName_ + " at " + root + " holds no valid version";
         co_return;
@@ -219,7 +211,7 @@ engine::Routine AssetPackage::FetchManifest(std::string root, std::string versio
         co_return;
     }
     try {
-        const std::string signatureText = Trimmed(*signature.body);
+        const std::string signatureText = TrimmedText(*signature.body);
         auto parsed = std::make_shared<const PackageManifest>(PackageManifest::ParseSigned(
             *json.body, signatureText, host_.manifestPublicKey, packageName_, std::string_view(version)));
         cache_->StoreManifest(version, *json.body, signatureText);

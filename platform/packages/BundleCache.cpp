@@ -9,13 +9,6 @@ namespace pkg {
 
 namespace {
 
-std::string TrimmedText(const Bytes& bytes) {
-    std::string text(bytes.begin(), bytes.end());
-    const auto notBlank = text.find_last_not_of(" \t\r\n");
-    text.erase(notBlank == std::string::npos ? 0 : notBlank + 1);
-    return text;
-}
-
 std::span<const std::uint8_t> AsBytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }

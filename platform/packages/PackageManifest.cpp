@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Blanks.h"
 #include "platform/packages/Integrity.h"
 #include "platform/packages/NameRules.h"
 #include "platform/packages/PackageError.h"
@@ -97,10 +98,7 @@ PackageManifest PackageManifest::ParseSigned(std::span<const std::uint8_t> json,
                                              std::string_view signatureHex, std::string_view publicKeyHex,
                                              std::string_view packageName,
                                              std::optional<std::string_view> version) {
-    const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
-    while (!signatureHex.empty() && blank(signatureHex.front())) signatureHex.remove_prefix(1);
-    while (!signatureHex.empty() && blank(signatureHex.back())) signatureHex.remove_suffix(1);
-    if (!Integrity::VerifySignature(publicKeyHex, json, signatureHex)) {
+    if (!Integrity::VerifySignature(publicKeyHex, json, engine::TrimBlanks(signatureHex))) {
         throw PackageError("manifest signature of " + std::string(packageName) + " does not verify");
     }
     PackageManifest manifest = Parse(json);

@@ -4,18 +4,12 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/engine/Blanks.h"
 #include "platform/web/Request.h"
 
 namespace web {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 // "HTTP/1.1 404 Not Found" gives "Not Found".
 std::string ReasonPhrase(std::string_view statusLine) {
@@ -23,7 +17,7 @@ std::string ReasonPhrase(std::string_view statusLine) {
     if (code == std::string_view::npos) return {};
     const auto reason = statusLine.find(' ', code + 1);
     if (reason == std::string_view::npos) return {};
-    return std::string(Trim(statusLine.substr(reason + 1)));
+    return std::string(engine::TrimBlanks(statusLine.substr(reason + 1)));
 }
 
 long Milliseconds(std::chrono::milliseconds value) { return static_cast<long>(value.count()); }
@@ -183,10 +177,10 @@ std::size_t CurlTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
     if (line.starts_with("HTTP/")) {
         // A new answer (after a redirect, or after an interim 1xx): its fields replace the last ones.
         transfer.responseHeaders_.Clear();
-        transfer.statusMessage_ = ReasonPhrase(Trim(line));
+        transfer.statusMessage_ = ReasonPhrase(engine::TrimBlanks(line));
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-        transfer.responseHeaders_.Add(std::string(Trim(line.substr(0, colon))),
-                                      std::string(Trim(line.substr(colon + 1))));
+        transfer.responseHeaders_.Add(std::string(engine::TrimBlanks(line.substr(0, colon))),
+                                      std::string(engine::TrimBlanks(line.substr(colon + 1))));
     }
     return bytes;
 }
