@@ -14,6 +14,8 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
+std::string Text(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+
 std::vector<std::uint8_t> FromHex(std::string_view hex) {
     std::string digits;
     for (const char c : hex) {

@@ -12,6 +12,8 @@ namespace bingo::testing {
 
 // The bytes of a text, e.g. Bytes("abc").
 std::vector<std::uint8_t> Bytes(std::string_view text);
+// The bytes as a text, e.g. of a received body.
+std::string Text(std::span<const std::uint8_t> bytes);
 // "10 f1 e7" or "10f1e7": whitespace between digits is ignored.
 std::vector<std::uint8_t> FromHex(std::string_view hex);
 // `size` bytes that look random but are the same for the same seed.

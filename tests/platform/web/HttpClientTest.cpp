@@ -7,6 +7,7 @@
 
 #include "platform/web/HttpClient.h"
 #include "platform/web/HttpStatusNames.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/DevServerFixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ using web::HttpFailure;
 using web::HttpResult;
 using namespace std::chrono_literals;
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+using bingo::testing::Bytes;
 
 class HttpClientTest : public DevServerFixture {
 protected:

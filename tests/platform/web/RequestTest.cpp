@@ -10,6 +10,7 @@
 
 #include "platform/web/Request.h"
 #include "platform/web/WebService.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/DevServerFixture.h"
 
 namespace {
@@ -21,8 +22,8 @@ using web::Request;
 using web::RequestState;
 using namespace std::chrono_literals;
 
-std::string Text(std::span<const std::uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+using bingo::testing::Bytes;
+using bingo::testing::Text;
 
 class RequestTest : public DevServerFixture {
 protected:

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/web/WebRequest.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/DevServerFixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ using bingo::testing::DevServerFixture;
 using web::WebRequest;
 using namespace std::chrono_literals;
 
-std::string Text(std::span<const std::uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+using bingo::testing::Text;
 
 class Host final : public engine::Component {};
 
