@@ -28,8 +28,8 @@ int Run(const bingo::app::ShellOptions& options) {
     config.streamingAssetsPath = std::filesystem::path(BINGO_DATA_DIR) / "streaming";
     config.echoConsole = true;
     engine::Engine engine(std::move(config));
-    // This machine has no Android side: the simulated platform SDK answers the SDK bridge. It goes
-    // before the engine does, so that nothing arrives from its thread once the engine is gone.
+    // This machine has no Android side: the simulated platform SDK answers the SDK bridge. It is
+    // stopped before the engine goes, so that nothing arrives from its thread once the engine is gone.
     auto sdk = std::make_shared<android::SimulatedVessaSdk>();
     for (const auto operation : options.sdkFailing) sdk->SetFailing(operation, true);
     android::JavaBridge javaBridge(sdk);
@@ -43,6 +43,7 @@ int Run(const bingo::app::ShellOptions& options) {
         std::this_thread::sleep_until(next);
     }
     engine.Quit();
+    sdk->Stop();
     return 0;
 }
 

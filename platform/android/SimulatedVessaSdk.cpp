@@ -105,13 +105,16 @@ std::string SimulatedVessaSdk::Call::ToString() const {
 
 SimulatedVessaSdk::SimulatedVessaSdk() : thread_([this] { Deliver(); }) {}
 
-SimulatedVessaSdk::~SimulatedVessaSdk() {
+SimulatedVessaSdk::~SimulatedVessaSdk() { Stop(); }
+
+void SimulatedVessaSdk::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        pending_.clear();
     }
     changed_.notify_all();
-    thread_.join();
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
 // --- Choosing answers --------------------------------------------------------------------------------
@@ -196,6 +199,7 @@ void SimulatedVessaSdk::Emit(std::string_view className, std::string json) {
 }
 
 void SimulatedVessaSdk::Answer(std::string_view className, std::string json) {
+    if (stopping_) return;
     pending_.push_back({std::string(className), std::move(json)});
     changed_.notify_all();
 }

@@ -80,6 +80,9 @@ public:
 
     SimulatedVessaSdk();
     ~SimulatedVessaSdk() override;
+    // Ends the delivery thread: nothing is answered afterwards, and what waits is dropped. The
+    // program calls it before its engine goes, since the bridge's users may keep the SDK alive longer.
+    void Stop();
     SimulatedVessaSdk(const SimulatedVessaSdk&) = delete;
     SimulatedVessaSdk& operator=(const SimulatedVessaSdk&) = delete;
 

@@ -133,6 +133,17 @@ TEST_F(SimulatedVessaSdkTest, WaitIdleReturnsOnceAnswersNobodyListensToAreDroppe
     EXPECT_EQ(proxy->Texts(), std::vector<std::string>{"heard"});
 }
 
+TEST_F(SimulatedVessaSdkTest, AStoppedSdkAnswersNothingMore) {
+    const auto proxy = Delegate(Sdk::kSurveyClass);
+    sdk_->Emit(Sdk::kSurveyClass, "before");
+    sdk_->WaitIdle();
+    sdk_->Stop();
+    sdk_->Emit(Sdk::kSurveyClass, "after");
+    sdk_->WaitIdle();  // returns: nothing waits
+    sdk_->Stop();      // twice is harmless
+    EXPECT_EQ(proxy->Texts(), std::vector<std::string>{"before"});
+}
+
 TEST_F(SimulatedVessaSdkTest, AFailingCallbackDoesNotStopTheSdkThread) {
     const auto proxy = Delegate(Sdk::kSurveyClass);
     sdk_->Emit(Sdk::kSurveyClass, "throw");
