@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/engine/FolderSync.h"
+
 namespace bingo {
 namespace {
 
@@ -27,17 +29,6 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& target) {
     std::filesystem::path name = target;
     name += "." + suffix + ".tmp";
     return name;
-}
-
-// Makes the rename itself durable. Best effort: the new content is in place either way, and a folder
-// that cannot be flushed must not turn a finished write into a reported failure.
-void FlushFolderOf(const std::filesystem::path& file) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -80,7 +71,8 @@ void AtomicFileWriter::Commit() {
         throw;
     }
     committed_ = true;
-    FlushFolderOf(target_);
+    // The new content is in place; flushing the folder makes the rename itself durable.
+    engine::FlushFolder(target_.parent_path());
 }
 
 void AtomicFileWriter::Discard() noexcept {

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/engine/FolderSync.h"
 #include "platform/packages/PackageError.h"
 
 namespace pkg {
@@ -86,6 +87,7 @@ void FileStore::WriteAtomically(const std::filesystem::path& file, std::span<con
         errno = renameError;
         Fail("cannot rename into", file);
     }
+    engine::FlushFolder(file.parent_path());
 }
 
 }  // namespace pkg
