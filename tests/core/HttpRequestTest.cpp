@@ -1,4 +1,5 @@
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,11 @@ protected:
     }
 };
 
+struct StatusCase {
+    int status;
+    bool success;
+};
+
 class HttpRequestTest : public bingo::testing::DevServerFixture {
 protected:
     HttpRequestTest() {
@@ -59,6 +65,29 @@ protected:
         return PumpUntil([&] { return reports.size() >= count; }, 3000);
     }
     std::size_t Hits(const std::string& path) { return Server().Requests().Count(path); }
+
+    // Each status answers one fetch on its own path; a failure is tried twice before it is reported.
+    void ExpectStatusOutcomes(const std::string& folder, bool clientPath, std::initializer_list<StatusCase> cases) {
+        for (const StatusCase& test : cases) {
+            const std::string path = folder + std::to_string(test.status);
+            WriteContent(path.substr(1), "body");
+            if (test.status != 200) Server().Faults().Always(path, Fault::Status(test.status));
+            HttpRequest fetch;
+            fetch.SetUseClientPath(clientPath);
+            Reports reports;
+            fetch.Load(Url(path), Recorder(reports), false);
+            ASSERT_TRUE(PumpUntil(
+                [&] {
+                    fetch.Update();
+                    return !reports.empty();
+                },
+                3000))
+                << test.status;
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0].has_value(), test.success) << test.status;
+            EXPECT_EQ(Hits(path), test.success ? 1u : 2u) << test.status;
+        }
+    }
 
     // The state after each frame, run at a fixed step of 0.125 s (exact in binary), and the frames
     // in which a report came.
@@ -100,30 +129,9 @@ TEST_F(HttpRequestTest, ReportsTheBodyOnceAndIsIdleAgain) {
 }
 
 TEST_F(HttpRequestTest, TwoxxAnd304SucceedEveryOtherStatusFailsTwice) {
-    struct Case {
-        int status;
-        bool success;
-    };
-    const Case cases[]{{200, true},  {201, true},  {204, true},  {299, true},  {304, true},
-                       {300, false}, {302, false}, {400, false}, {404, false}, {500, false}};
-    for (const auto& test : cases) {
-        const std::string path = "/status/" + std::to_string(test.status);
-        WriteContent(path.substr(1), "body");
-        if (test.status != 200) Server().Faults().Always(path, Fault::Status(test.status));
-        HttpRequest fetch;
-        Reports reports;
-        fetch.Load(Url(path), Recorder(reports), false);
-        ASSERT_TRUE(PumpUntil(
-            [&] {
-                fetch.Update();
-                return !reports.empty();
-            },
-            3000))
-            << test.status;
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].has_value(), test.success) << test.status;
-        EXPECT_EQ(Hits(path), test.success ? 1u : 2u) << test.status;
-    }
+    ExpectStatusOutcomes("/status/", true,
+                         {{200, true}, {201, true}, {204, true}, {299, true}, {304, true},
+                          {300, false}, {302, false}, {400, false}, {404, false}, {500, false}});
 }
 
 TEST_F(HttpRequestTest, The304AnswerPassesItsEmptyBody) {
@@ -135,28 +143,7 @@ TEST_F(HttpRequestTest, The304AnswerPassesItsEmptyBody) {
 }
 
 TEST_F(HttpRequestTest, TheEnginePathTakesOnly200And304) {
-    struct Case {
-        int status;
-        bool success;
-    };
-    for (const Case test : {Case{200, true}, Case{304, true}, Case{201, false}, Case{404, false}}) {
-        const std::string path = "/engine/" + std::to_string(test.status);
-        WriteContent(path.substr(1), "body");
-        if (test.status != 200) Server().Faults().Always(path, Fault::Status(test.status));
-        HttpRequest fetch;
-        fetch.SetUseClientPath(false);
-        Reports reports;
-        fetch.Load(Url(path), Recorder(reports), false);
-        ASSERT_TRUE(PumpUntil(
-            [&] {
-                fetch.Update();
-                return !reports.empty();
-            },
-            3000))
-            << test.status;
-        EXPECT_EQ(reports[0].has_value(), test.success) << test.status;
-        EXPECT_EQ(Hits(path), test.success ? 1u : 2u) << test.status;
-    }
+    ExpectStatusOutcomes("/engine/", false, {{200, true}, {304, true}, {201, false}, {404, false}});
 }
 
 TEST_F(HttpRequestTest, TwoAttemptsHalfASecondApartThenNull) {
