@@ -78,11 +78,27 @@ void RouteDiagnosticsToLog() {
 
 PackageManager::PackageManager(PackageSettings settings) : settings_(std::move(settings)) {
     packages_.reserve(numPkg);
+    RegisterRetries();
 }
 
 PackageManager::PackageManager() : PackageManager(PackageSettings::Builtin()) {}
 
 // --- Set-up ------------------------------------------------------------------------------------------
+
+void PackageManager::RegisterRetries() {
+    const auto retry = [this](BoardButtonEvent action, engine::Routine (PackageManager::*routine)()) {
+        // Started again on the hub's routine host; nothing while there is none.
+        WindowBoardManager::RegisterButtonAction(
+            action,
+            [this, routine] {
+                if (engine::Component* host = GameEntity::Behaviour()) host->StartRoutine((this->*routine)());
+            },
+            Watch());
+    };
+    retry(BoardButtonEvent::RetryInitAssetsPackage, &PackageManager::InitPackages);
+    retry(BoardButtonEvent::RetryUpdateManifest, &PackageManager::UpdatePackages);
+    retry(BoardButtonEvent::RetryLateUpdateConfManifest, &PackageManager::LateUpdateConfPackage);
+}
 
 void PackageManager::Init() {
     const std::string suffix = GameEntity::Env() + "/" + GameEntity::Platform();

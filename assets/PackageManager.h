@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/PackageSettings.h"
+#include "core/Tracked.h"
 #include "platform/engine/Routine.h"
 #include "platform/packages/AssetHandle.h"
 #include "platform/packages/AssetPackage.h"
@@ -24,8 +25,9 @@ namespace bingo {
 // package), brings them to the versions the chosen server configuration names, answers which bundle
 // files ship inside the app, loads assets for the shell and reports slow loads, and lists and
 // downloads what carries given tags. Its routines report only through bus events (success) and
-// message boards (failure). Main thread only.
-class PackageManager final : public pkg::IQueryServices {
+// message boards (failure), and it registers the retries of its boards when it is made. Main
+// thread only.
+class PackageManager final : public pkg::IQueryServices, public Tracked {
 public:
     static constexpr std::string_view ConfPkgName = "ConfPkg";
     static constexpr std::string_view ResPkgName = "ResPkg";
@@ -95,6 +97,9 @@ public:
 
 private:
     using Load = std::function<pkg::AssetHandle(pkg::AssetPackage&)>;
+
+    // The board buttons that run `InitPackages`, `UpdatePackages` and `LateUpdateConfPackage` again.
+    void RegisterRetries();
 
     // Each routine judges the operation it started itself: another routine may start one meanwhile.
     // Finds or creates the package and makes it the default one when asked.

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "updater/FormatError.h"
+#include "core/FormatError.h"
 
 namespace bingo {
 

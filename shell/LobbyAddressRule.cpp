@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "updater/InvariantText.h"
+#include "core/InvariantText.h"
 
 namespace bingo {
 

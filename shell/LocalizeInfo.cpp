@@ -1,7 +1,7 @@
 #include "shell/LocalizeInfo.h"
 
 #include "platform/engine/Engine.h"
-#include "updater/InvariantText.h"
+#include "core/InvariantText.h"
 
 namespace bingo {
 

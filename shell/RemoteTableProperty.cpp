@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "updater/InvariantText.h"
+#include "core/InvariantText.h"
 
 namespace bingo {
 

@@ -10,7 +10,7 @@
 #include "shell/JsonNode.h"
 #include "shell/JsonReadError.h"
 #include "shell/LobbyAddressRule.h"
-#include "updater/FormatError.h"
+#include "core/FormatError.h"
 
 namespace bingo {
 

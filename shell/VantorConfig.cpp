@@ -8,8 +8,8 @@
 #include "shell/JsonNode.h"
 #include "shell/JsonReadError.h"
 #include "updater/AppVersionManager.h"
-#include "updater/FormatError.h"
-#include "updater/InvariantText.h"
+#include "core/FormatError.h"
+#include "core/InvariantText.h"
 #include "updater/Version.h"
 
 namespace bingo {

@@ -9,10 +9,10 @@
 #include "core/BLog.h"
 #include "core/HttpRequest.h"
 #include "platform/engine/Engine.h"
+#include "sdk/AccountId.h"
 #include "shell/GameEntity.h"
 #include "shell/IntEventSystem.h"
 #include "shell/PlayerPrefKey.h"
-#include "sdk/VendorMan.h"
 #include "shell/VantorConfigDownloader.h"
 #include "ui/board/WindowBoardManager.h"
 #include "updater/AppUpdaterContext.h"
@@ -37,17 +37,20 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 VantorManager::Seams VantorManager::ShellSeams() {
     return Seams{
-        [] {
-            VendorMan* vendor = GameEntity::Vendor();
-            return vendor != nullptr ? vendor->GetQpid() : std::string();
-        },
+        [] { return CurrentQpid(); },
         [](std::int32_t boardType) {
             WindowBoardManager::Instance().OpenBoardWindow(static_cast<BoardType>(boardType), BoardParams{});
+        },
+        [](std::function<void()> retry, std::weak_ptr<const void> life) {
+            WindowBoardManager::RegisterButtonAction(BoardButtonEvent::RetryDownloadVantor, std::move(retry),
+                                                     std::move(life));
         },
     };
 }
 
-VantorManager::VantorManager(Seams seams) : seams_(std::move(seams)) {}
+VantorManager::VantorManager(Seams seams) : seams_(std::move(seams)) {
+    if (seams_.registerRetry) seams_.registerRetry([this] { DownloadFromRemote(std::nullopt); }, Watch());
+}
 
 VantorManager::~VantorManager() { Stop(); }
 

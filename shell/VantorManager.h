@@ -32,14 +32,16 @@ public:
     static constexpr int kMaxRedirects = 3;
 
     // What this service asks of its neighbours. The start-up passes the SDK module's account id
-    // (`VendorMan::GetQpid`) and the board manager's `OpenBoardWindow(type)` with empty parameters.
+    // (`VendorMan::GetQpid`), the board manager's `OpenBoardWindow(type)` with empty parameters, and
+    // the board manager's registration of the document download's retry button, made with the service.
     struct Seams {
         std::function<std::string()> accountId;
         std::function<void(std::int32_t boardType)> openBoard;
+        std::function<void(std::function<void()> retry, std::weak_ptr<const void> life)> registerRetry;
     };
 
     // The shell's own neighbours: the hub's SDK module for the account id (empty while there is
-    // none) and the board manager for the boards.
+    // none) and the board manager for the boards and their retry.
     static Seams ShellSeams();
 
     explicit VantorManager(Seams seams = {});

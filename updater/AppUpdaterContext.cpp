@@ -9,7 +9,7 @@
 #include "updater/AppVersionManager.h"
 #include "updater/CommonConst.h"
 #include "updater/ErrorTypeHelper.h"
-#include "updater/InvariantText.h"
+#include "core/InvariantText.h"
 #include "updater/RemoteFileDownloader.h"
 #include "updater/TimeUtility.h"
 #include "updater/UrlText.h"

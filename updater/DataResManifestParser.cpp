@@ -2,7 +2,7 @@
 
 #include "updater/AppUpdaterHints.h"
 #include "updater/AppVersionManager.h"
-#include "updater/InvariantText.h"
+#include "core/InvariantText.h"
 #include "updater/VersionManifestParser.h"
 
 namespace bingo {

@@ -1,6 +1,6 @@
 #include "updater/JsonRecord.h"
 
-#include "updater/FormatError.h"
+#include "core/FormatError.h"
 
 namespace bingo {
 

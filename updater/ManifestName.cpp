@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/engine/SafeName.h"
-#include "updater/InvariantText.h"
+#include "core/InvariantText.h"
 
 namespace bingo {
 

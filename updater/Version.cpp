@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "updater/FormatError.h"
+#include "core/FormatError.h"
 #include "updater/InvalidOperationForVersionException.h"
 #include "updater/InvalidVersionNumGetOperationException.h"
 #include "updater/InvalidVersionStringException.h"

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "updater/FormatError.h"
-#include "updater/InvariantText.h"
+#include "core/FormatError.h"
+#include "core/InvariantText.h"
 #include "updater/ManifestName.h"
 
 namespace bingo {

@@ -83,7 +83,8 @@ PackageManagerFixture::PackageManagerFixture() {
     GameEntityTestAccess::SetEnv("production");
     GameEntityTestAccess::SetPlatform("Android");
     entity = std::make_unique<GameEntity>(Engine().CreateObject("Launcher").AddComponent<RoutineHost>());
-    vantor = std::make_unique<VantorManager>(VantorManager::Seams{[] { return std::string("1234567"); }, {}});
+    vantor =
+        std::make_unique<VantorManager>(VantorManager::Seams{[] { return std::string("1234567"); }, {}, {}});
     GameEntityTestAccess::SetVantor(vantor.get());
 
     for (const Event event : {Event::PackagesInited, Event::PackagesUpdated, Event::ConfPackageUpdated,

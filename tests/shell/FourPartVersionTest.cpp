@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "updater/FormatError.h"
+#include "core/FormatError.h"
 
 namespace bingo {
 namespace {

@@ -12,7 +12,7 @@
 #include "shell/JsonReadError.h"
 #include "tests/support/EngineFixture.h"
 #include "updater/AppVersionManager.h"
-#include "updater/FormatError.h"
+#include "core/FormatError.h"
 
 namespace bingo {
 namespace {

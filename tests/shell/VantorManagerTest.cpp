@@ -95,7 +95,7 @@ protected:
                                      }));
         }
         manager_ = std::make_unique<VantorManager>(VantorManager::Seams{
-            [this] { return qpid_; }, [this](std::int32_t board) { boards_.push_back(board); }});
+            [this] { return qpid_; }, [this](std::int32_t board) { boards_.push_back(board); }, {}});
         manager_->Init();
     }
     ~VantorManagerTest() override {

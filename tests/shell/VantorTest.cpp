@@ -15,7 +15,7 @@
 #include "shell/JsonReadError.h"
 #include "shell/LobbyAddressRule.h"
 #include "tests/support/GameEntityTestAccess.h"
-#include "updater/FormatError.h"
+#include "core/FormatError.h"
 
 namespace bingo {
 namespace {

@@ -23,4 +23,13 @@ TEST_F(VantorManagerBoardsTest, TheShellsSeamsOpenTheServiceBoardsThroughTheBoar
     EXPECT_EQ(static_cast<int>(BoardType::VantorRespFail), VantorManager::kVantorRespFail);
 }
 
+TEST_F(VantorManagerBoardsTest, TheServiceRegistersItsDocumentRetryWhileItLives) {
+    using bingo::BoardButtonEvent;
+    {
+        const VantorManager manager(VantorManager::ShellSeams());
+        EXPECT_TRUE(WindowBoardManager::HasButtonAction(BoardButtonEvent::RetryDownloadVantor));
+    }
+    EXPECT_FALSE(WindowBoardManager::HasButtonAction(BoardButtonEvent::RetryDownloadVantor));
+}
+
 }  // namespace

@@ -50,7 +50,9 @@ protected:
              "button1": {"isHas": true, "buttonText": "rejoin", "buttonEvent": 16, "isCloseBoard": false},
              "button2": {"isHas": true, "buttonText": "claim", "buttonEvent": 13, "isCloseBoard": false}},
             {"boardType": 64, "title": "second", "priority": 3,
-             "button1": {"isHas": true, "buttonText": "retry", "buttonEvent": 25, "isCloseBoard": false}}]}]})"));
+             "button1": {"isHas": true, "buttonText": "retry", "buttonEvent": 25, "isCloseBoard": false}},
+            {"boardType": 14, "title": "document", "priority": 3,
+             "button1": {"isHas": true, "buttonText": "retry", "buttonEvent": 22, "isCloseBoard": true}}]}]})"));
     }
     static WindowBoardManager& Boards() { return WindowBoardManager::Instance(); }
     static BoardType Showing() {
@@ -214,6 +216,60 @@ TEST_F(WindowBoardManagerTest, AnActionWithoutAHandlerDoesNothing) {
               "board:False;");
     EXPECT_EQ(LogLines()[before + 1].text,
               R"(<TrackEvent>: ui_click {"channel":"windowboard_click","buttontype":"25"})");
+}
+
+TEST_F(WindowBoardManagerTest, AServiceActionRunsTheNewestRegistrationWhoseOwnerLives) {
+    std::vector<std::string> calls;
+    auto first = std::make_shared<const char>('1');
+    auto second = std::make_shared<const char>('2');
+    WindowBoardManager::RegisterButtonAction(
+        bingo::BoardButtonEvent::RetryDownloadVantor, [&] { calls.push_back("first"); }, first);
+    WindowBoardManager::RegisterButtonAction(
+        bingo::BoardButtonEvent::RetryDownloadVantor, [&] { calls.push_back("second"); }, second);
+    const auto press = [&] {
+        Boards().OpenBoardWindow(BoardType::VantorDownloadFailed);
+        Button1().Click();
+    };
+    press();
+    second.reset();  // its owner is gone: the earlier registration answers again
+    press();
+    EXPECT_EQ(calls, (std::vector<std::string>{"second", "first"}));
+    EXPECT_TRUE(WindowBoardManager::HasButtonAction(bingo::BoardButtonEvent::RetryDownloadVantor));
+    first.reset();
+    EXPECT_FALSE(WindowBoardManager::HasButtonAction(bingo::BoardButtonEvent::RetryDownloadVantor));
+}
+
+TEST_F(WindowBoardManagerTest, AServiceActionWithNothingRegisteredIsLoggedNotSilent) {
+    Boards().OpenBoardWindow(BoardType::VantorDownloadFailed);
+    Button1().Click();
+    EXPECT_TRUE(
+        Logged("WindowBoardManager: no action is registered for RetryDownloadVantor (board "
+               "VantorDownloadFailed)"));
+    EXPECT_FALSE(Boards().IsShowBoard());  // the button still closed its board
+}
+
+TEST_F(WindowBoardManagerTest, ARegisteredReachabilityCheckDeliversItsResultToTheBoardOnScreen) {
+    std::vector<std::string> calls;
+    std::function<void(bool)> deliver;
+    auto checker = std::make_shared<const char>('\0');
+    WindowBoardManager::RegisterReachabilityCheck(
+        [&](std::function<void(bool)> onResult) { deliver = std::move(onResult); }, checker);
+    Boards().OpenBoardWindow(
+        BoardType::VantorReqSendFailPingFail, WindowBoardManager::Action{},
+        [&] { calls.push_back("succeed"); }, [&] { calls.push_back("failed"); });
+    ASSERT_TRUE(deliver);
+    deliver(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"succeed"}));
+    // Once its owner is gone no check runs.
+    Boards().CloseBoardWindow();
+    checker.reset();
+    deliver = nullptr;
+    Boards().OpenBoardWindow(BoardType::VantorReqSendFailPingFail, WindowBoardManager::Action{},
+                             [&] { calls.push_back("succeed"); });
+    EXPECT_FALSE(deliver);
+    EXPECT_TRUE(
+        Logged("WindowBoardManager: no reachability check is registered; board "
+               "VantorReqSendFailPingFail gets no ping result"));
 }
 
 TEST_F(WindowBoardManagerTest, TrackingActionsSendTheirChannels) {

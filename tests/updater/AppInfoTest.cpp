@@ -13,7 +13,7 @@
 #include "tests/updater/SampleAppInfo.h"
 #include "updater/AppInfoManifest.h"
 #include "updater/AppVersionManager.h"
-#include "updater/FormatError.h"
+#include "core/FormatError.h"
 #include "updater/InvalidVersionStringException.h"
 #include "updater/TimeUtility.h"
 

@@ -12,7 +12,7 @@
 #include "tests/support/TempDir.h"
 #include "updater/AppUpdaterContext.h"
 #include "updater/ErrorTypeHelper.h"
-#include "updater/FormatError.h"
+#include "core/FormatError.h"
 #include "updater/IAppUpdaterRequester.h"
 #include "updater/TimeUtility.h"
 

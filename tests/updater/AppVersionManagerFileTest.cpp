@@ -14,7 +14,7 @@
 #include "updater/AppUpdaterHints.h"
 #include "updater/AppVersionManager.h"
 #include "updater/DataResManifestParser.h"
-#include "updater/FormatError.h"
+#include "core/FormatError.h"
 #include "updater/InvalidVersionStringException.h"
 #include "updater/VersionManifestParser.h"
 #include "updater/VessaResManifestParser.h"

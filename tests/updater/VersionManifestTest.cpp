@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "updater/ABConfigInfoClient.h"
-#include "updater/FormatError.h"
+#include "core/FormatError.h"
 #include "updater/InvalidVersionStringException.h"
 #include "updater/ManifestName.h"
 #include "updater/VersionManifest.h"

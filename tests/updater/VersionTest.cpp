@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "updater/FormatError.h"
+#include "core/FormatError.h"
 #include "updater/InvalidVersionStringException.h"
 #include "updater/Version.h"
 

@@ -4,8 +4,8 @@
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/LayoutRebuilder.h"
-#include "sdk/TrackParams.h"
-#include "sdk/VendorMan.h"
+#include "sdk/AccountId.h"
+#include "sdk/Analytics.h"
 #include "shell/GameEntity.h"
 #include "ui/DevicePlatform.h"
 #include "ui/board/WindowBoardManager.h"
@@ -114,7 +114,7 @@ void WindowBoard::Show(std::shared_ptr<const BoardInfo> boardInfo, std::int64_t 
     BLog::LogFormat("{0} show:error code:{1}; {2}", logHead, errorCode, _boardInfo->ToLog());
     const TrackParams shown{{"boardtype", std::to_string(_boardInfo->boardTypeNum())},
                             {"errorCode", std::to_string(errorCode)}};
-    VendorMan::TrackUIClick("windowboard_show", &shown);
+    analytics::TrackUIClick("windowboard_show", &shown);
     Track(datas);
     RefreshView();
 }
@@ -154,7 +154,7 @@ void WindowBoard::Track(const BoardParams& datas) {
         // Only a text can be sent; another kind of value is left out.
         set("errorinfo", *text);
     }
-    VendorMan::TrackUIClick(_boardInfo->ShowLog(), extras ? &*extras : nullptr);
+    analytics::TrackUIClick(_boardInfo->ShowLog(), extras ? &*extras : nullptr);
 }
 
 void WindowBoard::RefreshView() {
@@ -212,9 +212,7 @@ void WindowBoard::RefreshButton(engine::ui::Button* button, engine::ui::Text* la
 
 std::string WindowBoard::SmallPrint() const {
     const std::string version = AppVersion();
-    VendorMan* vendor = GameEntity::Vendor();
-    const std::string accountLine =
-        (vendor != nullptr ? vendor->GetQpid() : std::string()) + "\n" + "ver:" + version;
+    const std::string accountLine = CurrentQpid() + "\n" + "ver:" + version;
     const std::string codeLine = TextFormat::Format("{0}\nver:{1}", errorCode, version);
     if (errorCode < 1) return accountLine;
     switch (_boardInfo->ShowErrorCodeType()) {
@@ -241,7 +239,7 @@ void WindowBoard::TriggerButtonEvent(BoardType boardType, const BoardInfo::Butto
     BLog::Log(std::string(logHead) + " click " + pressed.ToLog());
     const TrackParams clicked{
         {"buttontype", std::to_string(static_cast<std::int32_t>(pressed.ButtonEvent()))}};
-    VendorMan::TrackUIClick("windowboard_click", &clicked);
+    analytics::TrackUIClick("windowboard_click", &clicked);
     if (pressed.IsCloseBoard()) WindowBoardManager::Instance().CloseBoardWindow(true, false);
     OnTriggerButtonEvent(boardType, pressed);
 }
@@ -252,7 +250,7 @@ void WindowBoard::OnTriggerButtonEvent(BoardType boardType, const BoardInfo::But
 
 void WindowBoard::OnBtnContactUsClick() {
     BLog::Log(std::string(logHead) + " click contactus");
-    VendorMan::TrackUIClick("network_contactus");
+    analytics::TrackUIClick("network_contactus");
     // The help-desk conversation: VendorMan::ShowHelpShiftConversation(), once the SDK module offers it.
 }
 

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "assets/PackageManager.h"
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
-#include "sdk/VendorMan.h"
-#include "shell/GameEntity.h"
-#include "shell/VantorManager.h"
+#include "sdk/Analytics.h"
 #include "ui/DevicePlatform.h"
 #include "ui/board/WindowBoard.h"
 #include "ui/view/WindowManager.h"
@@ -24,11 +21,67 @@ std::unique_ptr<WindowBoardManager>& Slot() {
 
 const std::string kBoardWindowPathText(WindowBoardManager::kBoardWindowPath);
 
-// A package routine started again on the hub's routine host; nothing while either is absent.
-void RestartPackageRoutine(engine::Routine (PackageManager::*routine)()) {
-    PackageManager* packages = GameEntity::PackageManager();
-    engine::Component* host = GameEntity::Behaviour();
-    if (packages != nullptr && host != nullptr) host->StartRoutine((packages->*routine)());
+// The actions that call back into the service whose failure the board shows; each service registers
+// its own. The manager handles the others itself (or, as the data defines them, not at all).
+constexpr BoardButtonEvent kServiceActions[] = {
+    BoardButtonEvent::GotoAppStore,
+    BoardButtonEvent::VantorReqSend,
+    BoardButtonEvent::ReLogin,
+    BoardButtonEvent::RetryInitAssetsPackage,
+    BoardButtonEvent::RetryInitSdk,
+    BoardButtonEvent::RetryDownloadVantor,
+    BoardButtonEvent::RetryUpdateManifest,
+    BoardButtonEvent::RetryDownloadFirstUpdate,
+    BoardButtonEvent::RetryLateUpdateConfManifest,
+    BoardButtonEvent::RetryLateUpdateConf,
+};
+
+bool IsServiceAction(BoardButtonEvent event) {
+    return std::find(std::begin(kServiceActions), std::end(kServiceActions), event) !=
+           std::end(kServiceActions);
+}
+
+struct RegisteredAction {
+    BoardButtonEvent event;
+    WindowBoardManager::Action action;
+    std::weak_ptr<const void> life;
+};
+
+struct RegisteredCheck {
+    WindowBoardManager::ReachabilityCheck check;
+    std::weak_ptr<const void> life;
+};
+
+// What the services registered, apart from the manager, so that a service can register before the
+// manager is first used.
+struct Registrations {
+    std::vector<RegisteredAction> actions;
+    std::vector<RegisteredCheck> reachabilityChecks;
+};
+
+Registrations& Registry() {
+    static Registrations registrations;
+    return registrations;
+}
+
+template <class Entry>
+void DropDead(std::vector<Entry>& entries) {
+    std::erase_if(entries, [](const Entry& entry) { return entry.life.expired(); });
+}
+
+// The newest live registrations answer.
+const WindowBoardManager::Action* FindAction(BoardButtonEvent event) {
+    auto& actions = Registry().actions;
+    DropDead(actions);
+    const auto found = std::find_if(actions.rbegin(), actions.rend(),
+                                    [event](const RegisteredAction& entry) { return entry.event == event; });
+    return found != actions.rend() ? &found->action : nullptr;
+}
+
+const WindowBoardManager::ReachabilityCheck* FindReachabilityCheck() {
+    auto& checks = Registry().reachabilityChecks;
+    DropDead(checks);
+    return checks.empty() ? nullptr : &checks.back().check;
 }
 
 std::shared_ptr<const GameDataBoardSO> LoadBoardData() {
@@ -63,7 +116,23 @@ WindowBoardManager& WindowBoardManager::Instance() {
     return *slot;
 }
 
-void WindowBoardManager::ResetForTesting() { Slot().reset(); }
+void WindowBoardManager::ResetForTesting() {
+    Slot().reset();
+    Registry() = Registrations{};
+}
+
+void WindowBoardManager::RegisterButtonAction(BoardButtonEvent buttonEvent, Action action,
+                                              std::weak_ptr<const void> life) {
+    Registry().actions.push_back({buttonEvent, std::move(action), std::move(life)});
+}
+
+bool WindowBoardManager::HasButtonAction(BoardButtonEvent buttonEvent) {
+    return FindAction(buttonEvent) != nullptr;
+}
+
+void WindowBoardManager::RegisterReachabilityCheck(ReachabilityCheck check, std::weak_ptr<const void> life) {
+    Registry().reachabilityChecks.push_back({std::move(check), std::move(life)});
+}
 
 WindowBoardManager::WindowBoardManager(Key /*key*/) : gameDataBoardSo_(LoadBoardData()) {
     RegisterButtonEvent();
@@ -184,11 +253,20 @@ void WindowBoardManager::Ping(BoardType boardType, Action onNetworkDown, Action 
         if (onNetworkDown) onNetworkDown();
         return;
     }
-    // The reachability checker of the hub (GameEntity::InvariantPing) runs the check and delivers its
-    // result to OnPingResult; without a checker no check runs and neither result action is called.
-    (void)boardType;
-    (void)onPingSucceed;
-    (void)onPingFailed;
+    // Without a checker (the start-up's services are gone) no check runs and neither result runs.
+    const ReachabilityCheck* check = FindReachabilityCheck();
+    if (check == nullptr) {
+        BLog::Log("WindowBoardManager: no reachability check is registered; board " + ToString(boardType) +
+                  " gets no ping result");
+        return;
+    }
+    const ReachabilityCheck run = *check;  // the check may register checks itself
+    run([boardType, onPingSucceed = std::move(onPingSucceed),
+         onPingFailed = std::move(onPingFailed)](bool reachable) {
+        if (WindowBoardManager* manager = Slot().get()) {
+            manager->OnPingResult(boardType, reachable, onPingSucceed, onPingFailed);
+        }
+    });
 }
 
 void WindowBoardManager::OnPingResult(BoardType boardType, bool reachable, const Action& onPingSucceed,
@@ -245,10 +323,21 @@ void WindowBoardManager::ClearTag() { listBoardTag_.clear(); }
 // --- Button actions ------------------------------------------------------------------------------------
 
 void WindowBoardManager::TriggerButtonEvent(BoardType boardType, const BoardInfo::Button& button) {
-    const auto handler = dicButtonEvent_.find(button.ButtonEvent());
-    if (handler == dicButtonEvent_.end()) return;
-    const ButtonHandler run = handler->second;  // a handler may register the handlers again
-    run(boardType, button);
+    const BoardButtonEvent event = button.ButtonEvent();
+    if (const auto handler = dicButtonEvent_.find(event); handler != dicButtonEvent_.end()) {
+        const ButtonHandler run = handler->second;  // a handler may register the handlers again
+        run(boardType, button);
+        return;
+    }
+    if (const Action* action = FindAction(event)) {
+        const Action run = *action;  // the action may register actions itself
+        run();
+        return;
+    }
+    if (IsServiceAction(event)) {
+        BLog::Warning("WindowBoardManager: no action is registered for " + ToString(event) + " (board " +
+                      ToString(boardType) + ")");
+    }
 }
 
 void WindowBoardManager::Register(BoardButtonEvent buttonEvent,
@@ -271,16 +360,6 @@ void WindowBoardManager::RegisterButtonEvent() {
     Register(BoardButtonEvent::ClaimReward, &WindowBoardManager::ClaimReward);
     Register(BoardButtonEvent::GameOverRejoinRoom, &WindowBoardManager::GameOverRejoinRoom);
     Register(BoardButtonEvent::RejoinRoom, &WindowBoardManager::ReEnterRoom);
-    Register(BoardButtonEvent::GotoAppStore, &WindowBoardManager::GotoAppStore);
-    Register(BoardButtonEvent::VantorReqSend, &WindowBoardManager::VantorReqSend);
-    Register(BoardButtonEvent::ReLogin, &WindowBoardManager::ReLogin);
-    Register(BoardButtonEvent::RetryInitAssetsPackage, &WindowBoardManager::RetryInitAssetsPackage);
-    Register(BoardButtonEvent::RetryInitSdk, &WindowBoardManager::RetryInitSdk);
-    Register(BoardButtonEvent::RetryDownloadVantor, &WindowBoardManager::RetryDownloadVantor);
-    Register(BoardButtonEvent::RetryUpdateManifest, &WindowBoardManager::RetryUpdateManifest);
-    Register(BoardButtonEvent::RetryDownloadFirstUpdate, &WindowBoardManager::RetryDownloadFirstUpdate);
-    Register(BoardButtonEvent::RetryLateUpdateConfManifest, &WindowBoardManager::RetryLateUpdateConfManifest);
-    Register(BoardButtonEvent::RetryLateUpdateConf, &WindowBoardManager::RetryLateUpdateConf);
 }
 
 // Hooks for the game module: the shell does nothing for these.
@@ -291,11 +370,11 @@ void WindowBoardManager::HttpRetry(BoardType, const BoardInfo::Button&) {}
 void WindowBoardManager::GoToLastFeatureRoom(BoardType, const BoardInfo::Button&) {}
 
 void WindowBoardManager::RetryDownloadAsset(BoardType, const BoardInfo::Button&) {
-    VendorMan::TrackUIClick("network_retry_loadresrouce");
+    analytics::TrackUIClick("network_retry_loadresrouce");
 }
 
 void WindowBoardManager::RejoinRoomAndBuyCard(BoardType, const BoardInfo::Button&) {
-    VendorMan::TrackUIClick("network_re_enterroom_buycard");
+    analytics::TrackUIClick("network_re_enterroom_buycard");
 }
 
 void WindowBoardManager::OpenBoard(BoardType, const BoardInfo::Button& button) {
@@ -303,59 +382,15 @@ void WindowBoardManager::OpenBoard(BoardType, const BoardInfo::Button& button) {
 }
 
 void WindowBoardManager::ClaimReward(BoardType, const BoardInfo::Button&) {
-    VendorMan::TrackUIClick("network_get_rewards");
+    analytics::TrackUIClick("network_get_rewards");
 }
 
 void WindowBoardManager::GameOverRejoinRoom(BoardType, const BoardInfo::Button&) {
-    VendorMan::TrackUIClick("network_re_enterroom_refundlrr");
+    analytics::TrackUIClick("network_re_enterroom_refundlrr");
 }
 
 void WindowBoardManager::ReEnterRoom(BoardType, const BoardInfo::Button&) {
-    VendorMan::TrackUIClick("network_re_enterroom");
-}
-
-void WindowBoardManager::GotoAppStore(BoardType, const BoardInfo::Button&) {
-    // The store page: GameEntity::Vendor(), GotoAppStore(), once the SDK module offers it.
-}
-
-// The actions below call back into the services of the start-up. Each runs through the hub
-// (GameEntity) and does nothing while its service is absent, as after the hand-over to the game
-// module.
-
-void WindowBoardManager::VantorReqSend(BoardType, const BoardInfo::Button&) {
-    // The lobby connection manager's retry: GameEntity::Entry()'s Http, OnHttpRetry().
-}
-
-void WindowBoardManager::ReLogin(BoardType, const BoardInfo::Button&) {
-    // The login window: GameEntity::Login(), ReShowLoginButton().
-}
-
-void WindowBoardManager::RetryInitAssetsPackage(BoardType, const BoardInfo::Button&) {
-    RestartPackageRoutine(&PackageManager::InitPackages);
-}
-
-void WindowBoardManager::RetryInitSdk(BoardType, const BoardInfo::Button&) {
-    // The start-up sequence: GameEntity::Entry(), InitializeSDK().
-}
-
-void WindowBoardManager::RetryDownloadVantor(BoardType, const BoardInfo::Button&) {
-    if (VantorManager* vantor = GameEntity::Vantor()) vantor->DownloadFromRemote(std::nullopt);
-}
-
-void WindowBoardManager::RetryUpdateManifest(BoardType, const BoardInfo::Button&) {
-    RestartPackageRoutine(&PackageManager::UpdatePackages);
-}
-
-void WindowBoardManager::RetryDownloadFirstUpdate(BoardType, const BoardInfo::Button&) {
-    // The start-up sequence: GameEntity::Entry(), CheckFirstUpdateState().
-}
-
-void WindowBoardManager::RetryLateUpdateConfManifest(BoardType, const BoardInfo::Button&) {
-    RestartPackageRoutine(&PackageManager::LateUpdateConfPackage);
-}
-
-void WindowBoardManager::RetryLateUpdateConf(BoardType, const BoardInfo::Button&) {
-    // The game module's download retry: GameBridge::LoginRetryDownload().
+    analytics::TrackUIClick("network_re_enterroom");
 }
 
 }  // namespace bingo

@@ -19,18 +19,32 @@ class WindowBoardManagerTestAccess;
 
 // The one entry through which the shell and the game module show message boards. At most one board
 // shows at a time; a request is admitted by priority against the board on screen, waits behind a
-// blocking board, or is dropped. Pressing a board's button runs the action bound to it. Main
-// thread only.
+// blocking board, or is dropped. Pressing a board's button runs the action bound to it: the manager's
+// own (hooks, analytics, opening another board) or the one a service registered for its retry, so
+// that the manager knows none of the services whose failures it shows. Main thread only.
 class WindowBoardManager {
 public:
     using Action = std::function<void()>;
     using ButtonHandler = std::function<void(BoardType, const BoardInfo::Button&)>;
+    // Runs the reachability check and calls back once with its result, on the main thread.
+    using ReachabilityCheck = std::function<void(std::function<void(bool reachable)> onResult)>;
 
     static constexpr std::string_view kBoardWindowPath = "window_board/prefab/window_common_Board";
 
     // Created on first use: loads the board data and finds the scene's "UICamera".
     static WindowBoardManager& Instance();
+    // Also drops every registered action and check.
     static void ResetForTesting();
+
+    // A service's action for a button (its retry), kept while `life` lasts (the service's
+    // `Tracked::Watch()`). The newest live registration of an action answers a press; a press of such
+    // an action with none registered is logged. Registrations need no manager yet: a service makes
+    // them when it is made.
+    static void RegisterButtonAction(BoardButtonEvent buttonEvent, Action action,
+                                     std::weak_ptr<const void> life);
+    static bool HasButtonAction(BoardButtonEvent buttonEvent);
+    // The reachability check that boards with result actions run (the hub's connectivity checker).
+    static void RegisterReachabilityCheck(ReachabilityCheck check, std::weak_ptr<const void> life);
 
 private:
     struct Key {  // only `Instance` makes the manager
@@ -69,7 +83,8 @@ public:
     void OpenBoardWindowInOverrideView(BoardType boardType);
     // Closes the board on screen; with `checkPool` the first waiting board is admitted next.
     void CloseBoardWindow(bool checkPool = true, bool isClearTag = false);
-    // Runs the handler of the button's action; an action without a handler does nothing.
+    // Runs the handler of the button's action: the manager's own, else the registered one; an action
+    // that has neither does nothing.
     void TriggerButtonEvent(BoardType boardType, const BoardInfo::Button& button);
 
     void AddTag(BoardEventTag tag);
@@ -110,16 +125,6 @@ private:
     void ClaimReward(BoardType boardType, const BoardInfo::Button& button);
     void GameOverRejoinRoom(BoardType boardType, const BoardInfo::Button& button);
     void ReEnterRoom(BoardType boardType, const BoardInfo::Button& button);
-    void GotoAppStore(BoardType boardType, const BoardInfo::Button& button);
-    void VantorReqSend(BoardType boardType, const BoardInfo::Button& button);
-    void ReLogin(BoardType boardType, const BoardInfo::Button& button);
-    void RetryInitAssetsPackage(BoardType boardType, const BoardInfo::Button& button);
-    void RetryInitSdk(BoardType boardType, const BoardInfo::Button& button);
-    void RetryDownloadVantor(BoardType boardType, const BoardInfo::Button& button);
-    void RetryUpdateManifest(BoardType boardType, const BoardInfo::Button& button);
-    void RetryDownloadFirstUpdate(BoardType boardType, const BoardInfo::Button& button);
-    void RetryLateUpdateConfManifest(BoardType boardType, const BoardInfo::Button& button);
-    void RetryLateUpdateConf(BoardType boardType, const BoardInfo::Button& button);
 
     std::vector<BoardWin> listBoardPool_;
     std::unordered_map<BoardButtonEvent, ButtonHandler> dicButtonEvent_;

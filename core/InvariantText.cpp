@@ -1,4 +1,4 @@
-#include "updater/InvariantText.h"
+#include "core/InvariantText.h"
 
 #include <algorithm>
 #include <array>
