@@ -1,0 +1,141 @@
+#include "platform/hotupdate/ModuleLoader.h"
+
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/hotupdate/ElfImage.h"
+#include "platform/hotupdate/HotUpdateError.h"
+#include "platform/packages/Integrity.h"
+
+namespace hotupdate {
+
+namespace {
+
+// The libraries loaded so far, by the SHA-256 of their bytes, in load order. They are never
+// unloaded, so neither is this record of them.
+struct Loaded {
+    std::map<std::string, std::shared_ptr<const Module>> byDigest;
+    std::vector<std::shared_ptr<const Module>> inOrder;
+};
+
+Loaded& Registry() {
+    static Loaded loaded;
+    return loaded;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Closes the library unless the load succeeds.
+class LibraryGuard {
+public:
+    explicit LibraryGuard(void* library) : library_(library) {}
+    ~LibraryGuard() {
+        if (library_ != nullptr) ::dlclose(library_);
+    }
+    LibraryGuard(const LibraryGuard&) = delete;
+    LibraryGuard& operator=(const LibraryGuard&) = delete;
+    void* Get() const { return library_; }
+    // From here on the library stays loaded for the life of the process.
+    void Keep() { library_ = nullptr; }
+
+private:
+    void* library_;
+};
+
+[[noreturn]] void Refuse(const std::string& why) { throw ModuleLoadError("cannot load module: " + why); }
+
+std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+void WriteAll(int fd, const pkg::Bytes& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) Refuse(SystemError("writing the in-memory file"));
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+void* OpenFromMemory(const pkg::Bytes& bytes) {
+    const FileDescriptor file(::memfd_create("module", MFD_CLOEXEC));
+    if (file.Get() < 0) Refuse(SystemError("memfd_create"));
+    WriteAll(file.Get(), bytes);
+    const std::string path = "/proc/self/fd/" + std::to_string(file.Get());
+    // The mapping outlives the descriptor, which closes on return.
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* error = ::dlerror();
+        Refuse(std::string("the dynamic linker refused it: ") + (error != nullptr ? error : "unknown error"));
+    }
+    return library;
+}
+
+void CheckTable(const ModuleTable& table) {
+    if (table.name.empty()) Refuse("its table has no module name");
+    std::set<std::string_view> typeNames;
+    for (const TypeInfo& type : table.types) {
+        if (type.fullName.empty()) Refuse("a type of " + table.name + " has no name");
+        if (!typeNames.insert(type.fullName).second) Refuse("type " + type.fullName + " is listed twice");
+        for (const MethodInfo& method : type.methods) {
+            if (method.name.empty() || !method.body) Refuse("a method of " + type.fullName + " has no name or body");
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const Module> ModuleLoader::Load(const ModuleImage& image) {
+    const pkg::Bytes& bytes = image.GetBytes();
+    std::string digest = pkg::Integrity::Sha256Hex(bytes);
+    Loaded& registry = Registry();
+    if (const auto found = registry.byDigest.find(digest); found != registry.byDigest.end()) return found->second;
+
+    if (const auto why = ElfImage::Check(bytes)) Refuse(*why);
+    LibraryGuard library(OpenFromMemory(bytes));
+    auto entry = reinterpret_cast<EntryPoint>(::dlsym(library.Get(), kEntryPointName));
+    if (entry == nullptr) Refuse(std::string("it has no entry point ") + kEntryPointName);
+    const ModuleTable* table = nullptr;
+    const std::int32_t version = entry(&table);
+    if (version != kContractVersion) {
+        Refuse("it was built for contract version " + std::to_string(version) + ", this runtime speaks version " +
+               std::to_string(kContractVersion));
+    }
+    if (table == nullptr) Refuse("its entry point gave no table");
+    CheckTable(*table);
+
+    library.Keep();
+    auto module = std::make_shared<const Module>(*table, digest);
+    registry.byDigest.emplace(std::move(digest), module);
+    registry.inOrder.push_back(module);
+    return module;
+}
+
+std::shared_ptr<const Module> ModuleLoader::FindLoaded(std::string_view name) {
+    const auto& inOrder = Registry().inOrder;
+    for (auto it = inOrder.rbegin(); it != inOrder.rend(); ++it) {
+        if ((*it)->Name() == name) return *it;
+    }
+    return nullptr;
+}
+
+}  // namespace hotupdate

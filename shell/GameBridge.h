@@ -1,0 +1,78 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sdk/TQAuthenticationData.h"
+#include "sdk/TQError.h"
+#include "sdk/TQTypes.h"
+#include "shell/GameEventEnum.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace bingo {
+
+class ViewBase;
+
+// The one way the shell calls into the game module: each operation names a type and a static method
+// of the module as text and goes through `GameModuleMain::FunctionGame`. Before the module is loaded
+// a call logs that warning and answers the operation's default; a missing type or method, or an error
+// thrown by the module, reaches the caller. Main thread only.
+class GameBridge {
+public:
+    static constexpr const char* kGameEntryType = "Game.GameEntry";
+    static constexpr const char* kBridgeType = "Game.AOTBridge";
+    static constexpr const char* kConsoleDebuggerType = "Game.WindowConsoleDebugger";
+    static constexpr const char* kViewLoginConfigTemplate = "novice/login/prefab/view_login_config";
+
+    static void PlayDefaultBtnSound(bool playDefaultBtnSound, const std::string& soundOnClick);
+    static void LoginRetryDownload();
+    static void EnterGameLocal();
+    static void OnRequestIDFATrackingAuthorization(tessaro::TQIDFAAuthorizationStatus status);
+    static void SendGameEvent(std::int32_t key, const std::any& prams = {});
+    static void SendGameEvent(GameEventEnum key, const std::any& prams = {}) {
+        SendGameEvent(static_cast<std::int32_t>(key), prams);
+    }
+    // True when the module gives no bool answer (none loaded yet).
+    static bool IsInLoginScene();
+    static void OnBindOrLoginSuccess(bool isBind);
+    // The module's answer when it is text, else none.
+    static std::optional<std::string> GetLastRoundGameID();
+    static void ShowWaiting();
+    static void HideWaiting();
+    static void SetNotificationTitle(const std::string& title);
+    static void ClaimCommonReward(const std::string& key, const std::string& title, const std::string& type);
+    static void OnRemoveIOSAccountSuccess(const std::string& qpid);
+    static void OnRemoveIOSAccountError(const tessaro::TQError& error);
+    static void OnAuthenticationSuccess(const tessaro::TQAuthenticationData& data);
+    static void OnAuthenticationError(const tessaro::TQError& error);
+    static void RefreshWindowConsoleVersionText();
+    static void LoginManRelease();
+    // Whether the debug console's input helper on `obj` attaches itself; true when the module gives
+    // no bool answer.
+    static bool DebugConsoleIsPickedupInput(engine::GameObject* obj);
+    static void VessaSetAudioSessionActive(bool active);
+
+    // In developer builds, wires the console's "btnLocal" and "btnConfig" and shows `debug`; otherwise
+    // (or when either object is missing) does nothing. Wiring the same console again replaces what
+    // the last call wired, so one click runs one action.
+    static void ShowDebugConsole(engine::GameObject* debug, engine::GameObject* btnGroups);
+    // The developer login panel once the console has opened it, else null.
+    static std::shared_ptr<ViewBase> ViewConfig();
+
+    static void ResetForTesting();
+
+private:
+    static std::any Call(const char* typeName, const char* method, std::vector<std::any> args = {});
+    // The module's bool answer; `fallback` for none, and with a warning for an answer of another type.
+    static bool BoolAnswer(const std::any& answer, const char* method, bool fallback);
+    static void OpenViewConfig(engine::GameObject& debug);
+};
+
+}  // namespace bingo

@@ -1,0 +1,51 @@
+#include "tests/game/GameModuleFixture.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/hotupdate/SupplementaryMetadata.h"
+#include "shell/GameBridge.h"
+#include "shell/GameModuleMain.h"
+
+namespace bingo::testing {
+
+GameModuleFixture::GameModuleFixture() {
+    GameModuleMain::ResetForTesting();
+    GameBridge::ResetForTesting();
+    hotupdate::SupplementaryMetadata::ResetForTesting();
+}
+
+void GameModuleFixture::TearDown() {
+    PackageManagerFixture::TearDown();
+    GameModuleMain::ResetForTesting();
+    GameBridge::ResetForTesting();
+    hotupdate::SupplementaryMetadata::ResetForTesting();
+}
+
+std::string GameModuleFixture::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void GameModuleFixture::PublishModule(const std::string& bytes) {
+    Pack("ConfPkg", "1", {{"conf", {"conf"}, {{"conf/table", "conf v1"}}}});
+    Pack("ResPkg", "1", {{"code", {"code"}, {{"hotCode/Game", bytes}}}});
+}
+
+void GameModuleFixture::LoadModule(const std::string& bytes) {
+    PublishModule(bytes);
+    InitPackagesSucceeded();
+    GameModuleMain::LoadHotupdateAssemblies();
+}
+
+std::vector<std::string> GameModuleFixture::TakeGameLines() {
+    std::vector<std::string> lines;
+    for (const std::string& line : logs) {
+        if (line.starts_with("[Game] ")) lines.push_back(line.substr(7));
+    }
+    logs.clear();
+    return lines;
+}
+
+}  // namespace bingo::testing
