@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/FileDescriptor.h"
 #include "platform/hotupdate/ElfImage.h"
 #include "platform/hotupdate/HotUpdateError.h"
 #include "platform/packages/Integrity.h"
@@ -30,20 +31,6 @@ Loaded& Registry() {
     static Loaded loaded;
     return loaded;
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Closes the library unless the load succeeds.
 class LibraryGuard {
@@ -66,20 +53,10 @@ private:
 
 std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-void WriteAll(int fd, const pkg::Bytes& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) Refuse(SystemError("writing the in-memory file"));
-        written += static_cast<std::size_t>(n);
-    }
-}
-
 void* OpenFromMemory(const pkg::Bytes& bytes) {
-    const FileDescriptor file(::memfd_create("module", MFD_CLOEXEC));
+    const engine::FileDescriptor file(::memfd_create("module", MFD_CLOEXEC));
     if (file.Get() < 0) Refuse(SystemError("memfd_create"));
-    WriteAll(file.Get(), bytes);
+    if (!file.WriteAll(bytes)) Refuse(SystemError("writing the in-memory file"));
     const std::string path = "/proc/self/fd/" + std::to_string(file.Get());
     // The mapping outlives the descriptor, which closes on return.
     void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

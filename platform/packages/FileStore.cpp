@@ -12,42 +12,17 @@
 #include <unistd.h>
 
 #include "platform/engine/FolderSync.h"
+#include "platform/engine/FileDescriptor.h"
 #include "platform/packages/PackageError.h"
 
 namespace pkg {
 
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-    // Closes now, reporting whether the close (which may flush) worked.
-    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
+using engine::FileDescriptor;
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& file) {
     throw PackageError(what + " '" + file.string() + "': " + std::strerror(errno));
-}
-
-void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& file) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (step < 0) {
-            if (errno == EINTR) continue;
-            Fail("cannot write", file);
-        }
-        written += static_cast<std::size_t>(step);
-    }
 }
 
 }  // namespace
@@ -75,7 +50,7 @@ void FileStore::WriteAtomically(const std::filesystem::path& file, std::span<con
         // A stale temporary file keeps its old permissions unless they are set again.
         if (fd.Get() < 0 || ::fchmod(fd.Get(), static_cast<mode_t>(mode)) != 0)
             Fail("cannot create", temporary);
-        WriteAll(fd.Get(), bytes, temporary);
+        if (!fd.WriteAll(bytes)) Fail("cannot write", temporary);
         if (::fsync(fd.Get()) != 0 || !fd.Close()) {
             std::filesystem::remove(temporary, error);
             Fail("cannot flush", temporary);
