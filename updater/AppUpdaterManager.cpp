@@ -1,0 +1,156 @@
+#include "updater/AppUpdaterManager.h"
+
+#include <stdexcept>
+
+#include "platform/engine/Engine.h"
+#include "core/io/FileNotFoundError.h"
+#include "platform/packages/NullReferenceError.h"
+#include "updater/AppUpdaterComponentTypes.h"
+#include "updater/AppUpdaterContext.h"
+#include "updater/AppUpdaterHints.h"
+#include "updater/AppUpdaterService.h"
+#include "updater/AppVersionManager.h"
+#include "core/InvariantText.h"
+#include "platform/ui/Template.h"
+
+namespace bingo {
+
+const ::bingo::AppUpdaterConfig& AppUpdaterManager::AppUpdaterConfig() {
+    if (!mAppUpdaterConfig) mAppUpdaterConfig = ::bingo::AppUpdaterConfig::LoadBuiltin();
+    return *mAppUpdaterConfig;
+}
+
+void AppUpdaterManager::Init() {
+    if (s_mInitialized && s_mService.Get() != nullptr) return;
+    CreateService();
+    s_mInitialized = true;
+}
+
+void AppUpdaterManager::CreateService() {
+    engine::Engine& engine = engine::Engine::Current();
+    std::shared_ptr<const engine::ui::Template> prefab;
+    try {
+        prefab = engine::ui::Template::Load(engine.GetResources(), kTemplateName, AppUpdaterComponentTypes::Get());
+    } catch (const engine::ui::TemplateError&) {
+        throw tessaro::core::io::FileNotFoundError(std::string(kTemplateName));
+    }
+    engine::GameObject& object = prefab->Instantiate(nullptr);
+    object.SetName(std::string(kTemplateName));
+    AppUpdaterService* service = object.GetComponent<AppUpdaterService>();
+    if (service == nullptr) {
+        engine.DestroyImmediate(object);
+        throw std::logic_error("The template AppUpdater carries no AppUpdaterService");
+    }
+    s_mService = service;
+}
+
+void AppUpdaterManager::CheckIsInitialize(std::string_view methodName) {
+    if (s_mInitialized && s_mService.Get() != nullptr) return;
+    throw pkg::NullReferenceError("Your want to use \"AppUpdaterManager\" that not initialized ! Call method :  \"" +
+                                  std::string(methodName) + "\" .");
+}
+
+AppUpdaterService& AppUpdaterManager::RequireService(std::string_view methodName) {
+    CheckIsInitialize(methodName);
+    return *s_mService.Get();
+}
+
+AppUpdaterService* AppUpdaterManager::Service() { return s_mService.Get(); }
+
+void AppUpdaterManager::AppUpdaterSetAppUpdaterRequester(std::shared_ptr<IAppUpdaterRequester> requester) {
+    RequireService("AppUpdaterSetAppUpdaterRequester").SetAppUpdaterRequester(std::move(requester));
+}
+void AppUpdaterManager::AppUpdaterSetErrorCallback(AppUpdaterErrorCallback callback) {
+    RequireService("AppUpdaterSetErrorCallback").SetErrorCallback(std::move(callback));
+}
+void AppUpdaterManager::AppUpdaterSetServerMaintenanceCallback(AppUpdaterServerMaintenanceCallback callback) {
+    RequireService("AppUpdaterSetServerMaintenanceCallback").SetServerMaintenanceCallback(std::move(callback));
+}
+void AppUpdaterManager::AppUpdaterSetForceUpdateCallback(AppUpdaterForceUpdateCallback callback) {
+    RequireService("AppUpdaterSetForceUpdateCallback").SetForceUpdateCallback(std::move(callback));
+}
+void AppUpdaterManager::AppUpdaterSetOnTargetVersionObtainCallback(AppUpdaterOnTargetVersionObtainCallback callback) {
+    RequireService("AppUpdaterSetOnTargetVersionObtainCallback").SetOnTargetVersionObtainCallback(std::move(callback));
+}
+void AppUpdaterManager::AppUpdaterSetPerformCompletedCallback(AppUpdaterPerformCompletedCallback callback) {
+    RequireService("AppUpdaterSetPerformCompletedCallback").SetPerformCompletedCallback(std::move(callback));
+}
+void AppUpdaterManager::AppUpdaterSetStorageInfoProvider(std::shared_ptr<IStorageInfoProvider> provider) {
+    RequireService("SetStorageInfoProvider").SetStorageInfoProvider(std::move(provider));
+}
+const AppUpdaterProgressData& AppUpdaterManager::AppUpdaterGetAppUpdaterProgressData() {
+    RequireService("GetAppUpdaterProgressData");
+    return AppUpdaterContext::Current().ProgressData;
+}
+void AppUpdaterManager::AppUpdaterStartUpdateAgain() { RequireService("AppUpdaterStartUpdateAgain").StartUpdateAgain(); }
+
+const VantorConfig::Server* AppUpdaterManager::AppUpdaterGetServerData() {
+    CheckIsInitialize("GetServerData");
+    const auto& document = AppVersionManager::VTConfig();
+    if (!document) throw std::logic_error("Get server config data failure !");
+    return document->GetCurrentServerData();
+}
+AppInfoManifest* AppUpdaterManager::AppUpdaterGetAppInfoManifest() {
+    CheckIsInitialize("GetAppInfoManifest");
+    return AppVersionManager::AppInfo();
+}
+std::shared_ptr<const VantorConfig> AppUpdaterManager::AppUpdaterGetVTConfig() {
+    CheckIsInitialize("GetVTConfig");
+    return AppVersionManager::VTConfig();
+}
+std::string AppUpdaterManager::AppUpdaterGetChannel() {
+    CheckIsInitialize("AppUpdaterGetChannel");
+    return AppVersionManager::Channel();
+}
+std::string AppUpdaterManager::AppUpdaterGetServerUrl() {
+    CheckIsInitialize("GetServerUrl");
+    return AppVersionManager::ServerUrl();
+}
+
+bool AppUpdaterManager::AppUpdaterIsSucceed() {
+    const AppUpdaterService* service = s_mService.Get();
+    return service != nullptr && service->IsSucceed();
+}
+
+bool AppUpdaterManager::IsOpenableStoreUrl(std::string_view url) {
+    const auto starts = [&](std::string_view scheme) {
+        return url.size() > scheme.size() && InvariantText::EqualsIgnoreCase(url.substr(0, scheme.size()), scheme);
+    };
+    return starts("https://") || starts("market://");
+}
+
+void AppUpdaterManager::OpenAppStore() {
+    const auto& document = AppVersionManager::VTConfig();
+    if (!document) return;
+    const VantorConfig::UpdateDataInfo& update = document->UpdateData;
+    const std::string store = update.AppStoreUrl.value_or("");
+    const std::string url = !store.empty() ? store : update.PackageUrl.value_or("");
+    if (url.empty()) return;
+    if (!IsOpenableStoreUrl(url)) {
+        AppUpdaterContext::Current().AppendInfo("Store URL refused, only https and market URLs open : " + url);
+        return;
+    }
+    engine::Engine::Current().GetApplication().OpenURL(url);
+}
+
+void AppUpdaterManager::AppUpdaterHint(AppUpdaterHintName hintName, AppUpdaterBool hitVal) {
+    AppUpdaterHints::Instance().SetHintValue(hintName, hitVal);
+}
+
+void AppUpdaterManager::AppUpdaterDisposeAppUpdaterService() {
+    if (AppUpdaterService* service = s_mService.Get()) {
+        // At once: the owner goes with the object and takes the context's downloaders with it.
+        engine::Engine::Current().DestroyImmediate(service->GetGameObject());
+    }
+    s_mService = nullptr;
+    s_mInitialized = false;
+    AppUpdaterContext::Current().Clear();
+}
+
+void AppUpdaterManager::ResetForTesting() {
+    s_mInitialized = false;
+    s_mService = nullptr;
+    mAppUpdaterConfig.reset();
+}
+
+}  // namespace bingo
