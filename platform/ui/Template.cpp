@@ -10,6 +10,9 @@ namespace engine::ui {
 namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
+// Deeper than any real window; without a cap a hostile document would exhaust the stack.
+constexpr int kMaxJsonDepth = 256;
+constexpr std::size_t kMaxObjectDepth = kMaxJsonDepth / 2;  // an object and its "children" list per level
 
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;
@@ -31,7 +34,7 @@ std::shared_ptr<const Template> Template::Parse(const nlohmann::json& document, 
     std::vector<std::string> references;
     try {
         parsed->root_ = parsed->ParseNode(JsonReader(document, "template '" + parsed->name_ + "'"), types,
-                                          references, {});
+                                          references, {}, 1);
     } catch (const JsonReadError& error) {
         throw TemplateError(error.what());
     }
@@ -42,9 +45,16 @@ std::shared_ptr<const Template> Template::Parse(const nlohmann::json& document, 
 std::shared_ptr<const Template> Template::FromText(std::string_view text, std::string name,
                                                    const ComponentTypes& types) {
     nlohmann::json document;
+    const auto limitDepth = [&name](int depth, nlohmann::json::parse_event_t /*event*/, nlohmann::json& /*value*/) {
+        if (depth > kMaxJsonDepth) {
+            throw TemplateError("template '" + name + "' nests deeper than " + std::to_string(kMaxJsonDepth) +
+                                " levels");
+        }
+        return true;
+    };
     try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+        document = nlohmann::json::parse(text, limitDepth);
+    } catch (const nlohmann::json::exception& error) {  // a syntax error or a number beyond a double
         throw TemplateError("template '" + name + "' is not valid JSON: " + error.what());
     }
     return Parse(document, std::move(name), types);
@@ -64,8 +74,10 @@ std::shared_ptr<const Template> Template::Load(const Resources& resources, std::
 }
 
 Template::Node Template::ParseNode(const JsonReader& reader, const ComponentTypes& types,
-                                   std::vector<std::string>& references, const std::string& path) const {
+                                   std::vector<std::string>& references, const std::string& path,
+                                   std::size_t depth) const {
     Node node;
+    if (depth > kMaxObjectDepth) reader.Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     node.name = reader.Require<std::string>("name");
     if (node.name.empty() || node.name.find('/') != std::string::npos) {
         reader.Fail("an object's name must be non-empty and hold no '/'");
@@ -98,7 +110,7 @@ Template::Node Template::ParseNode(const JsonReader& reader, const ComponentType
     if (children != nullptr && !children->is_array()) reader.Fail("'children' must be a list");
     for (std::size_t i = 0; children != nullptr && i < children->size(); ++i) {
         node.children.push_back(ParseNode(JsonReader((*children)[i], where + " child " + std::to_string(i)),
-                                          types, references, nodePath));
+                                          types, references, nodePath, depth + 1));
     }
     reader.RejectUnknownKeys();
     return node;

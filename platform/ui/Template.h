@@ -32,7 +32,7 @@ class Template {
 public:
     explicit Template(Key /*key*/) {}
 
-    // Throws `TemplateError` for a malformed document, naming where.
+    // Throws `TemplateError` for a malformed document, naming where; objects nest at most 128 deep.
     static std::shared_ptr<const Template> Parse(const nlohmann::json& document, std::string name,
                                                  const ComponentTypes& types = ComponentTypes::Builtin());
     // The same from JSON text, e.g. an asset of a resource package; text that is not JSON is a
@@ -59,7 +59,7 @@ private:
     };
 
     Node ParseNode(const JsonReader& reader, const ComponentTypes& types,
-                   std::vector<std::string>& references, const std::string& path) const;
+                   std::vector<std::string>& references, const std::string& path, std::size_t depth) const;
     static void CheckReferences(const Node& root, const std::vector<std::string>& references,
                                 const std::string& name);
     static void Build(GameObject& object, const Node& node, std::vector<ComponentTypes::Link>& links);

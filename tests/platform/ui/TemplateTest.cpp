@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
@@ -172,6 +173,7 @@ TEST_F(TemplateTest, BadTemplatesAreClearErrors) {
          "unknown action"},
         {R"([1, 2])", "expected an object"},
         {R"({"name": )", "is not valid JSON"},
+        {R"({"name": "w", "components": [{"type": "Text", "fontSize": 1e999}]})", "is not valid JSON"},
     };
     for (const Case& c : cases) {
         try {
@@ -181,6 +183,23 @@ TEST_F(TemplateTest, BadTemplatesAreClearErrors) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
+}
+
+std::string NestedObjects(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+    text += R"({"name": "leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(TemplateTest, NestingIsCappedWithALocatedError) {
+    EXPECT_EQ(Template::FromText(NestedObjects(100), "deep")->RootName(), "n");
+    const std::string tooDeep = NestedObjects(200);
+    EXPECT_THAT([&] { Template::Parse(nlohmann::json::parse(tooDeep), "deep"); },
+                testing::ThrowsMessage<TemplateError>(testing::HasSubstr("nest deeper than 128 levels")));
+    EXPECT_THAT([&] { Template::FromText(std::string(100000, '[') + std::string(100000, ']'), "deep"); },
+                testing::ThrowsMessage<TemplateError>(testing::HasSubstr("nests deeper than 256 levels")));
 }
 
 TEST_F(TemplateTest, ALinkToAnObjectWithoutTheComponentFailsAndLeavesNothingBehind) {
