@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 
@@ -10,8 +11,11 @@ namespace bingo {
 
 namespace {
 
+// Far wider than any line of the system; a hostile "{0,2000000000}" would build gigabytes.
+constexpr long long kMaxAlignment = 1 << 20;
+
 std::string Pad(std::string text, int alignment) {
-    const auto width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
+    const auto width = static_cast<std::size_t>(std::llabs(static_cast<long long>(alignment)));
     if (text.size() >= width) return text;
     const std::string fill(width - text.size(), ' ');
     return alignment < 0 ? text + fill : fill + text;
@@ -29,6 +33,10 @@ int ParsePrecision(std::string_view digits, int fallback) {
 
 std::string FormatDate(const TextFormat::TimePoint& when, std::string_view pattern) {
     using namespace std::chrono;
+    // The day's start and the time within it must both be representable on the clock.
+    if (when < TextFormat::TimePoint::min() + days(2) || when > TextFormat::TimePoint::max() - days(2)) {
+        throw std::invalid_argument("date beyond the range that can be formatted");
+    }
     const auto day = floor<days>(when);
     const year_month_day date{day};
     const hh_mm_ss clock{floor<milliseconds>(when - day)};
@@ -184,7 +192,8 @@ std::string TextFormat::FormatArgs(std::string_view composite, std::span<const A
         if (const std::size_t comma = item.find(','); comma != std::string_view::npos) {
             const std::string_view align = item.substr(comma + 1);
             const auto [end, error] = std::from_chars(align.data(), align.data() + align.size(), alignment);
-            if (error != std::errc() || end != align.data() + align.size()) {
+            if (error != std::errc() || end != align.data() + align.size() ||
+                std::llabs(static_cast<long long>(alignment)) > kMaxAlignment) {
                 throw std::invalid_argument("invalid alignment in format \"" + std::string(composite) + "\"");
             }
             item = item.substr(0, comma);

@@ -45,8 +45,16 @@ TEST(TextFormatTest, FillsPlaceholders) {
 }
 
 TEST(TextFormatTest, MalformedFormatsAreErrors) {
-    for (const char* format : {"{0", "0}", "{x}", "{1}", "{0:Q}", "{0,z}", "{}"}) {
+    for (const char* format : {"{0", "0}", "{x}", "{1}", "{0:Q}", "{0,z}", "{}", "{0,-2147483648}",
+                               "{0,2000000000}", "{0,1048577}"}) {
         EXPECT_THROW(TextFormat::Format(format, 5), std::invalid_argument) << format;
+    }
+    EXPECT_EQ(TextFormat::Format("{0,-1048576}", 5).size(), 1048576U);
+}
+
+TEST(TextFormatTest, DatesAtTheClocksLimitsAreErrors) {
+    for (const TextFormat::TimePoint when : {TextFormat::TimePoint::min(), TextFormat::TimePoint::max()}) {
+        EXPECT_THROW(TextFormat::Format("{0:yyyy-MM-dd HH:mm:ss.fff}", when), std::invalid_argument);
     }
 }
 
