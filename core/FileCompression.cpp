@@ -191,9 +191,10 @@ void CompressStream(FileReader& source, Coder& coder, AtomicFileWriter& target) 
     }
 }
 
-void DecompressStream(FileReader& source, Coder& coder, AtomicFileWriter& target) {
+void DecompressStream(FileReader& source, Coder& coder, AtomicFileWriter& target, std::uint64_t maxOutput) {
     std::vector<std::uint8_t> input(kChunk);
     std::vector<std::uint8_t> output(kChunk);
+    std::uint64_t written = 0;
     bool ended = false;
     while (const std::size_t n = source.Read(input)) {
         auto in = std::span<const std::uint8_t>(input).first(n);
@@ -205,6 +206,11 @@ void DecompressStream(FileReader& source, Coder& coder, AtomicFileWriter& target
             }
             const Step step = coder.Run(in, output, false);
             in = in.subspan(step.consumed);
+            written += step.produced;
+            if (written > maxOutput) {
+                throw std::runtime_error("FileCompression: the output exceeds its limit of " +
+                                         std::to_string(maxOutput) + " bytes");
+            }
             target.Write(std::span(output).first(step.produced));
             ended = step.ended;
             outputMayBePending = !ended && step.produced == output.size();
@@ -231,11 +237,11 @@ void FileCompression::Compress(const std::filesystem::path& source, const std::f
 }
 
 void FileCompression::Decompress(const std::filesystem::path& source, const std::filesystem::path& target,
-                                 Format format) {
+                                 Format format, std::uint64_t maxOutput) {
     FileReader reader(source);
     const auto coder = MakeDecompressor(format);
     AtomicFileWriter writer(target);
-    DecompressStream(reader, *coder, writer);
+    DecompressStream(reader, *coder, writer, maxOutput);
     writer.Commit();
 }
 

@@ -37,9 +37,11 @@ bool ZipFileUtils::ZipFile(const std::filesystem::path& srcFileName, const std::
 }
 
 bool ZipFileUtils::UnZipFile(const std::filesystem::path& zipFileName,
-                             const std::filesystem::path& unzipFileName, ZipEnum zipEnum) {
+                             const std::filesystem::path& unzipFileName, ZipEnum zipEnum,
+                             std::uint64_t maxOutput) {
     const auto format = FormatOf(zipEnum);
-    return format && Succeeds([&] { FileCompression::Decompress(zipFileName, unzipFileName, *format); });
+    return format &&
+           Succeeds([&] { FileCompression::Decompress(zipFileName, unzipFileName, *format, maxOutput); });
 }
 
 std::future<bool> ZipFileUtils::AsyncZipFile(std::filesystem::path srcFileName,

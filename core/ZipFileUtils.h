@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <future>
 
+#include "core/FileCompression.h"
+
 namespace bingo {
 
 // Compresses one file into another and back, in gzip or bzip2 form, reporting the outcome as a flag.
@@ -17,9 +19,11 @@ class ZipFileUtils {
     // overwritten. False when anything fails, and for a kind that is neither, which touches no file.
     static bool ZipFile(const std::filesystem::path& srcFileName, const std::filesystem::path& zipFileName,
                         ZipEnum zipEnum);
-    // False when anything fails, including input that is not a complete stream of the kind.
+    // False when anything fails, including input that is not a complete stream of the kind and
+    // output beyond `maxOutput` bytes.
     static bool UnZipFile(const std::filesystem::path& zipFileName,
-                          const std::filesystem::path& unzipFileName, ZipEnum zipEnum);
+                          const std::filesystem::path& unzipFileName, ZipEnum zipEnum,
+                          std::uint64_t maxOutput = FileCompression::kDefaultMaxOutput);
     // Runs `ZipFile` on a worker thread; the future holds its result.
     [[nodiscard]] static std::future<bool> AsyncZipFile(std::filesystem::path srcFileName,
                                                         std::filesystem::path zipFileName, ZipEnum zipEnum);

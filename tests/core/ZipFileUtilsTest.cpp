@@ -134,6 +134,22 @@ TEST_F(ZipFileUtilsTest, BadInputFailsAndLeavesTheTargetAlone) {
     EXPECT_EQ(FolderContent(), (std::vector<std::string>{"bad", "kept", "packed", "source"}));
 }
 
+TEST_F(ZipFileUtilsTest, OutputBeyondTheLimitFailsAndLeavesNoPartialTarget) {
+    Write("source", ByteVector(3'000'000, 0));  // shrinks to a few kilobytes
+    Write("kept", Bytes("old"));
+    for (const Format& format : kFormats) {
+        SCOPED_TRACE(format.tool);
+        ASSERT_TRUE(ZipFileUtils::ZipFile(PathOf("source"), PathOf("packed"), format.kind));
+        EXPECT_FALSE(ZipFileUtils::UnZipFile(PathOf("packed"), PathOf("fresh"), format.kind, 2'999'999));
+        EXPECT_FALSE(ZipFileUtils::UnZipFile(PathOf("packed"), PathOf("kept"), format.kind, 1'000'000));
+        EXPECT_EQ(ReadFileBytes(PathOf("kept")), Bytes("old"));
+        EXPECT_EQ(FolderContent(), (std::vector<std::string>{"kept", "packed", "source"}));
+        EXPECT_TRUE(ZipFileUtils::UnZipFile(PathOf("packed"), PathOf("fresh"), format.kind, 3'000'000));
+        EXPECT_EQ(std::filesystem::file_size(PathOf("fresh")), 3'000'000U);
+        std::filesystem::remove(PathOf("fresh"));
+    }
+}
+
 TEST_F(ZipFileUtilsTest, AMissingSourceCreatesNoTarget) {
     for (const Format& format : kFormats) {
         EXPECT_FALSE(ZipFileUtils::ZipFile(PathOf("missing"), PathOf("packed"), format.kind));
