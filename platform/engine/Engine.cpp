@@ -4,6 +4,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "platform/engine/AtomicFileWriter.h"
 #include "platform/engine/Errors.h"
 
 namespace engine {
@@ -38,6 +39,8 @@ Engine::Engine(EngineConfig config)
     if (!current.compare_exchange_strong(expected, this)) {
         throw std::logic_error("only one engine may exist at a time");
     }
+    // Temporary files of one-step writes that a crash cut short; nothing is writing yet.
+    if (!config_.persistentDataPath.empty()) AtomicFileWriter::RemoveLeftovers(config_.persistentDataPath);
     application_.persistentDataPath = config_.persistentDataPath;
     application_.streamingAssetsPath = config_.streamingAssetsPath;
     startNow_ = clock_->Now();
