@@ -68,7 +68,8 @@ void CurlTransfer::Configure(const Request& request) {
     Set(CURLOPT_ERRORBUFFER, errorBuffer_);
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
-    Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure fetch stays secure: a redirect from https to http is refused.
+    Set(CURLOPT_REDIR_PROTOCOLS_STR, request.Target().IsSecure() ? "https" : "http,https");
     Set(CURLOPT_FOLLOWLOCATION, 1L);
     Set(CURLOPT_MAXREDIRS, 5L);
     Set(CURLOPT_SSL_VERIFYPEER, 1L);

@@ -18,17 +18,20 @@ public:
 
     Kind GetKind() const { return kind_; }
     bool IsLocal() const { return kind_ == Kind::LocalFile; }
+    // An https URL: what it fetches must not be redirected to plain http.
+    bool IsSecure() const { return secure_; }
     const std::string& Url() const { return url_; }
     // The file of a local target, percent-decoded.
     const std::filesystem::path& LocalPath() const { return localPath_; }
 
 private:
-    RequestTarget(Kind kind, std::string url, std::filesystem::path localPath)
-        : kind_(kind), url_(std::move(url)), localPath_(std::move(localPath)) {}
+    RequestTarget(Kind kind, std::string url, std::filesystem::path localPath, bool secure = false)
+        : kind_(kind), url_(std::move(url)), localPath_(std::move(localPath)), secure_(secure) {}
 
     Kind kind_;
     std::string url_;
     std::filesystem::path localPath_;
+    bool secure_;
 };
 
 }  // namespace web

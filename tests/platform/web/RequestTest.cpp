@@ -425,6 +425,10 @@ TEST(RequestTargetTest, ParsesWhatTheLayerServesAndRefusesTheRest) {
         EXPECT_EQ(target.GetKind(), test.kind) << test.url;
     }
     EXPECT_EQ(web::RequestTarget::Parse("file:///data/a%20b.json").LocalPath(), "/data/a b.json");
+    // A secure target may be redirected to https only.
+    EXPECT_TRUE(web::RequestTarget::Parse("HTTPS://cdn.example/a.json").IsSecure());
+    EXPECT_FALSE(web::RequestTarget::Parse("http://cdn.example/a.json").IsSecure());
+    EXPECT_FALSE(web::RequestTarget::Parse("file:///data/a.json").IsSecure());
 }
 
 }  // namespace
