@@ -18,7 +18,8 @@ namespace {
 bool CountDownEntry(ScheduleIntervalData& entry, float deltaTime) {
     bool due = false;
     if (entry.IsFrameDelay) {
-        entry.LeftFrameCount -= 1;
+        // A count below one is due at once; counting it down further could overflow.
+        if (entry.LeftFrameCount >= 1) entry.LeftFrameCount -= 1;
         due = entry.LeftFrameCount < 1;
     } else {
         entry.LeftDt -= deltaTime;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -76,6 +77,8 @@ TEST_F(UpdateComTest, SchedulesRunOnTheirFrames) {
          {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {"every frame by count 0", [](auto& s, auto f) { s.ScheduleIntervalFrame(0, f, -1); },
          {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"every frame by the most negative count",
+         [](auto& s, auto f) { s.ScheduleIntervalFrame(INT32_MIN, f, -1); }, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {"third frame, once", [](auto& s, auto f) { s.ScheduleIntervalFrame(3, f, 1); }, {4}},
         {"every fourth frame, twice", [](auto& s, auto f) { s.ScheduleIntervalFrame(4, f, 2); }, {5, 9}},
     };
