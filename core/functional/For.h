@@ -13,11 +13,13 @@ namespace tessaro::core::functional {
 class For {
 public:
     // By index from 0 while the index is below the list's count, read anew before each step, so
-    // the callback may grow or shrink the list.
+    // the callback may grow or shrink the list. The callback gets a copy of the item: a reference
+    // into the list would dangle once the callback grows it.
     template <class List, class Call>
     static void ForCall(List& elements, Call&& call) {
         for (std::int32_t index = 0; static_cast<std::size_t>(index) < std::size(elements); ++index) {
-            call(elements[static_cast<std::size_t>(index)], index);
+            auto item = elements[static_cast<std::size_t>(index)];
+            call(item, index);
         }
     }
 

@@ -28,6 +28,19 @@ TEST(ForTest, ForCallReadsTheCountBeforeEveryStep) {
     EXPECT_EQ(calls, (std::vector<std::string>{"0:1", "1:2", "2:3"}));
 }
 
+TEST(ForTest, ForCallsItemStaysValidWhenTheCallbackGrowsTheList) {
+    std::vector<std::string> list = {"first"};
+    std::vector<std::string> seen;
+    For::ForCall(list, [&](const std::string& item, std::int32_t index) {
+        if (index == 0) {
+            for (int i = 0; i < 100; ++i) list.push_back("more");  // moves the list's storage
+        }
+        seen.push_back(item);
+    });
+    EXPECT_EQ(seen.front(), "first");
+    EXPECT_EQ(seen.size(), 101U);
+}
+
 TEST(ForTest, ForeachCallPassesTheExtraArgumentsAfterTheItem) {
     const std::list<int> items = {1, 2, 3};
     std::vector<int> seen;
