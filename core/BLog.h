@@ -34,6 +34,11 @@ public:
     static void RegisterCallback(Sink sink);
 
     static void Log(std::string_view info);
+    // A null text is a misuse, like a null object below.
+    static void Log(const char* info) {
+        if (info == nullptr) throw std::invalid_argument("BLog::Log: info is null");
+        Log(std::string_view(info));
+    }
     static void LogDev(std::string_view info) { Log(info); }
     // The text form of an object (its `operator<<`); a null pointer is a misuse.
     template <class T>

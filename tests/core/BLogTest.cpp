@@ -58,6 +58,9 @@ TEST_F(BLogTest, EachCallHandsItsLevelAndTextUnchanged) {
     EXPECT_EQ(lines_, expected);
     const Point* none = nullptr;
     EXPECT_THROW(BLog::Log(none), std::invalid_argument);
+    const char* noText = nullptr;
+    EXPECT_THROW(BLog::Log(noText), std::invalid_argument);
+    EXPECT_EQ(lines_.size(), expected.size());
 }
 
 TEST_F(BLogTest, AnExceptionCarriesItsTypeAndMessage) {
