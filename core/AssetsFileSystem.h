@@ -42,13 +42,15 @@ public:
 
     // A shipped read-only file: with `loadAB`, the application data path + "!assets/" + path (the
     // form that loads a bundle straight out of the installed package); else the streaming-assets
-    // path + "/" + path. `ext` follows when given.
+    // path + "/" + path. `ext` follows when given. Throws std::invalid_argument when the name has a
+    // ".." segment or a NUL byte, which would reach outside the shipped files.
     static std::string GetStreamingAssetsPath(std::string_view path, std::optional<std::string_view> ext,
                                               bool loadAB);
 
     // A writable file under RootFolder(), creating the root when missing; with `createFolder` and two
     // or more non-empty segments, also every parent folder, the segments re-joined by single "/".
-    // None, with nothing created, for an empty path, and for a path with a ".." segment or a NUL byte:
+    // None, with nothing created, for an empty path, and for a path (with its `ext`) with a ".."
+    // segment or a NUL byte:
     // names come from downloaded manifests and must never reach outside the writable root. None too
     // when the engine has no persistent data path.
     // Folder-creation failures throw std::filesystem::filesystem_error.

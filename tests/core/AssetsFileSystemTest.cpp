@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ TEST_F(AssetsFileSystemTest, ShippedPaths) {
     EXPECT_EQ(AssetsFileSystem::GetStreamingAssetsPath("ui/main", ".x", true),
               "/data/app/base.apk!assets/ui/main.x");
     EXPECT_EQ(AssetsFileSystem::GetStreamingAssetsPath("a.json", "", false), S() + "/a.json");
+    for (const bool loadAB : {false, true}) {
+        EXPECT_THROW(AssetsFileSystem::GetStreamingAssetsPath("../outside", ".x", loadAB), std::invalid_argument);
+        EXPECT_THROW(AssetsFileSystem::GetStreamingAssetsPath("a/", "../../outside", loadAB), std::invalid_argument);
+        EXPECT_THROW(AssetsFileSystem::GetStreamingAssetsPath(std::string("a\0b", 3), std::nullopt, loadAB),
+                     std::invalid_argument);
+    }
 }
 
 TEST_F(AssetsFileSystemTest, WritePathsJoinAndCreateTheirFolders) {
@@ -104,6 +111,10 @@ TEST_F(AssetsFileSystemTest, WritePathsRefuseEmptyAndEscapingNamesAndCreateNothi
             EXPECT_FALSE(AssetsFileSystem::GetWritePath(path, createFolder, ".x")) << path;
         }
     }
+    for (const char* ext : {"/../../outside.x", "/.."}) {
+        EXPECT_FALSE(AssetsFileSystem::GetWritePath("lua", true, ext)) << ext;
+    }
+    EXPECT_FALSE(AssetsFileSystem::GetWritePath("lua", true, std::string_view("\0x", 2)));
     EXPECT_FALSE(fs::exists(Root()));
     EXPECT_FALSE(fs::exists(Engine().GetApplication().persistentDataPath / "outside.x"));
 }
