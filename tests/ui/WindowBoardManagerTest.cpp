@@ -10,6 +10,7 @@
 #include "tests/ui/BoardFixture.h"
 #include "ui/board/WindowBoard.h"
 #include "ui/board/WindowBoardManager.h"
+#include "ui/view/WindowManager.h"
 
 namespace bingo {
 
@@ -125,6 +126,17 @@ TEST_F(WindowBoardManagerTest, AStrongerRequestReplacesANonBlockingBoardInAFresh
     EXPECT_FALSE(firstRoot.IsAlive());
     Boards().CloseBoardWindow();
     EXPECT_FALSE(Boards().IsShowBoard());  // the replaced board is gone for good
+}
+
+TEST_F(WindowBoardManagerTest, ClosingAllWindowsLeavesNoBoardOnScreen) {
+    Boards().OpenBoardWindow(BoardType::Common);
+    bingo::WindowManager::Instance().CloseAllWindow();
+    EXPECT_FALSE(Boards().IsShowBoard());
+    EXPECT_FALSE(Boards().GetWindowBoard());
+    Boards().OpenBoardWindow(BoardType::Common);  // was dropped as "the type on screen"
+    EXPECT_EQ(Showing(), BoardType::Common);
+    ASSERT_TRUE(Boards().GetWindowBoard());
+    EXPECT_FALSE(Boards().GetWindowBoard()->IsClosed());
 }
 
 TEST_F(WindowBoardManagerTest, TheTypeOnScreenIsDroppedWhateverItsPriority) {

@@ -292,6 +292,32 @@ TEST_F(WindowBoardTest, LinksInTheTextsCopyOrOpen) {
     EXPECT_EQ(Engine().GetApplication().ClipboardText(), "copied words");
 }
 
+TEST_F(WindowBoardTest, OnlyWebAndStoreAddressesOpen) {
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://example.org/a", true}, {"HTTP://example.org/b", true}, {"market://details?id=x", true},
+        {"javascript:alert(1)", false},  {"file:///etc/passwd", false},  {"intent://x#Intent;end", false},
+        {"example.org/no-scheme", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        Boards().CloseBoardWindow();
+        Boards().SetGameDataBoardSo(Data(R"({"listBoardGroup": [{"groupId": 1, "listBoardInfo": [
+            {"boardType": 63, "title": "t", "listTitleRichText": [{"linkEventType": 0, "linkUrl": ")" +
+                                         std::string(c.url) + R"("}]}]}]})"));
+        Boards().OpenBoardWindow(BoardType::FirstUpdateDownloadFail);
+        const std::size_t before = Engine().GetApplication().OpenedUrls().size();
+        Window().ActionOnClickLink(LinkEventType::Goto, "tmpTitle");
+        EXPECT_EQ(Engine().GetApplication().OpenedUrls().size(), before + (c.opens ? 1 : 0)) << c.url;
+        if (!c.opens && *c.url != 0) {
+            EXPECT_TRUE(Logged(std::string("WindowBoard link not opened, only http, https and market addresses open:") +
+                               c.url));
+        }
+    }
+}
+
 TEST_F(WindowBoardTest, AClickBeforeTheLinkStartsDoesNothing) {
     Boards().OpenBoardWindow(BoardType::FirstUpdateDownloadFail);
     Events().Click(LinkPoint(Label("root/Content/tmpContent1"), 0));

@@ -1,6 +1,7 @@
 #include "ui/board/WindowBoard.h"
 
 #include "core/BLog.h"
+#include "core/InvariantText.h"
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -16,6 +17,14 @@ namespace {
 
 // The store page rather than a web address.
 constexpr std::string_view kAppStoreUrl = "go_to_appstore";
+
+// A board link opens a web page or a store page, nothing else (no script or file addresses).
+bool IsOpenableUrl(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string scheme = InvariantText::ToLower(url.substr(0, colon));
+    return scheme == "http" || scheme == "https" || scheme == "market";
+}
 
 // Board texts write a line break as the two characters backslash and n.
 std::string WithLineBreaks(std::string text) {
@@ -76,6 +85,8 @@ std::vector<ComponentBinder::Binding> WindowBoard::Bindings() const {
     bindings.insert(bindings.end(), own.begin(), own.end());
     return bindings;
 }
+
+void WindowBoard::OnClose() { WindowBoardManager::OnWindowClosed(*this); }
 
 void WindowBoard::Init() {
     WindowBase::Init();
@@ -283,6 +294,10 @@ void WindowBoard::ActionOnClickLink(LinkEventType linkEventType, const std::stri
               ",url:" + url);
     if (url == kAppStoreUrl) {
         // The store page: GameEntity::Vendor(), GotoAppStore(), once the SDK module offers it.
+        return;
+    }
+    if (!IsOpenableUrl(url)) {
+        BLog::Warning(std::string(logHead) + " link not opened, only http, https and market addresses open:" + url);
         return;
     }
     application.OpenURL(url);

@@ -38,6 +38,7 @@ public:
 
     std::vector<ComponentBinder::Binding> Bindings() const override;
     void Init() override;
+    void OnClose() override;
 
     virtual void Show(std::shared_ptr<const BoardInfo> boardInfo, std::int64_t errorCode = -1,
                       BoardParams datas = {});

@@ -299,6 +299,13 @@ void WindowBoardManager::CloseBoard(bool checkPool, bool isClearTag) {
     if (checkPool) CheckPool();
 }
 
+void WindowBoardManager::OnWindowClosed(const WindowBoard& window) {
+    WindowBoardManager* manager = Slot().get();
+    if (manager == nullptr || manager->windowBoard_.get() != &window) return;
+    manager->curShowBoard_ = nullptr;
+    manager->windowBoard_ = nullptr;
+}
+
 void WindowBoardManager::CheckPool() {
     if (listBoardPool_.empty()) return;
     BoardWin first = std::move(listBoardPool_.front());

@@ -43,6 +43,9 @@ public:
     static void RegisterButtonAction(BoardButtonEvent buttonEvent, Action action,
                                      std::weak_ptr<const void> life);
     static bool HasButtonAction(BoardButtonEvent buttonEvent);
+    // The board window closed, by the manager or by anyone else (closing all windows): when it is
+    // the manager's window, no board is on screen any more.
+    static void OnWindowClosed(const WindowBoard& window);
     // The reachability check that boards with result actions run (the hub's connectivity checker).
     static void RegisterReachabilityCheck(ReachabilityCheck check, std::weak_ptr<const void> life);
 
