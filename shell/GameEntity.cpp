@@ -113,6 +113,7 @@ void GameEntity::OnApplicationQuit() {
 
 void GameEntity::NewGameEntry() {
     Hub& hub = State();
+    if (hub.gameEntry) throw std::logic_error("GameEntity::NewGameEntry: the game entry exists and is never replaced");
     IGameAssembly* assembly = hub.assemblySource != nullptr ? hub.assemblySource() : nullptr;
     if (assembly == nullptr) throw std::runtime_error("GameEntity::NewGameEntry: no game assembly is loaded");
     std::any created = assembly->CreateInstance(kGameEntryType);

@@ -51,7 +51,8 @@ public:
     void OnApplicationQuit();
 
     // Creates the game module's "Game.GameEntry"; throws when there is no game module, no such type,
-    // or the object is not an `IGameEntry`.
+    // or the object is not an `IGameEntry`. The entry is made once: a second call throws
+    // std::logic_error and keeps the first.
     void NewGameEntry();
     // Calls a public method of the game entry by name; throws when there is no entry or no such method.
     static std::any FunctionGameEntry(const std::string& funcName, std::vector<std::any>& param);

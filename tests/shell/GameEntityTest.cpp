@@ -232,6 +232,15 @@ TEST_F(GameEntityTest, NewGameEntryFailsWithoutAUsableEntryType) {
     EXPECT_TRUE(log_.empty());  // still no game entry
 }
 
+TEST_F(GameEntityTest, ASecondGameEntryIsRefusedAndTheFirstStays) {
+    LoadGameModule();
+    const auto first = assembly_.created;
+    EXPECT_THROW(entity_.NewGameEntry(), std::logic_error);
+    EXPECT_EQ(assembly_.created, first);  // no second instance was made
+    entity_.Update();
+    EXPECT_EQ(log_, (Log{"game.Update"}));
+}
+
 TEST_F(GameEntityTest, FunctionGameEntryCallsAMethodByName) {
     std::vector<std::any> args{std::string("player")};
     EXPECT_THROW(GameEntity::FunctionGameEntry("Greet", args), std::logic_error);
