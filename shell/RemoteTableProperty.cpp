@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 #include <system_error>
 
@@ -57,6 +58,11 @@ Number ReadNumber(std::string_view text) {
     }
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
         throw std::invalid_argument("Input string was not in a correct format: '" + std::string(text) + "'");
+    }
+    // "nan" and "inf" read, but no table value means them, and they poison every sum they reach.
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!std::isfinite(number))
+            throw std::invalid_argument("Input string was not a finite number: '" + std::string(text) + "'");
     }
     return number;
 }

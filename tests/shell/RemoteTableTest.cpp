@@ -110,6 +110,8 @@ TEST(RemoteTablePropertyTest, NumbersThatDoNotReadFail) {
         {"float", "1,5", false},  // "." is the decimal point on every device
         {"float", "1e99", true},       {"repeated int32", "1,,2", false},
         {"repeated int32", "", false}, {"repeated repeated int32", "[[1], [x]]", false},
+        {"float", "nan", false},       {"float", "-inf", false},
+        {"float", "infinity", false},  {"repeated float", "1,NaN", false},
     };
     for (const Case& c : cases) {
         RemoteTableProperty property = Property(c.type, c.value);
