@@ -20,7 +20,8 @@ public:
     // An entry from the manifest parser's shared pool with the same four fields.
     std::shared_ptr<FileDesc> Clone() const;
     void CopyTo(FileDesc& other) const;
-    // `RN` in the form used in URLs: every "#" written "%23".
+    // `RN` in the form used in URLs: each "/"-separated segment percent-encoded (every "#" written
+    // "%23").
     std::string GetRNUTF8() const;
 
     std::string N;       // file name, the manifest key and the relative local path

@@ -176,7 +176,9 @@ TEST(FileDescTest, RemoteNameInUrlForm) {
     entry.RN = "a#1#b";
     EXPECT_EQ(entry.GetRNUTF8(), "a%231%23b");
     entry.RN = "dir/x y.bundle#12#ff";
-    EXPECT_EQ(entry.GetRNUTF8(), "dir/x y.bundle%2312%23ff");
+    EXPECT_EQ(entry.GetRNUTF8(), "dir/x%20y.bundle%2312%23ff");
+    entry.RN = "a?b/100%/c#1#h";  // a name with these could never be fetched
+    EXPECT_EQ(entry.GetRNUTF8(), "a%3Fb/100%25/c%231%23h");
 }
 
 TEST(FileDescTest, CloneAndCopyToCopyTheFourFields) {
