@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <stdexcept>
+#include <string>
 
 #include "core/FormatError.h"
 #include "updater/InvalidOperationForVersionException.h"
@@ -13,6 +15,7 @@ namespace bingo {
 namespace {
 
 constexpr std::size_t kMaxDigitsPerPart = 4;
+constexpr std::int64_t kLargestPart = 9999;
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -100,7 +103,13 @@ std::string Version::GetVersionString() const {
 
 void Version::IncrementOneForPatch() {
     RequireValid("IncrementOneForPatch");
-    Patch = std::to_string(static_cast<std::int64_t>(PatchNum()) + 1);
+    const std::int64_t next = static_cast<std::int64_t>(PatchNum()) + 1;
+    // A fifth digit would make a version that no reader accepts.
+    if (next > kLargestPart) {
+        throw std::out_of_range("Version: the patch of " + GetVersionString() + " cannot grow past " +
+                                std::to_string(kLargestPart));
+    }
+    Patch = std::to_string(next);
 }
 
 Version Version::Clone() const {

@@ -49,6 +49,7 @@ public:
     // The first differing part decides; `UnKnow` is never produced.
     VersionCompareResult CompareTo(const Version& other) const;
     std::string GetVersionString() const;
+    // Throws std::out_of_range, changing nothing, when the patch is already 9999.
     void IncrementOneForPatch();
     Version Clone() const;
     // "Version : 1.2.3", or "Invalid Version!".

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,13 @@ TEST(VersionTest, IncrementCloneAndPatchField) {
     Version gap("1.2.");
     EXPECT_THROW(gap.IncrementOneForPatch(), FormatError);
     EXPECT_EQ(gap.Patch, "");
+
+    Version last("1.2.9999");
+    EXPECT_THROW(last.IncrementOneForPatch(), std::out_of_range);
+    EXPECT_EQ(last.GetVersionString(), "1.2.9999");
+    Version below("1.2.9998");
+    below.IncrementOneForPatch();
+    EXPECT_EQ(Version(below.GetVersionString()).PatchNum(), 9999);
 }
 
 }  // namespace
