@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/engine/FileDescriptor.h"
 #include "platform/engine/FolderSync.h"
 
 namespace engine {
@@ -39,12 +40,15 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& target) {
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, unsigned mode) : target_(target) {
     // O_EXCL: never write into a file someone else created; on a name clash draw another name.
-    for (int attempt = 0; fd_ < 0; ++attempt) {
+    for (int attempt = 0; !file_; ++attempt) {
         temporary_ = TemporaryNameFor(target_);
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                     static_cast<mode_t>(mode));
-        if (fd_ < 0 && (errno != EEXIST || attempt == 16))
+        const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              static_cast<mode_t>(mode));
+        if (fd >= 0) {
+            file_.emplace(fd);
+        } else if (errno != EEXIST || attempt == 16) {
             ThrowErrno("Cannot create", temporary_);
+        }
     }
 }
 
@@ -54,22 +58,15 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowErrno("Cannot write", temporary_);
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(n));
-    }
+    if (!file_ || !file_->WriteAll(bytes)) ThrowErrno("Cannot write", temporary_);
 }
 
 void AtomicFileWriter::Commit() {
     try {
-        if (::fsync(fd_) != 0) ThrowErrno("Cannot flush", temporary_);
-        const int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0) ThrowErrno("Cannot close", temporary_);
+        if (!file_ || ::fsync(file_->Get()) != 0) ThrowErrno("Cannot flush", temporary_);
+        const bool closed = file_->Close();
+        file_.reset();
+        if (!closed) ThrowErrno("Cannot close", temporary_);
         if (std::rename(temporary_.c_str(), target_.c_str()) != 0) ThrowErrno("Cannot replace", target_);
     } catch (...) {
         Discard();
@@ -109,9 +106,7 @@ void AtomicFileWriter::RemoveLeftovers(const std::filesystem::path& folder) noex
 }
 
 void AtomicFileWriter::Discard() noexcept {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    file_.reset();
     ::unlink(temporary_.c_str());
 }
 

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
+
+#include "platform/engine/FileDescriptor.h"
 
 namespace engine {
 
@@ -43,7 +46,7 @@ class AtomicFileWriter {
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;
-    int fd_ = -1;
+    std::optional<FileDescriptor> file_;
     bool committed_ = false;
 };
 
