@@ -45,6 +45,7 @@ Engine::Engine(EngineConfig config)
     application_.streamingAssetsPath = config_.streamingAssetsPath;
     startNow_ = clock_->Now();
     lastNow_ = startNow_;
+    SetUtcNow(std::chrono::system_clock::now());
 }
 
 Engine::~Engine() {
@@ -68,6 +69,23 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::TryCurrent() { return current.load(); }
+
+namespace {
+
+std::chrono::system_clock::duration ClockTicks(double seconds) {
+    return std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace
+
+std::chrono::system_clock::time_point Engine::UtcNow() const {
+    const std::chrono::system_clock::duration origin(utcOrigin_.load(std::memory_order_relaxed));
+    return std::chrono::system_clock::time_point(origin + ClockTicks(clock_->Now()));
+}
+
+void Engine::SetUtcNow(std::chrono::system_clock::time_point now) {
+    utcOrigin_.store((now.time_since_epoch() - ClockTicks(clock_->Now())).count(), std::memory_order_relaxed);
+}
 
 // --- Frame loop ---------------------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/SystemInfo.h"
 
 namespace engine {
 
@@ -65,6 +68,11 @@ public:
     // frame's start: what code that holds up the main thread measures itself by.
     double RealtimeSinceStartup() const { return clock_->Now() - startNow_; }
     void SetTimeScale(double scale) { time_.timeScale = scale; }
+    // The wall clock in UTC: the system's time at the engine's start, moved on by the engine's clock,
+    // so that on a manual clock dates move only with `Advance`. Callable from any thread.
+    std::chrono::system_clock::time_point UtcNow() const;
+    // Sets the wall clock to `now` from here on (tests; a clock set back by the user).
+    void SetUtcNow(std::chrono::system_clock::time_point now);
 
     // --- Scene -------------------------------------------------------------------------------------
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -101,6 +109,7 @@ public:
     Screen& GetScreen() { return screen_; }
     Application& GetApplication() { return application_; }
     GraphicsInfo& GetGraphics() { return graphics_; }
+    SystemInfo& GetSystemInfo() { return systemInfo_; }
     Preferences& GetPreferences() { return *preferences_; }
     const Resources& GetResources() const { return resources_; }
     RoutineScheduler& Routines() { return routines_; }
@@ -166,6 +175,8 @@ private:
     std::unique_ptr<Clock> clock_;
     double startNow_ = 0.0;
     double lastNow_ = 0.0;
+    // The wall clock's reading at clock reading 0, in system-clock ticks.
+    std::atomic<std::chrono::system_clock::rep> utcOrigin_{0};
     double fixedAccumulator_ = 0.0;
     FrameTime time_;
     Console console_;
@@ -173,6 +184,7 @@ private:
     Screen screen_;
     Application application_;
     GraphicsInfo graphics_;
+    SystemInfo systemInfo_;
     std::unique_ptr<Preferences> preferences_;
     Resources resources_;
     RoutineScheduler routines_;
