@@ -7,6 +7,7 @@
 #include <pthread.h>
 
 #include "devserver/DevServer.h"
+#include "devserver/LogUploads.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     try {
         bingo::devserver::DevServer server(options.root);
+        bingo::devserver::LogUploads logUploads(server);
         server.Start(options.port);
         std::cout << "bingo-devserver: serving " << options.root.string() << " on " << server.BaseUrl()
                   << std::endl;

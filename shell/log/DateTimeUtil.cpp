@@ -18,7 +18,14 @@ void AppendDigits(std::string& out, int value, int width) {
     out.append(digits.data(), static_cast<std::size_t>(width));
 }
 
-int Year(int year, int width) { return width == 2 ? ((year % 100) + 100) % 100 : year; }
+// "yyyy-MM-dd", or "yy-MM-dd" with a two-digit year.
+void AppendDate(std::string& out, const DateTimeUtil::Fields& f, int yearWidth) {
+    AppendDigits(out, yearWidth == 2 ? ((f.year % 100) + 100) % 100 : f.year, yearWidth);
+    out += '-';
+    AppendDigits(out, f.month, 2);
+    out += '-';
+    AppendDigits(out, f.day, 2);
+}
 
 sys_days DayOf(DateTimeUtil::TimePoint dt) { return floor<days>(dt); }
 
@@ -40,22 +47,15 @@ DateTimeUtil::Fields DateTimeUtil::Split(TimePoint dt) {
 }
 
 std::string DateTimeUtil::LocalYearMonth(TimePoint dt) {
-    const Fields f = Split(dt);
     std::string out;
-    AppendDigits(out, Year(f.year, 2), 2);
-    out += '-';
-    AppendDigits(out, f.month, 2);
+    AppendDate(out, Split(dt), 2);
+    out.resize(5);  // without the day
     return out;
 }
 
 std::string DateTimeUtil::LocalYearMonthDay(TimePoint dt) {
-    const Fields f = Split(dt);
     std::string out;
-    AppendDigits(out, f.year, 4);
-    out += '-';
-    AppendDigits(out, f.month, 2);
-    out += '-';
-    AppendDigits(out, f.day, 2);
+    AppendDate(out, Split(dt), 4);
     return out;
 }
 
@@ -74,11 +74,7 @@ std::string DateTimeUtil::LocalDetailedTime(TimePoint dt) {
 
 void DateTimeUtil::AppendDetailedTime(TimePoint dt, std::string& out) {
     const Fields f = Split(dt);
-    AppendDigits(out, Year(f.year, 2), 2);
-    out += '-';
-    AppendDigits(out, f.month, 2);
-    out += '-';
-    AppendDigits(out, f.day, 2);
+    AppendDate(out, f, 2);
     out += ' ';
     AppendDigits(out, f.hour, 2);
     out += ':';

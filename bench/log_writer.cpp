@@ -1,0 +1,121 @@
+// Lines per second into the hourly log file (`MiniLogger::AppendLog` with the per-frame `Update`), on
+// one thread and on four, beside the same lines written with plain `fwrite` in the same run; and the
+// cost of a log call whose level the log sink filters out of the console. The "vs_fwrite" counter is
+// our figure divided by the anchor's with the same number of threads.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "core/BLog.h"
+#include "platform/engine/Engine.h"
+#include "shell/GameEntity.h"
+#include "shell/log/DateTimeUtil.h"
+#include "shell/log/MiniLogger.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const std::string kContent = "NetworkManager::OnReceive cmd=10023 seq=4711 len=286 elapsed=12ms";
+
+// A scratch folder for one run, removed afterwards.
+fs::path Scratch() {
+    static const fs::path path = fs::temp_directory_path() / ("bench-log-" + std::to_string(::getpid()));
+    return path;
+}
+
+// Lines per second of the anchor, by thread count, from this run.
+std::map<int, double>& AnchorRates() {
+    static std::map<int, double> rates;
+    return rates;
+}
+
+// Times the loop on thread 0, where the threads' loops start and end together.
+struct LoopTimer {
+    Clock::time_point start;
+    double Rate(const benchmark::State& state) const {
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return static_cast<double>(state.iterations()) * state.threads() / seconds;
+    }
+};
+
+std::FILE* anchorFile = nullptr;
+
+void BM_Fwrite(benchmark::State& state) {
+    if (state.thread_index() == 0) {
+        fs::create_directories(Scratch());
+        anchorFile = std::fopen((Scratch() / "anchor.log").c_str(), "ab");
+    }
+    // The same line as the log writer writes: its time stamp, level and content.
+    std::string line = bingo::DateTimeUtil::LocalDetailedTime(std::chrono::system_clock::now()) + " [2] " + kContent + "\n";
+    LoopTimer timer{Clock::now()};
+    for (auto _ : state) {
+        std::fwrite(line.data(), 1, line.size(), anchorFile);
+    }
+    if (state.thread_index() == 0) {
+        std::fflush(anchorFile);
+        AnchorRates()[state.threads()] = timer.Rate(state);
+        std::fclose(anchorFile);
+        fs::remove_all(Scratch());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+std::unique_ptr<engine::Engine> engineForRun;
+
+void BM_MiniLogger(benchmark::State& state) {
+    if (state.thread_index() == 0) {
+        engine::EngineConfig config;
+        config.persistentDataPath = Scratch();
+        engineForRun = std::make_unique<engine::Engine>(std::move(config));
+        bingo::MiniLogger::ResetForTesting();
+        bingo::MiniLogger::Init();
+    }
+    LoopTimer timer{Clock::now()};
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        bingo::MiniLogger::AppendLog(2, kContent);
+        // One frame in 64 lines on the main thread.
+        if (state.thread_index() == 0 && (++n & 63) == 0) bingo::MiniLogger::Update();
+    }
+    if (state.thread_index() == 0) {
+        bingo::MiniLogger::Update();
+        const double rate = timer.Rate(state);
+        const double anchor = AnchorRates()[state.threads()];
+        state.counters["vs_fwrite"] = anchor > 0 ? rate / anchor : 0.0;
+        bingo::MiniLogger::ResetForTesting();
+        engineForRun.reset();
+        fs::remove_all(Scratch());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// A plain line in a release build: the sink keeps it off the console by its level, and no log writer
+// is attached, so this is the price of the call itself.
+void BM_FilteredLogCall(benchmark::State& state) {
+    engine::EngineConfig config;
+    auto engine = std::make_unique<engine::Engine>(std::move(config));
+    bingo::BLog::ResetForTesting();
+    bingo::BLog::RegisterCallback(&bingo::GameEntity::LogSink);
+    for (auto _ : state) {
+        bingo::BLog::Log(kContent);
+    }
+    bingo::BLog::ResetForTesting();
+    state.SetItemsProcessed(state.iterations());
+    // Calls per second over lines per second of the one-thread anchor.
+    state.counters["vs_fwrite"] = benchmark::Counter(static_cast<double>(state.iterations()) / AnchorRates()[1],
+                                                     benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_Fwrite)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_MiniLogger)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_FilteredLogCall)->UseRealTime();
+
+}  // namespace
