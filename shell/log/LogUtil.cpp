@@ -7,9 +7,9 @@
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/web/Request.h"
+#include "sdk/AccountId.h"
 #include "sdk/TrackParams.h"
 #include "sdk/VendorMan.h"
-#include "shell/GameEntity.h"
 #include "shell/ZipUtility.h"
 #include "shell/log/DateTimeUtil.h"
 #include "shell/log/FileUtility.h"
@@ -180,8 +180,7 @@ void LogUtil::UploadLogs() {
         request->SetTimeout(kTimeout);
         request->AddBinaryData("filename", std::vector<std::uint8_t>(content.begin(), content.end()),
                                fs::path(path).filename().string());
-        VendorMan* vendor = GameEntity::Vendor();
-        request->AddField("qpid", vendor != nullptr ? vendor->GetQpid() : std::string());
+        request->AddField("qpid", CurrentQpid());
         request->SetOnFinished([](web::Request& finished) { OnRequestFinished(finished, finished.GetResponse()); });
         request->Send();
         state.request = std::move(request);
