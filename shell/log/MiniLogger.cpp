@@ -11,6 +11,7 @@
 
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FileDescriptor.h"
 #include "sdk/TQSdk.h"
 #include "shell/log/DateTimeUtil.h"
 #include "shell/log/FileUtility.h"
@@ -25,52 +26,36 @@ namespace {
 // flush wrote is in the file once it returns.
 class HourFileHandle {
 public:
-    HourFileHandle() = default;
-    ~HourFileHandle() { Reset(); }
-    HourFileHandle(const HourFileHandle&) = delete;
-    HourFileHandle& operator=(const HourFileHandle&) = delete;
-
     // Opens `path` for appending, creating it when missing; `created` tells which. Never truncates,
     // never follows a link. False with errno set when it cannot.
     bool Open(const fs::path& path, bool& created) {
         Reset();
         constexpr int kFlags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
-        fd_ = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
-        created = fd_ >= 0;
-        if (fd_ < 0 && errno == EEXIST) fd_ = ::open(path.c_str(), kFlags);
-        return fd_ >= 0;
+        int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+        created = fd >= 0;
+        if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), kFlags);
+        if (fd < 0) return false;
+        fd_.emplace(fd);
+        return true;
     }
     // Whether the file ends inside a line, cut by a failed write or a crash: the next line must not
     // be glued to it.
     static bool EndsMidLine(const fs::path& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0) return false;
+        const engine::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        if (file.Get() < 0) return false;
         char last = '\n';
-        const off_t size = ::lseek(fd, 0, SEEK_END);
-        const bool cut = size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
-        ::close(fd);
-        return cut;
+        const off_t size = ::lseek(file.Get(), 0, SEEK_END);
+        return size > 0 && ::pread(file.Get(), &last, 1, size - 1) == 1 && last != '\n';
     }
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_.has_value(); }
     // All of `bytes`, or false with errno set.
     bool Write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
+        return fd_->WriteAll(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     }
-    void Reset() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
+    void Reset() { fd_.reset(); }
 
 private:
-    int fd_ = -1;
+    std::optional<engine::FileDescriptor> fd_;
 };
 
 }  // namespace
