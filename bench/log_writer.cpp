@@ -82,8 +82,8 @@ void BM_MiniLogger(benchmark::State& state) {
     std::int64_t n = 0;
     for (auto _ : state) {
         bingo::MiniLogger::AppendLog(2, kContent);
-        // One frame in 64 lines on the main thread.
-        if (state.thread_index() == 0 && (++n & 63) == 0) bingo::MiniLogger::Update();
+        // A frame now and then on the main thread; between frames the full buffer flushes itself.
+        if (state.thread_index() == 0 && (++n & 4095) == 0) bingo::MiniLogger::Update();
     }
     if (state.thread_index() == 0) {
         bingo::MiniLogger::Update();
@@ -104,14 +104,14 @@ void BM_FilteredLogCall(benchmark::State& state) {
     auto engine = std::make_unique<engine::Engine>(std::move(config));
     bingo::BLog::ResetForTesting();
     bingo::BLog::RegisterCallback(&bingo::GameEntity::LogSink);
+    LoopTimer timer{Clock::now()};
     for (auto _ : state) {
         bingo::BLog::Log(kContent);
     }
+    // Calls per second over lines per second of the one-thread anchor.
+    state.counters["vs_fwrite"] = timer.Rate(state) / AnchorRates()[1];
     bingo::BLog::ResetForTesting();
     state.SetItemsProcessed(state.iterations());
-    // Calls per second over lines per second of the one-thread anchor.
-    state.counters["vs_fwrite"] = benchmark::Counter(static_cast<double>(state.iterations()) / AnchorRates()[1],
-                                                     benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_Fwrite)->Threads(1)->Threads(4)->UseRealTime();

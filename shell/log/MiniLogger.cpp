@@ -77,6 +77,8 @@ struct MiniLogger::State {
     std::vector<TimePoint> pendingSeparators;
     // The flush's lines for the open file, written in one go.
     std::string out;
+    std::optional<std::chrono::sys_seconds> stampSecond;  // the second whose stamp prefix is kept
+    std::string stampPrefix;
     // Set when opening or writing failed in this flush: the rest of its lines are dropped.
     bool failedThisFlush = false;
     bool failureReported = false;
@@ -266,7 +268,19 @@ bool MiniLogger::SetWriter(State& state, TimePoint timestamp) {
 void MiniLogger::Serialize(State& state, TimePoint timestamp, std::int32_t level, std::string_view content) {
     if (!state.writer.IsOpen()) return;  // nowhere to write: the line is dropped
     std::string& out = state.out;
-    DateTimeUtil::AppendDetailedTime(timestamp, out);
+    // Lines come in bursts within one second: its "yy-MM-dd HH:mm:ss." is formatted once.
+    const auto second = std::chrono::floor<std::chrono::seconds>(timestamp);
+    if (state.stampSecond != second) {
+        state.stampPrefix.clear();
+        DateTimeUtil::AppendDetailedTime(second, state.stampPrefix);
+        state.stampPrefix.resize(state.stampPrefix.size() - 3);  // without the milliseconds
+        state.stampSecond = second;
+    }
+    out += state.stampPrefix;
+    const auto millisecond = static_cast<int>((std::chrono::floor<std::chrono::milliseconds>(timestamp) - second).count());
+    const char digits[3] = {static_cast<char>('0' + millisecond / 100), static_cast<char>('0' + millisecond / 10 % 10),
+                            static_cast<char>('0' + millisecond % 10)};
+    out.append(digits, 3);
     if (level != 0) {
         out += " [";
         out += std::to_string(level);
@@ -371,6 +385,7 @@ void MiniLogger::ResetForTesting() {
     state.lastExceptionTag.reset();
     state.flushing = false;
     state.out.clear();
+    state.stampSecond.reset();
     state.failedThisFlush = false;
     state.failureReported = false;
     state.report.clear();
