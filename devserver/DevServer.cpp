@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "devserver/ConnectionDropper.h"
+#include "devserver/RangeFault.h"
 
 namespace bingo::devserver {
 
@@ -147,13 +148,18 @@ DevServer::Handler DevServer::WithFaults(Handler inner) {
             return;
         }
         if (fault && fault->status) {
+            RangeFault::Ignore(request);  // an error page is sent whole, whatever range was asked for
             response.status = *fault->status;
-            if (!HasNoBody(*fault->status)) {
+            if (!HasNoBody(*fault->status) && fault->page) {
+                response.set_content(*fault->page, "text/html");
+            } else if (!HasNoBody(*fault->status)) {
                 response.set_content("planned failure " + std::to_string(*fault->status), "text/plain");
             }
             return;
         }
+        if (fault && fault->ignoreRange) RangeFault::Ignore(request);
         inner(request, response);
+        if (fault && fault->mislabelRange) RangeFault::Mislabel(request, response);
         if (fault && fault->TouchesBody() && !response.body.empty()) ApplyBodyFault(response, *fault);
     };
 }

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace bingo::devserver {
 
@@ -12,8 +14,11 @@ struct Fault {
     std::chrono::milliseconds delay{0};    // wait this long before answering
     bool drop = false;                     // close the connection without any answer
     std::optional<int> status;             // answer with this status (and a short text) instead
+    std::optional<std::string> page;       // with `status`: this body (an error page) in place of the text
     std::optional<std::size_t> cutAfter;   // send this many body bytes, then close the connection
     std::optional<std::size_t> corruptAt;  // flip the bits of the body byte at this offset of the whole body
+    bool ignoreRange = false;              // answer a ranged request with the whole body and status 200
+    bool mislabelRange = false;            // send the range asked for, its "Content-Range" one byte off
 
     static Fault Delay(std::chrono::milliseconds delay) {
         Fault fault;
@@ -28,6 +33,22 @@ struct Fault {
     static Fault Status(int status) {
         Fault fault;
         fault.status = status;
+        return fault;
+    }
+    static Fault Page(int status, std::string body) {
+        Fault fault;
+        fault.status = status;
+        fault.page = std::move(body);
+        return fault;
+    }
+    static Fault IgnoreRange() {
+        Fault fault;
+        fault.ignoreRange = true;
+        return fault;
+    }
+    static Fault MislabelRange() {
+        Fault fault;
+        fault.mislabelRange = true;
         return fault;
     }
     static Fault CutAfter(std::size_t bytes) {

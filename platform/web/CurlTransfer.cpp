@@ -1,6 +1,7 @@
 #include "platform/web/CurlTransfer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <stdexcept>
 
@@ -18,6 +19,16 @@ std::string ReasonPhrase(std::string_view statusLine) {
     const auto reason = statusLine.find(' ', code + 1);
     if (reason == std::string_view::npos) return {};
     return std::string(engine::TrimBlanks(statusLine.substr(reason + 1)));
+}
+
+// "HTTP/1.1 404 Not Found" gives 404; 0 for a line without a readable code.
+int StatusCode(std::string_view statusLine) {
+    const auto code = statusLine.find(' ');
+    if (code == std::string_view::npos) return 0;
+    const std::string_view digits = statusLine.substr(code + 1, 3);
+    int status = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), status);
+    return error == std::errc() && end == digits.data() + digits.size() ? status : 0;
 }
 
 long Milliseconds(std::chrono::milliseconds value) { return static_cast<long>(value.count()); }
@@ -179,11 +190,21 @@ std::size_t CurlTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
         // A new answer (after a redirect, or after an interim 1xx): its fields replace the last ones.
         transfer.responseHeaders_.Clear();
         transfer.statusMessage_ = ReasonPhrase(engine::TrimBlanks(line));
+        transfer.headStatus_ = StatusCode(line);
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
         transfer.responseHeaders_.Add(std::string(engine::TrimBlanks(line.substr(0, colon))),
                                       std::string(engine::TrimBlanks(line.substr(colon + 1))));
     }
     return bytes;
+}
+
+std::optional<Response> CurlTransfer::Head() const {
+    if (headStatus_ == 0) return std::nullopt;
+    Response head;
+    head.statusCode = headStatus_;
+    head.statusMessage = statusMessage_;
+    head.headers = responseHeaders_;
+    return head;
 }
 
 CurlTransfer::Outcome CurlTransfer::Finish(CURLcode result) {
@@ -201,6 +222,7 @@ CurlTransfer::Outcome CurlTransfer::Finish(CURLcode result) {
         return outcome;
     }
     outcome.partial = std::move(body_);
+    outcome.head = Head();
     const std::string detail = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(result);
     if (overCap_ || result == CURLE_FILESIZE_EXCEEDED) {
         outcome.state = RequestState::Error;

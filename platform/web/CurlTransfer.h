@@ -25,6 +25,7 @@ public:
         RequestState state = RequestState::Error;
         std::optional<Response> response;   // for Finished
         std::vector<std::uint8_t> partial;  // for the failures: what arrived before
+        std::optional<Response> head;       // for the failures: status and headers, when they arrived
         std::string error;
     };
 
@@ -36,6 +37,11 @@ public:
 
     CURL* Handle() const { return easy_; }
     std::span<const std::uint8_t> Body() const { return body_; }
+    // The status and headers of the answer coming in; 0 and none before its head arrived.
+    int HeadStatus() const { return headStatus_; }
+    const Headers& HeadHeaders() const { return responseHeaders_; }
+    // A copy of that head without body; none before it arrived.
+    std::optional<Response> Head() const;
 
     // Judges a transfer that libcurl reports done; the received bytes move into the outcome.
     Outcome Finish(CURLcode result);
@@ -61,6 +67,7 @@ private:
     std::vector<std::uint8_t> body_;
     Headers responseHeaders_;
     std::string statusMessage_;
+    int headStatus_ = 0;
 };
 
 }  // namespace web

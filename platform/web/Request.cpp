@@ -118,6 +118,18 @@ std::span<const std::uint8_t> Request::ReceivedData() const {
     return partial_;
 }
 
+int Request::ReceivedStatus() const {
+    if (transfer_) return transfer_->HeadStatus();
+    if (response_) return response_->statusCode;
+    return partialHead_ ? partialHead_->statusCode : 0;
+}
+
+const Headers* Request::ReceivedHeaders() const {
+    if (transfer_) return transfer_->HeadStatus() != 0 ? &transfer_->HeadHeaders() : nullptr;
+    if (response_) return &response_->headers;
+    return partialHead_ ? &partialHead_->headers : nullptr;
+}
+
 void Request::Fail(RequestState state, std::string error) {
     state_ = state;
     error_ = std::move(error);

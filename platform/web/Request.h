@@ -108,6 +108,10 @@ public:
     Response* GetResponse() { return response_ ? &*response_ : nullptr; }
     // The body bytes received so far: grows while Processing; after a failure, what arrived before it.
     std::span<const std::uint8_t> ReceivedData() const;
+    // The answer's status and headers as far as they arrived: once its head is in, while the body
+    // still comes, and after the body was cut short. 0 and null before (or without) any head.
+    int ReceivedStatus() const;
+    const Headers* ReceivedHeaders() const;
     // What went wrong, for the failure states.
     const std::string& ErrorText() const { return error_; }
 
@@ -133,6 +137,7 @@ private:
     std::unique_ptr<CurlTransfer> transfer_;
     std::optional<Response> response_;
     std::vector<std::uint8_t> partial_;  // what arrived before a failure
+    std::optional<Response> partialHead_;  // the head of an answer that failed, without its body
     std::string error_;
 };
 

@@ -43,15 +43,12 @@ bool WebRequest::IsHttpError() const {
     return response != nullptr && response->statusCode >= 400;
 }
 
-long WebRequest::ResponseCode() const {
-    const Response* response = request_->GetResponse();
-    return response != nullptr ? response->statusCode : 0;
-}
+long WebRequest::ResponseCode() const { return request_->ReceivedStatus(); }
 
 std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {
-    const Response* response = request_->GetResponse();
-    if (response == nullptr) return std::nullopt;
-    return response->headers.Get(name);
+    const Headers* headers = request_->ReceivedHeaders();
+    if (headers == nullptr) return std::nullopt;
+    return headers->Get(name);
 }
 
 std::string WebRequest::Error() const {

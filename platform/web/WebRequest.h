@@ -40,7 +40,8 @@ public:
     bool IsDone() const { return request_->IsDone(); }
     bool IsNetworkError() const;
     bool IsHttpError() const;
-    // The answer's status; 0 without one.
+    // The answer's status and headers as soon as its head arrived, also while the body still comes
+    // and after it was cut short (a network error); 0 and none before any head.
     long ResponseCode() const;
     std::optional<std::string> GetResponseHeader(std::string_view name) const;
     // The body bytes received so far.

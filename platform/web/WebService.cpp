@@ -95,6 +95,7 @@ void WebService::CompleteTransfers() {
             request->Complete(std::move(*outcome.response));
         } else {
             request->partial_ = std::move(outcome.partial);
+            request->partialHead_ = std::move(outcome.head);
             request->Fail(outcome.state, std::move(outcome.error));
         }
         ended.push_back(request);
@@ -144,8 +145,10 @@ void WebService::Cancel(Request& request) {
     const std::shared_ptr<Request> keep = request.shared_from_this();
     EraseRequest(queued_, request);
     EraseRequest(running_, request);
-    if (request.transfer_)
+    if (request.transfer_) {
         request.partial_.assign(request.transfer_->Body().begin(), request.transfer_->Body().end());
+        request.partialHead_ = request.transfer_->Head();
+    }
     Detach(request);
     request.Fail(RequestState::Aborted, "aborted");
     abortedToNotify_.push_back(keep);

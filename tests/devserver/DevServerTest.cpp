@@ -159,6 +159,36 @@ TEST_F(DevServerTest, DropCutAndCorruptSpoilTheAnswer) {
     EXPECT_EQ(server_.Requests().Count("/files/ten.bin"), 5u);
 }
 
+// The faults of servers that answer ranged requests badly.
+TEST_F(DevServerTest, RangeFaultsAnswerARangedRequestWrongly) {
+    server_.Faults().Add("/files/ten.bin", Fault::IgnoreRange());
+    server_.Faults().Add("/files/ten.bin", Fault::MislabelRange());
+    server_.Faults().Add("/files/ten.bin", Fault::Page(500, "<html>server error</html>"));
+    server_.Start();
+    auto client = Client();
+    const httplib::Headers range{{"Range", "bytes=4-10"}};
+
+    const auto whole = client.Get("/files/ten.bin", range);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->status, 200);
+    EXPECT_EQ(whole->body, "0123456789");
+    EXPECT_FALSE(whole->has_header("Content-Range"));
+
+    const auto mislabelled = client.Get("/files/ten.bin", range);
+    ASSERT_TRUE(mislabelled);
+    EXPECT_EQ(mislabelled->status, 206);
+    EXPECT_EQ(mislabelled->body, "456789");
+    EXPECT_EQ(mislabelled->get_header_value("Content-Range"), "bytes 5-10/10");
+
+    // An error page comes whole, not cut to the range.
+    const auto page = client.Get("/files/ten.bin", range);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 500);
+    EXPECT_EQ(page->body, "<html>server error</html>");
+
+    EXPECT_EQ(client.Get("/files/ten.bin", range)->body, "456789");
+}
+
 TEST_F(DevServerTest, StopCutsAPlannedDelayShort) {
     server_.Faults().Add("/doc.json", Fault::Delay(60s));
     server_.Start();

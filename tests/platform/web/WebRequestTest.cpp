@@ -69,6 +69,9 @@ TEST_F(WebRequestTest, TellsNetworkErrorsFromHttpErrors) {
     Run(*cut);
     EXPECT_TRUE(cut->IsNetworkError());
     EXPECT_EQ(Text(cut->Data()), std::string(300, 'b'));
+    // So does the head of the answer, which tells what those bytes are.
+    EXPECT_EQ(cut->ResponseCode(), 200);
+    EXPECT_EQ(cut->GetResponseHeader("Content-Length"), "1000");
 }
 
 TEST_F(WebRequestTest, ARoutineAwaitsItAndATimeOutEndsIt) {

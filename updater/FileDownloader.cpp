@@ -1,0 +1,150 @@
+#include "updater/FileDownloader.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "core/AssetsFileSystem.h"
+#include "core/utilities/CryptoUtility.h"
+#include "updater/HttpDownloadComponent.h"
+#include "updater/InvariantText.h"
+#include "updater/ManifestName.h"
+
+namespace bingo {
+
+namespace {
+
+using tessaro::core::utilities::CryptoUtility;
+using tessaro::core::utilities::HashType;
+
+bool IsDownloading(FileDownloader::InnerState state) {
+    return state == FileDownloader::InnerState::DownloadingFromCDN ||
+           state == FileDownloader::InnerState::DownloadingFromCDN2 ||
+           state == FileDownloader::InnerState::DownloadingFromOSS;
+}
+
+// Hex digests carry no case: "AB12" and "ab12" name the same content.
+bool HasDigest(const std::string& path, const std::string& md5) {
+    std::error_code error;
+    if (md5.empty() || !std::filesystem::is_regular_file(path, error)) return false;
+    try {
+        return InvariantText::EqualsIgnoreCase(CryptoUtility::GetHash(path, HashType::MD5), md5);
+    } catch (const std::exception&) {
+        return false;  // an unreadable file is fetched again
+    }
+}
+
+}  // namespace
+
+FileDownloader::FileDownloader(HttpDownloadComponent& downloadCore, DeferredDownloadConfig sources)
+    : mDownloadCore(downloadCore), mSources(std::move(sources)) {}
+
+FileDownloader::~FileDownloader() { Clear(); }
+
+std::optional<std::string> FileDownloader::LocalPathOf(const FileDesc& fileDesc) {
+    if (!IsSafeRelativePath(fileDesc.N)) return std::nullopt;
+    try {
+        return AssetsFileSystem::GetWritePath(fileDesc.N, false, std::nullopt);
+    } catch (const std::filesystem::filesystem_error&) {
+        return std::nullopt;
+    }
+}
+
+void FileDownloader::Download(const FileDesc& fileDesc) {
+    if (mState != InnerState::Idle) return;
+    Collect(fileDesc);
+    DownloadInternal();
+}
+
+void FileDownloader::Collect(const FileDesc& fileDesc) { mCurDownloadInfo = fileDesc; }
+
+void FileDownloader::DownloadInternal() {
+    if (!mCurDownloadInfo) return;
+    const auto local = LocalPathOf(*mCurDownloadInfo);
+    if (local && HasDigest(*local, mCurDownloadInfo->H)) {
+        mState = InnerState::DownloadSuccess;
+    } else {
+        mState = InnerState::StartDownloadFromCDN;
+    }
+}
+
+void FileDownloader::Update() {
+    switch (mState) {
+        case InnerState::StartDownloadFromCDN:
+            StartFrom(FileServerType::CDN, InnerState::DownloadingFromCDN);
+            break;
+        case InnerState::StartDownloadFromCDN2:
+            StartFrom(FileServerType::CDN2, InnerState::DownloadingFromCDN2);
+            break;
+        case InnerState::StartDownloadFromOSS:
+            StartFrom(FileServerType::OSS, InnerState::DownloadingFromOSS);
+            break;
+        case InnerState::DownloadFailure:
+            Report(false);
+            break;
+        case InnerState::DownloadSuccess:
+            Report(true);
+            break;
+        default:
+            break;
+    }
+}
+
+float FileDownloader::GetProgress() const {
+    const HttpDownloadComponent* core = mDownloadCore.Get();
+    return core != nullptr ? core->Progress() : 0.0f;
+}
+
+void FileDownloader::Clear() {
+    if (IsDownloading(mState)) {
+        if (HttpDownloadComponent* core = mDownloadCore.Get()) core->Clear();
+    }
+    mState = InnerState::Idle;
+    mCurDownloadInfo.reset();
+}
+
+std::string FileDownloader::GetDownloadUrl(FileServerType fileServerType) const {
+    const std::string* base = &mSources.cdnUrl;
+    if (fileServerType == FileServerType::OSS) base = &mSources.ossUrl;
+    if (fileServerType == FileServerType::CDN2) base = &mSources.cdnUrl2;
+    return *base + "/" + (mCurDownloadInfo ? mCurDownloadInfo->GetRNUTF8() : std::string());
+}
+
+void FileDownloader::StartFrom(FileServerType fileServerType, InnerState downloading) {
+    HttpDownloadComponent* core = mDownloadCore.Get();
+    const auto local = mCurDownloadInfo ? LocalPathOf(*mCurDownloadInfo) : std::nullopt;
+    // Without its component, or for a name that must not become a path, the file cannot be fetched.
+    if (core == nullptr || !local) {
+        mState = InnerState::DownloadFailure;
+        return;
+    }
+    // A busy component would drop the call and never answer: wait for the next frame.
+    if (!core->IsCanWorking()) return;
+    mState = downloading;
+    core->Download(GetDownloadUrl(fileServerType), *local, mCurDownloadInfo->H,
+                   [this, alive = std::weak_ptr<const bool>(mAlive)](bool success) {
+                       if (!alive.expired()) OnCoreCompleted(success);
+                   });
+}
+
+void FileDownloader::OnCoreCompleted(bool success) {
+    if (!IsDownloading(mState)) return;  // cleared meanwhile
+    if (success) {
+        mState = InnerState::DownloadSuccess;
+    } else if (mState == InnerState::DownloadingFromCDN) {
+        mState = InnerState::StartDownloadFromCDN2;
+    } else if (mState == InnerState::DownloadingFromCDN2) {
+        mState = InnerState::StartDownloadFromOSS;
+    } else {
+        mState = InnerState::DownloadFailure;
+    }
+}
+
+// Idle before the call, so that the owner may start the next file from inside it.
+void FileDownloader::Report(bool success) {
+    mState = InnerState::Idle;
+    mCurDownloadInfo.reset();
+    if (mCallBack) mCallBack(success);
+}
+
+}  // namespace bingo
