@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "updater/FormatError.h"
+#include "core/FormatError.h"
 #include "updater/JsonRecord.h"
 
 namespace bingo {

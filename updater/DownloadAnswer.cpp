@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "updater/InvariantText.h"
+#include "core/InvariantText.h"
 
 namespace bingo {
 

@@ -7,7 +7,7 @@
 #include "core/AssetsFileSystem.h"
 #include "core/utilities/CryptoUtility.h"
 #include "updater/HttpDownloadComponent.h"
-#include "updater/InvariantText.h"
+#include "core/InvariantText.h"
 #include "updater/ManifestName.h"
 
 namespace bingo {

@@ -14,7 +14,7 @@
 #include "updater/AppVersionManager.h"
 #include "updater/FileDownloader.h"
 #include "updater/HttpDownloadComponent.h"
-#include "updater/InvariantText.h"
+#include "core/InvariantText.h"
 #include "updater/VersionManifestParser.h"
 
 namespace bingo {

@@ -13,7 +13,7 @@
 #include "platform/engine/FolderSync.h"
 #include "platform/web/WebRequest.h"
 #include "updater/DownloadAnswer.h"
-#include "updater/InvariantText.h"
+#include "core/InvariantText.h"
 #include "updater/PartialFile.h"
 
 namespace bingo {

@@ -12,7 +12,7 @@
 #include "tests/support/DevServerFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "updater/HttpDownloadComponent.h"
-#include "updater/InvariantText.h"
+#include "core/InvariantText.h"
 
 namespace bingo {
 namespace {
