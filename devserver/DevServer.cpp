@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "devserver/ConnectionDropper.h"
@@ -14,9 +13,16 @@ namespace {
 
 constexpr const char* kHost = "127.0.0.1";
 
+// In one read of the file's size: a character at a time, a large file took longer than its transfer.
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (!in || error) return {};
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 bool HasNoBody(int status) { return (status >= 100 && status < 200) || status == 204 || status == 304; }
@@ -169,6 +175,13 @@ void DevServer::ServeContent(const httplib::Request& request, httplib::Response&
     if (!file) {
         response.status = 404;
         response.set_content("not found", "text/plain");
+        return;
+    }
+    // A HEAD answer carries the length only: the file is not read for it.
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(*file, error); request.method == "HEAD" && !error) {
+        response.set_header("Content-Type", ContentFolder::ContentTypeOf(*file));
+        response.set_header("Content-Length", std::to_string(size));
         return;
     }
     response.set_content(ReadFile(*file), ContentFolder::ContentTypeOf(*file));

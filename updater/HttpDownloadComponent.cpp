@@ -155,7 +155,7 @@ engine::Routine HttpDownloadComponent::DownloadRoutine() {
         const auto total = DownloadAnswer::ParseLength(head->GetResponseHeader("Content-Length"));
         if (!total) throw std::runtime_error("HEAD " + mUrl + " gave no readable Content-Length");
 
-        file.emplace(mTemporyPath);
+        file.emplace(mTemporyPath, !mMd5.empty());
         if (file->Size() > *total) {
             file.reset();
             RemoveQuietly(mTemporyPath);
@@ -207,26 +207,25 @@ engine::Routine HttpDownloadComponent::DownloadRoutine() {
         }
         file->Close();
         const std::uint64_t have = file->Size();
-        file.reset();
         if (have != *total) {
+            file.reset();
             RemoveQuietly(mTemporyPath);
             throw std::runtime_error("GET " + mUrl + " gave " + std::to_string(have) + " of " +
                                      std::to_string(*total) + " bytes");
         }
-        Finish();
+        const std::optional<std::string> md5 = mMd5.empty() ? std::nullopt : std::optional(file->Md5());
+        file.reset();
+        Finish(md5);
     } catch (const std::exception& error) {
         BLog::Warning("Download attempt failed: " + std::string(error.what()));
         mState = DownloadState::DownloadAgain;
     }
 }
 
-void HttpDownloadComponent::Finish() {
-    if (!mMd5.empty()) {
-        const std::string actual = CryptoUtility::GetHash(mTemporyPath, HashType::MD5);
-        if (!InvariantText::EqualsIgnoreCase(actual, mMd5)) {
-            RemoveQuietly(mTemporyPath);
-            throw std::runtime_error("the MD5 of " + mUrl + " is " + actual + ", expected " + mMd5);
-        }
+void HttpDownloadComponent::Finish(const std::optional<std::string>& md5) {
+    if (md5 && !InvariantText::EqualsIgnoreCase(*md5, mMd5)) {
+        RemoveQuietly(mTemporyPath);
+        throw std::runtime_error("the MD5 of " + mUrl + " is " + *md5 + ", expected " + mMd5);
     }
     MoveIntoPlace();
     mProgress = 1.0f;

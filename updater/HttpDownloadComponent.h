@@ -67,8 +67,9 @@ protected:
 private:
     void StartAttempt();
     engine::Routine DownloadRoutine();
-    // The end of an attempt that did not fail: the partial file is whole, check it and move it.
-    void Finish();
+    // The end of an attempt whose partial file is whole: check its digest (when one is expected)
+    // and move it.
+    void Finish(const std::optional<std::string>& md5);
     void MoveIntoPlace();
     void Report(bool success);
 

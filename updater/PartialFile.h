@@ -2,33 +2,40 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
+
+#include "core/utilities/Digest.h"
+#include "platform/engine/FileDescriptor.h"
 
 namespace bingo {
 
 // The partial file of a download, open for appending: it keeps what has arrived across attempts and
-// restarts. Every failure (no permission, full storage, the file size limit) is a std::system_error
-// naming the path; the descriptor is closed with the object.
+// restarts. With a digest it hashes its content as it grows (what it already held is read once on
+// opening), so a whole file needs no second pass. Every failure (no permission, full storage, the
+// file size limit) is a std::system_error naming the path.
 class PartialFile {
 public:
     // Opens the file, creating it when missing.
-    explicit PartialFile(std::filesystem::path path);
-    ~PartialFile();
-    PartialFile(const PartialFile&) = delete;
-    PartialFile& operator=(const PartialFile&) = delete;
+    PartialFile(std::filesystem::path path, bool withDigest);
 
     // The bytes it holds.
     std::uint64_t Size() const { return size_; }
     void Append(std::span<const std::uint8_t> bytes);
     // Empties it, for a download that starts again from the first byte.
     void Truncate();
-    // Flushes the content to storage and closes it; nothing may be written afterwards.
+    // Closes it; nothing may be written afterwards. Not flushed to storage: a file that a power loss
+    // cuts short fails its length or digest check and is fetched again.
     void Close();
+    // The MD5 of the content; only with a digest, once.
+    std::string Md5();
 
 private:
     std::filesystem::path path_;
-    int fd_ = -1;
+    engine::FileDescriptor fd_;
     std::uint64_t size_ = 0;
+    std::optional<tessaro::core::utilities::Digest> digest_;
 };
 
 }  // namespace bingo

@@ -74,10 +74,12 @@ void CurlTransfer::Set(CURLoption option, Value value) {
 }
 
 void CurlTransfer::Configure(const Request& request) {
+    expectsBody_ = request.GetMethod() != Method::Head;
     Set(CURLOPT_URL, request.Url().c_str());
     Set(CURLOPT_PRIVATE, static_cast<void*>(this));
     Set(CURLOPT_ERRORBUFFER, errorBuffer_);
     Set(CURLOPT_NOSIGNAL, 1L);
+    Set(CURLOPT_BUFFERSIZE, 256L * 1024L);  // a large body arrives in fewer, larger pieces per frame
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
     // A secure fetch stays secure: a redirect from https to http is refused.
     Set(CURLOPT_REDIR_PROTOCOLS_STR, request.Target().IsSecure() ? "https" : "http,https");
@@ -192,10 +194,20 @@ std::size_t CurlTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
         transfer.statusMessage_ = ReasonPhrase(engine::TrimBlanks(line));
         transfer.headStatus_ = StatusCode(line);
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-        transfer.responseHeaders_.Add(std::string(engine::TrimBlanks(line.substr(0, colon))),
-                                      std::string(engine::TrimBlanks(line.substr(colon + 1))));
+        std::string name(engine::TrimBlanks(line.substr(0, colon)));
+        std::string value(engine::TrimBlanks(line.substr(colon + 1)));
+        // A large body is received into room made once, not grown by doubling.
+        if (transfer.expectsBody_ && Headers::NamesEqual(name, "Content-Length")) transfer.ReserveBody(value);
+        transfer.responseHeaders_.Add(std::move(name), std::move(value));
     }
     return bytes;
+}
+
+void CurlTransfer::ReserveBody(std::string_view contentLength) {
+    std::size_t length = 0;
+    const auto [end, error] = std::from_chars(contentLength.data(), contentLength.data() + contentLength.size(), length);
+    if (error != std::errc() || end != contentLength.data() + contentLength.size()) return;
+    body_.reserve(std::min(length, maxBodySize_));
 }
 
 std::optional<Response> CurlTransfer::Head() const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <curl/curl.h>
@@ -49,6 +50,7 @@ public:
 private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+    void ReserveBody(std::string_view contentLength);
     void Configure(const Request& request);
     void ConfigureHeaders(const Request& request);
     void ConfigureBody(const Request& request);
@@ -64,6 +66,7 @@ private:
 
     std::size_t maxBodySize_;
     bool overCap_ = false;
+    bool expectsBody_ = true;  // false for HEAD, whose "Content-Length" announces a body it never sends
     std::vector<std::uint8_t> body_;
     Headers responseHeaders_;
     std::string statusMessage_;
