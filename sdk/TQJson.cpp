@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/JsonRedaction.h"
+
 namespace tessaro {
 
 namespace {
@@ -20,50 +22,6 @@ bool IsSecretKey(std::string_view key) {
 
 // The id of the error a too deeply nested text gives, beside the reader's own ids.
 constexpr int kTooDeepId = 499;
-
-// Texts from outside may hold invalid UTF-8; such bytes are replaced rather than failing the dump.
-std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
-
-// Depth limit for JSON nested inside strings: deeper texts are withheld whole.
-constexpr int kMaxNestedDepth = 8;
-
-void RedactValue(json& value, int depth);
-
-// Whether the text may hold a JSON object or array: its first character after JSON white space, which
-// the reader skips, opens one.
-bool MayHoldJson(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \t\n\r");
-    return start != std::string_view::npos && (text[start] == '{' || text[start] == '[');
-}
-
-void RedactString(json& value, int depth) {
-    const std::string& text = value.get_ref<const std::string&>();
-    if (!MayHoldJson(text)) return;
-    auto nested = TQJson::Parse(text);
-    if (!nested) return;
-    if (depth >= kMaxNestedDepth) {
-        value = std::string(TQJson::kRedacted);
-        return;
-    }
-    RedactValue(*nested, depth + 1);
-    value = Dump(*nested);
-}
-
-void RedactValue(json& value, int depth) {
-    if (value.is_object()) {
-        for (auto& [key, member] : value.items()) {
-            if (IsSecretKey(key)) {
-                member = std::string(TQJson::kRedacted);
-            } else {
-                RedactValue(member, depth);
-            }
-        }
-    } else if (value.is_array()) {
-        for (auto& element : value) RedactValue(element, depth);
-    } else if (value.is_string()) {
-        RedactString(value, depth);
-    }
-}
 
 }  // namespace
 
@@ -95,12 +53,7 @@ std::string TQJson::DescribeError(const json::exception& error) {
     return "JSON error " + std::to_string(error.id);
 }
 
-std::string TQJson::Redact(std::string_view text) {
-    auto document = Parse(text);
-    if (!document) return "<" + std::to_string(text.size()) + " bytes, not JSON>";
-    RedactValue(*document, 0);
-    return Dump(*document);
-}
+std::string TQJson::Redact(std::string_view text) { return bingo::JsonRedaction::Redact(text, IsSecretKey); }
 
 std::int64_t TQJson::ToInt64(const json& value) {
     if (value.is_number_float()) {
@@ -117,7 +70,7 @@ std::int64_t TQJson::ToInt64(const json& value) {
 std::string TQJson::ToText(const json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_null()) return {};
-    return Dump(value);
+    return bingo::JsonRedaction::Dump(value);
 }
 
 }  // namespace tessaro

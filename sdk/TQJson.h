@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonRedaction.h"
+
 namespace tessaro {
 
 // JSON as the facade layer reads and logs it. Texts from the SDK carry session keys and tokens, so
@@ -14,7 +16,7 @@ namespace tessaro {
 class TQJson {
 public:
     // Texts nested deeper are refused: writing or walking a JSON value recurses once per level.
-    static constexpr int kMaxDepth = 128;
+    static constexpr int kMaxDepth = bingo::JsonRedaction::kMaxDepth;
 
     // The parsed text; a JSON error when it is not JSON or is nested deeper than `kMaxDepth`.
     static nlohmann::json ParseOrThrow(std::string_view text);
@@ -35,7 +37,7 @@ public:
     // A value as text: strings as they are, anything else in its compact JSON form; null gives "".
     static std::string ToText(const nlohmann::json& value);
 
-    static constexpr std::string_view kRedacted = "***";
+    static constexpr std::string_view kRedacted = bingo::JsonRedaction::kRedacted;
 };
 
 }  // namespace tessaro

@@ -1,0 +1,220 @@
+#include "net/NexwireUtil.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <stdexcept>
+
+#include <google/protobuf/descriptor.pb.h>
+
+#include "core/BLog.h"
+#include "net/CmdsReflection.h"
+#include "net/CommonReflection.h"
+#include "net/PacketReflection.h"
+#include "net/VantorReflection.h"
+#include "sdk/VendorMan.h"
+#include "shell/GameEntity.h"
+#include "shell/Vantor.h"
+#include "shell/VantorManager.h"
+#include "ui/board/WindowBoardManager.h"
+
+namespace bingo {
+
+namespace {
+
+std::unique_ptr<NexwireUtil>& Slot() {
+    static std::unique_ptr<NexwireUtil> instance;
+    return instance;
+}
+
+void AppendTwoDigits(std::string& out, std::int64_t value) {
+    out.push_back(static_cast<char>('0' + value / 10));
+    out.push_back(static_cast<char>('0' + value % 10));
+}
+
+void AppendNumber(std::string& out, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    out.append(digits, end);
+}
+
+// "d.hh:mm:ss" with ".fffffff" (100 ns units) only when the fraction is not zero.
+void AppendElapsed(std::string& out, std::chrono::nanoseconds elapsed) {
+    std::int64_t ticks = elapsed.count() / 100;
+    if (ticks < 0) {
+        out.push_back('-');
+        ticks = -ticks;
+    }
+    constexpr std::int64_t kPerSecond = 10'000'000;
+    constexpr std::int64_t kPerDay = kPerSecond * 86'400;
+    AppendNumber(out, ticks / kPerDay);
+    out.push_back('.');
+    const std::int64_t seconds = (ticks % kPerDay) / kPerSecond;
+    AppendTwoDigits(out, seconds / 3600);
+    out.push_back(':');
+    AppendTwoDigits(out, seconds / 60 % 60);
+    out.push_back(':');
+    AppendTwoDigits(out, seconds % 60);
+    if (const std::int64_t fraction = ticks % kPerSecond; fraction != 0) {
+        out.push_back('.');
+        char digits[8];
+        std::int64_t rest = fraction;
+        for (int i = 6; i >= 0; --i, rest /= 10) digits[i] = static_cast<char>('0' + rest % 10);
+        out.append(digits, 7);
+    }
+}
+
+bool AccountIsWhitelisted() {
+    const VantorManager* manager = GameEntity::Vantor();
+    const bingo::Vantor* configuration = manager != nullptr ? manager->Info() : nullptr;
+    if (configuration == nullptr) return false;
+    VendorMan* vendor = GameEntity::Vendor();
+    return vendor != nullptr && configuration->InWhitelist(vendor->GetQpid());
+}
+
+}  // namespace
+
+NexwireUtil& NexwireUtil::Instance() {
+    std::unique_ptr<NexwireUtil>& instance = Slot();
+    if (!instance) instance = std::make_unique<NexwireUtil>(Key{});
+    return *instance;
+}
+
+void NexwireUtil::ResetForTesting() { Slot().reset(); }
+
+NexwireUtil::NexwireUtil(Key /*key*/)
+    : ReqBatchPool([] { return std::make_shared<RequestBatchRecord>(); },
+                   [](RequestBatchRecord& item) { RequestBatchRecord::Init(item); }),
+      utcNow_([] { return Clock::now(); }) {
+    for (const google::protobuf::FileDescriptor* file :
+         {PacketReflection::Descriptor(), CommonReflection::Descriptor(), CmdsReflection::Descriptor(),
+          VantorReflection::Descriptor()}) {
+        AddSchemaFile(file);
+    }
+}
+
+void NexwireUtil::AddSchemaFile(const google::protobuf::FileDescriptor* file) {
+    if (file == nullptr) throw std::invalid_argument("NexwireUtil::AddSchemaFile: file is null");
+    schemaFiles_.push_back(file);
+}
+
+void NexwireUtil::Init() {
+    InitProtoParser();
+    InitHttpCommonHeader();
+}
+
+void NexwireUtil::InitProtoParser() {
+    ProtoParserMap.clear();
+    for (const google::protobuf::FileDescriptor* file : schemaFiles_) {
+        if (file->package() == "google.protobuf") continue;
+        for (int i = 0; i < file->message_type_count(); ++i) RegisterTypes(file->message_type(i));
+    }
+}
+
+void NexwireUtil::RegisterTypes(const google::protobuf::Descriptor* type) {
+    // Map entries are no types of their own to a sender.
+    if (!type->options().map_entry()) {
+        if (const google::protobuf::Message* prototype =
+                google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)) {
+            ProtoParserMap.insert_or_assign(type->full_name(), prototype);
+        }
+    }
+    for (int i = 0; i < type->nested_type_count(); ++i) RegisterTypes(type->nested_type(i));
+}
+
+void NexwireUtil::InitHttpCommonHeader() {
+    httpHeader.Clear();
+    httpHeader.Set("Content-Type", "application/x-protobuf");
+    httpHeader.Set("Connection", "keep-alive");
+}
+
+void NexwireUtil::SetCustomHeaderContent(std::string_view key, std::string value) {
+    if (key.empty()) return;
+    if (value.empty()) {
+        httpHeader.Remove(key);
+    } else {
+        httpHeader.Set(key, std::move(value));
+    }
+}
+
+const google::protobuf::Message* NexwireUtil::GetParser(std::string_view uri) const {
+    const auto found = ProtoParserMap.find(uri);
+    return found == ProtoParserMap.end() ? nullptr : found->second;
+}
+
+std::int32_t NexwireUtil::Next(std::int32_t& counter) {
+    if (counter == std::numeric_limits<std::int32_t>::max()) counter = 1;
+    return ++counter;
+}
+
+std::int32_t NexwireUtil::NextRequestId() { return Next(requestCount); }
+
+std::int32_t NexwireUtil::GetSequenceId() { return Next(sequenceCount); }
+
+std::string NexwireUtil::NextPassthrough() {
+    std::string token;
+    token.reserve(32);
+    AppendElapsed(token, utcNow_() - StartTime);
+    token.push_back('_');
+    AppendNumber(token, NextRequestId());
+    return token;
+}
+
+NexwireUtil::BatchRecord NexwireUtil::GetRequestBatchRecord() { return ReqBatchPool.Obtain(); }
+
+void NexwireUtil::RecycleRequestBatch(BatchRecord item) { ReqBatchPool.Recycle(std::move(item)); }
+
+RawProto NexwireUtil::GetRawPorto(const google::protobuf::Message& msg) {
+    RawProto proto;
+    if (!msg.SerializeToString(&proto.MsgRaw)) {
+        throw std::runtime_error("NexwireUtil::GetRawPorto: cannot serialise " + msg.GetDescriptor()->full_name());
+    }
+    proto.MsgUri = msg.GetDescriptor()->full_name();
+    proto.Passthrough = NextPassthrough();
+    // For the log text; a type not registered yet is still found among the generated ones.
+    proto.Parser = GetParser(proto.MsgUri);
+    if (proto.Parser == nullptr) {
+        proto.Parser = google::protobuf::MessageFactory::generated_factory()->GetPrototype(msg.GetDescriptor());
+    }
+    return proto;
+}
+
+HttpProtoRequest NexwireUtil::GetHttpProtoRequest(std::string url, std::string data, web::Method method) const {
+    HttpProtoRequest request;
+    request.Url = std::move(url);
+    request.SendData = std::move(data);
+    request.Method = method;
+    return request;
+}
+
+const HttpHeaderMap& NexwireUtil::GetHttpRequestHeader(const HttpProtoRequest& request, std::string_view httpToken) {
+    httpHeader.Set("x-vuk-user-token", std::string(httpToken));
+    httpHeader.Set("x-vuk-request-id", std::to_string(request.SequenceId));
+    httpHeader.Set("Content-Length", std::to_string(request.SendData.size()));
+    httpHeader.Set("Debug-Uri", request.Uri);
+    httpHeader.Set("Debug-RequestCount", std::to_string(request.RequestCount));
+    return httpHeader;
+}
+
+bool NexwireUtil::ServerUnavailable(const Metadata* meta) {
+    if (meta == nullptr || meta->empty()) return false;
+    if (AccountIsWhitelisted()) return false;
+    int state = 0;
+    for (int i = 0; i + 1 < meta->size(); i += 2) {
+        if (meta->Get(i + 1) != "true") continue;
+        if (meta->Get(i) == "maintenance") state = std::max(state, 1);
+        if (meta->Get(i) == "forceupdate") state = std::max(state, 2);
+    }
+    BLog::LogFormat("ServerUnavailable::state={0}", state);
+    if (state == 2) {
+        WindowBoardManager::Instance().OpenBoardWindow(BoardType::ForceUpdateIOS, BoardType::ForceUpdateAndroid);
+        return true;
+    }
+    if (state == 1) {
+        WindowBoardManager::Instance().OpenBoardWindow(BoardType::SystemMaintenance, BoardParams{});
+        return true;
+    }
+    return false;
+}
+
+}  // namespace bingo

@@ -1,0 +1,30 @@
+#include "net/RawProto.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "core/TextFormat.h"
+#include "net/ProtoText.h"
+
+namespace bingo {
+
+std::string RawProto::ProtoLog() const {
+    std::string body;
+    if (Parser == nullptr) {
+        body = "<" + std::to_string(MsgRaw.size()) + " bytes>";
+    } else {
+        const std::unique_ptr<google::protobuf::Message> message(Parser->New());
+        if (!message->ParseFromString(MsgRaw)) {
+            body = "<" + std::to_string(MsgRaw.size()) + " bytes that do not parse>";
+        } else {
+            try {
+                body = ProtoText::Of(*message);
+            } catch (const std::exception& e) {
+                body = std::string("<") + e.what() + ">";
+            }
+        }
+    }
+    return TextFormat::Format("name:{0}, body:{1}", MsgUri, body);
+}
+
+}  // namespace bingo
