@@ -20,6 +20,7 @@ using Clock = std::chrono::steady_clock;
 struct Pair {
     std::unique_ptr<google::protobuf::Message> request;
     std::string answerName;
+    const google::protobuf::Message* answerType;  // the generated default instance
     std::string answerBytes;
 };
 
@@ -33,7 +34,7 @@ Pair VantorPair() {
     msg::VantorResp answer;
     answer.set_vantorid("doc-1");
     answer.set_hotfixurl("https://cdn.example/hotfix/1.4.0");
-    return {std::move(request), answer.GetDescriptor()->full_name(), answer.SerializeAsString()};
+    return {std::move(request), answer.GetDescriptor()->full_name(), &answer.default_instance(), answer.SerializeAsString()};
 }
 
 // A 64 KiB payload each way.
@@ -44,7 +45,7 @@ Pair LargePair() {
     netutils::ErrorResponse answer;
     answer.set_message("checked");
     answer.set_data(std::string(64 << 10, '\xa5'));
-    return {std::move(request), answer.GetDescriptor()->full_name(), answer.SerializeAsString()};
+    return {std::move(request), answer.GetDescriptor()->full_name(), &answer.default_instance(), answer.SerializeAsString()};
 }
 
 Pair MakePair(std::int64_t which) { return which == 0 ? VantorPair() : LargePair(); }
@@ -53,9 +54,7 @@ void RawRound(const Pair& pair) {
     std::string bytes;
     pair.request->SerializeToString(&bytes);
     benchmark::DoNotOptimize(bytes.data());
-    const google::protobuf::Message* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(
-        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(pair.answerName));
-    std::unique_ptr<google::protobuf::Message> answer(prototype->New());
+    std::unique_ptr<google::protobuf::Message> answer(pair.answerType->New());
     benchmark::DoNotOptimize(answer->ParseFromString(pair.answerBytes));
 }
 

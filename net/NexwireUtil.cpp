@@ -171,11 +171,6 @@ RawProto NexwireUtil::GetRawPorto(const google::protobuf::Message& msg) {
     }
     proto.MsgUri = msg.GetDescriptor()->full_name();
     proto.Passthrough = NextPassthrough();
-    // For the log text; a type not registered yet is still found among the generated ones.
-    proto.Parser = GetParser(proto.MsgUri);
-    if (proto.Parser == nullptr) {
-        proto.Parser = google::protobuf::MessageFactory::generated_factory()->GetPrototype(msg.GetDescriptor());
-    }
     return proto;
 }
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <google/protobuf/message.h>
-
 namespace bingo {
 
 // One message wrapped for sending: its type's full name, its bytes and the correlation token given
@@ -13,11 +11,9 @@ struct RawProto {
     std::string MsgUri;
     std::string MsgRaw;
     std::string Passthrough;
-    // The parser of the message's type (a prototype that lives for the process); none in a record
-    // built by hand.
-    const google::protobuf::Message* Parser = nullptr;
 
-    // "name:{0}, body:{1}" with the full name and the message as redacted JSON text.
+    // "name:{0}, body:{1}" with the full name and the message as redacted JSON text (read with the
+    // registered parser of its name, or the generated type of that name).
     std::string ProtoLog() const;
 };
 

@@ -240,9 +240,9 @@ TEST_F(NexwireUtilTest, TheLogTextOfAMessageHidesCredentials) {
     request.set_playerid("1234567");
     EXPECT_NE(Util().GetRawPorto(request).ProtoLog().find("1234567"), std::string::npos);
 
-    RawProto byHand{"x.Unknown", "\x08\x01", "t", nullptr};
+    RawProto byHand{"x.Unknown", "\x08\x01", "t"};
     EXPECT_EQ(byHand.ProtoLog(), "name:x.Unknown, body:<2 bytes>");
-    RawProto broken{"msg.VantorReq", "\xff\xff", "t", ::msg::VantorReq::internal_default_instance()};
+    RawProto broken{"msg.VantorReq", "\xff\xff", "t"};
     EXPECT_EQ(broken.ProtoLog(), "name:msg.VantorReq, body:<2 bytes that do not parse>");
 }
 
