@@ -12,7 +12,7 @@
 #include "net/CommonReflection.h"
 #include "net/PacketReflection.h"
 #include "net/VantorReflection.h"
-#include "sdk/VendorMan.h"
+#include "sdk/AccountId.h"
 #include "shell/GameEntity.h"
 #include "shell/Vantor.h"
 #include "shell/VantorManager.h"
@@ -68,8 +68,7 @@ bool AccountIsWhitelisted() {
     const VantorManager* manager = GameEntity::Vantor();
     const bingo::Vantor* configuration = manager != nullptr ? manager->Info() : nullptr;
     if (configuration == nullptr) return false;
-    VendorMan* vendor = GameEntity::Vendor();
-    return vendor != nullptr && configuration->InWhitelist(vendor->GetQpid());
+    return configuration->InWhitelist(CurrentQpid());
 }
 
 }  // namespace

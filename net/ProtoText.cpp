@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/JsonRedaction.h"
-#include "updater/InvariantText.h"
+#include "core/InvariantText.h"
 
 namespace bingo {
 

@@ -54,7 +54,7 @@ protected:
         vendor_ = std::make_unique<VendorMan>();
         vendor_->SetCustomQpid(qpid);
         GameEntityTestAccess::SetVendor(vendor_.get());
-        vantor_ = std::make_unique<VantorManager>(VantorManager::Seams{[qpid] { return qpid; }, [](std::int32_t) {}});
+        vantor_ = std::make_unique<VantorManager>(VantorManager::Seams{[qpid] { return qpid; }, [](std::int32_t) {}, {}});
         vantor_->OnQpidGot({});
         vantor_->OnDownloadResponded(true, Document(whitelisted));
         ASSERT_NE(vantor_->Info(), nullptr);
