@@ -1,6 +1,9 @@
 // Wrapping a request and unwrapping its answer through the packet helper, beside raw protobuf
 // serialise/parse of the same messages. Each helper benchmark also times the raw exchange over the
-// same number of rounds and reports "vs_raw": the helper's throughput as a share of raw protobuf's.
+// same number of rounds and reports the helper's throughput as a share of raw protobuf's: "vs_raw"
+// with the answer parsed into its generated type, "vs_raw_by_name" with that type found by its full
+// name through protobuf's generated pool (the look-up the helper does from its own registry).
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -58,6 +61,17 @@ void RawRound(const Pair& pair) {
     benchmark::DoNotOptimize(answer->ParseFromString(pair.answerBytes));
 }
 
+// The same, with the answer's type found by its full name through protobuf's own generated pool.
+void RawByNameRound(const Pair& pair) {
+    std::string bytes;
+    pair.request->SerializeToString(&bytes);
+    benchmark::DoNotOptimize(bytes.data());
+    const auto* type = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(pair.answerName);
+    std::unique_ptr<google::protobuf::Message> answer(
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+    benchmark::DoNotOptimize(answer->ParseFromString(pair.answerBytes));
+}
+
 void HelperRound(NexwireUtil& util, const Pair& pair) {
     bingo::RawProto wrapped = util.GetRawPorto(*pair.request);
     benchmark::DoNotOptimize(wrapped.MsgRaw.data());
@@ -85,10 +99,18 @@ void BM_NexwireUtil(benchmark::State& state) {
     for (auto _ : state) HelperRound(util, pair);
     state.SetItemsProcessed(state.iterations());
 
-    const std::int64_t rounds = std::max<std::int64_t>(state.iterations(), 1000);
-    const double raw = SecondsFor(rounds, [&] { RawRound(pair); });
-    const double ours = SecondsFor(rounds, [&] { HelperRound(util, pair); });
+    // Alternating chunks, so that the load of a shared machine falls on both sides alike.
+    const std::int64_t chunk = std::max<std::int64_t>(state.iterations() / 20, 100);
+    double raw = 0.0;
+    double rawByName = 0.0;
+    double ours = 0.0;
+    for (int i = 0; i < 20; ++i) {
+        raw += SecondsFor(chunk, [&] { RawRound(pair); });
+        rawByName += SecondsFor(chunk, [&] { RawByNameRound(pair); });
+        ours += SecondsFor(chunk, [&] { HelperRound(util, pair); });
+    }
     state.counters["vs_raw"] = raw / ours;
+    state.counters["vs_raw_by_name"] = rawByName / ours;
 }
 
 // 0: the server-configuration request and answer; 1: 64 KiB each way.

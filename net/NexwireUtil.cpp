@@ -27,42 +27,44 @@ std::unique_ptr<NexwireUtil>& Slot() {
     return instance;
 }
 
-void AppendTwoDigits(std::string& out, std::int64_t value) {
-    out.push_back(static_cast<char>('0' + value / 10));
-    out.push_back(static_cast<char>('0' + value % 10));
-}
-
-void AppendNumber(std::string& out, std::int64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    out.append(digits, end);
-}
-
-// "d.hh:mm:ss" with ".fffffff" (100 ns units) only when the fraction is not zero.
-void AppendElapsed(std::string& out, std::chrono::nanoseconds elapsed) {
-    std::int64_t ticks = elapsed.count() / 100;
-    if (ticks < 0) {
-        out.push_back('-');
-        ticks = -ticks;
+// Writes into a fixed buffer: a token is made for every message sent, so it costs one allocation.
+class TokenWriter {
+public:
+    void Char(char c) { *at_++ = c; }
+    void TwoDigits(std::int64_t value) {
+        Char(static_cast<char>('0' + value / 10));
+        Char(static_cast<char>('0' + value % 10));
     }
-    constexpr std::int64_t kPerSecond = 10'000'000;
-    constexpr std::int64_t kPerDay = kPerSecond * 86'400;
-    AppendNumber(out, ticks / kPerDay);
-    out.push_back('.');
-    const std::int64_t seconds = (ticks % kPerDay) / kPerSecond;
-    AppendTwoDigits(out, seconds / 3600);
-    out.push_back(':');
-    AppendTwoDigits(out, seconds / 60 % 60);
-    out.push_back(':');
-    AppendTwoDigits(out, seconds % 60);
-    if (const std::int64_t fraction = ticks % kPerSecond; fraction != 0) {
-        out.push_back('.');
-        char digits[8];
-        std::int64_t rest = fraction;
-        for (int i = 6; i >= 0; --i, rest /= 10) digits[i] = static_cast<char>('0' + rest % 10);
-        out.append(digits, 7);
+    void Number(std::int64_t value) { at_ = std::to_chars(at_, std::end(buffer_), value).ptr; }
+    // "d.hh:mm:ss" with ".fffffff" (100 ns units) only when the fraction is not zero.
+    void Elapsed(std::chrono::nanoseconds elapsed) {
+        std::int64_t ticks = elapsed.count() / 100;
+        if (ticks < 0) {
+            Char('-');
+            ticks = -ticks;
+        }
+        constexpr std::int64_t kPerSecond = 10'000'000;
+        constexpr std::int64_t kPerDay = kPerSecond * 86'400;
+        Number(ticks / kPerDay);
+        Char('.');
+        const std::int64_t seconds = (ticks % kPerDay) / kPerSecond;
+        TwoDigits(seconds / 3600);
+        Char(':');
+        TwoDigits(seconds / 60 % 60);
+        Char(':');
+        TwoDigits(seconds % 60);
+        if (std::int64_t fraction = ticks % kPerSecond; fraction != 0) {
+            Char('.');
+            for (int i = 6; i >= 0; --i, fraction /= 10) at_[i] = static_cast<char>('0' + fraction % 10);
+            at_ += 7;
+        }
     }
-}
+    std::string Text() const { return std::string(buffer_, static_cast<std::size_t>(at_ - buffer_)); }
+
+private:
+    char buffer_[64];  // "-106751.23:47:16.8547758_2147483647" at the most
+    char* at_ = buffer_;
+};
 
 bool AccountIsWhitelisted() {
     const VantorManager* manager = GameEntity::Vantor();
@@ -83,8 +85,7 @@ void NexwireUtil::ResetForTesting() { Slot().reset(); }
 
 NexwireUtil::NexwireUtil(Key /*key*/)
     : ReqBatchPool([] { return std::make_shared<RequestBatchRecord>(); },
-                   [](RequestBatchRecord& item) { RequestBatchRecord::Init(item); }),
-      utcNow_([] { return Clock::now(); }) {
+                   [](RequestBatchRecord& item) { RequestBatchRecord::Init(item); }) {
     for (const google::protobuf::FileDescriptor* file :
          {PacketReflection::Descriptor(), CommonReflection::Descriptor(), CmdsReflection::Descriptor(),
           VantorReflection::Descriptor()}) {
@@ -151,12 +152,11 @@ std::int32_t NexwireUtil::NextRequestId() { return Next(requestCount); }
 std::int32_t NexwireUtil::GetSequenceId() { return Next(sequenceCount); }
 
 std::string NexwireUtil::NextPassthrough() {
-    std::string token;
-    token.reserve(32);
-    AppendElapsed(token, utcNow_() - StartTime);
-    token.push_back('_');
-    AppendNumber(token, NextRequestId());
-    return token;
+    TokenWriter token;
+    token.Elapsed((utcNow_ ? utcNow_() : Clock::now()) - StartTime);
+    token.Char('_');
+    token.Number(NextRequestId());
+    return token.Text();
 }
 
 NexwireUtil::BatchRecord NexwireUtil::GetRequestBatchRecord() { return ReqBatchPool.Obtain(); }

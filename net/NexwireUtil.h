@@ -113,7 +113,7 @@ private:
     std::unordered_map<std::string, const google::protobuf::Message*, NameHash, std::equal_to<>> ProtoParserMap;
     tessaro::core::resourcepools::ResourcePool<RequestBatchRecord> ReqBatchPool;
     HttpHeaderMap httpHeader;
-    UtcNow utcNow_;
+    UtcNow utcNow_;  // none: the system clock
 };
 
 }  // namespace bingo
