@@ -1,6 +1,11 @@
 #include "ui/ShellComponentTypes.h"
 
 #include "ui/board/RichTextLink.h"
+#include "ui/screen/BgAdapter.h"
+#include "ui/screen/ViewportAdjuster.h"
+#include "ui/widget/ButtonCustom.h"
+#include "ui/widget/ButtonCustomProperties.h"
+#include "ui/widget/ScrollAdapterCustom.h"
 
 namespace bingo {
 
@@ -9,6 +14,10 @@ namespace {
 engine::ui::ComponentTypes Make() {
     engine::ui::ComponentTypes types = engine::ui::ComponentTypes::Builtin();
     types.Register("RichTextLink", RichTextLink::TemplateKind());
+    types.Register("ButtonCustom", ButtonCustomProperties::TemplateKind());
+    types.Register("ScrollAdapterCustom", engine::ui::ComponentTypes::Plain<ScrollAdapterCustom>());
+    types.Register("ViewportAdjuster", engine::ui::ComponentTypes::Plain<ViewportAdjuster>());
+    types.Register("BgAdapter", engine::ui::ComponentTypes::Plain<BgAdapter>());
     return types;
 }
 

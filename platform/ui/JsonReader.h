@@ -29,6 +29,8 @@ public:
     JsonReader(const nlohmann::json& value, std::string where);
 
     const std::string& Where() const { return where_; }
+    // The object read.
+    const nlohmann::json& Value() const { return *value_; }
     bool Has(std::string_view key) const;
 
     template <class T>

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "shell/GameBridge.h"
 #include "shell/GameModuleMain.h"
+#include "shell/GameModuleVendorBridge.h"
 #include "shell/IntEventSystem.h"
 #include "tests/game/GameModuleFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
@@ -91,6 +92,26 @@ TEST_F(GameBridgeTest, AMissingMemberOrABadArgumentIsAnErrorOfThatCall) {
     EXPECT_THROW(GameModuleMain::Instance().FunctionGame("Game.GameEntry", "PlayDefaultBtnSound", {std::string("x")}),
                  std::runtime_error);
     EXPECT_TRUE(GameBridge::IsInLoginScene()) << "the module still answers";
+}
+
+TEST_F(GameBridgeTest, TheSdkModulesCallsReachTheGameModuleThroughTheBridge) {
+    GameModuleVendorBridge bridge;
+    EXPECT_TRUE(bridge.IsInLoginScene()) << "no module yet";
+    LoadModule();
+    TakeGameLines();
+    VendorGameBridge& seam = bridge;
+    seam.SendGameEvent(VendorGameBridge::TQLoginSuccess, false);
+    seam.OnBindOrLoginSuccess(false);
+    seam.OnRemoveIOSAccountSuccess("q-1");
+    seam.OnRemoveIOSAccountError(tessaro::TQError(1));
+    seam.OnAuthenticationSuccess(tessaro::TQAuthenticationData{{}, "", "q-2"});
+    seam.OnAuthenticationError(tessaro::TQError(2));
+    EXPECT_TRUE(seam.IsInLoginScene());
+    EXPECT_EQ(TakeGameLines(), (std::vector<std::string>{
+                                   "AOTBridge.SendGameEvent(72, false)", "AOTBridge.OnBindOrLoginSuccess(false)",
+                                   "AOTBridge.OnRemoveIOSAccountSuccess(q-1)", "AOTBridge.OnRemoveIOSAccountError(error 1)",
+                                   "AOTBridge.OnAuthenticationSuccess(account q-2)",
+                                   "AOTBridge.OnAuthenticationError(error 2)", "AOTBridge.IsInLoginScene()"}));
 }
 
 // The console as the login window holds it: "btnLocal" and "btnConfig" under the console node.

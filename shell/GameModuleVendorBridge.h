@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sdk/VendorGameBridge.h"
+#include "shell/GameBridge.h"
+
+namespace bingo {
+
+// The SDK module's calls into the game module, made through `GameBridge`: install it with
+// `VendorMan::SetGameBridge`. Before the module is loaded each call answers `GameBridge`'s default.
+class GameModuleVendorBridge final : public VendorGameBridge {
+public:
+    void SendGameEvent(std::int32_t key, const std::any& payload) override { GameBridge::SendGameEvent(key, payload); }
+    bool IsInLoginScene() override { return GameBridge::IsInLoginScene(); }
+    void OnBindOrLoginSuccess(bool isBind) override { GameBridge::OnBindOrLoginSuccess(isBind); }
+    void OnRemoveIOSAccountSuccess(const std::string& qpid) override { GameBridge::OnRemoveIOSAccountSuccess(qpid); }
+    void OnRemoveIOSAccountError(const tessaro::TQError& error) override { GameBridge::OnRemoveIOSAccountError(error); }
+    void OnAuthenticationSuccess(const tessaro::TQAuthenticationData& data) override {
+        GameBridge::OnAuthenticationSuccess(data);
+    }
+    void OnAuthenticationError(const tessaro::TQError& error) override { GameBridge::OnAuthenticationError(error); }
+};
+
+}  // namespace bingo
