@@ -90,7 +90,7 @@ Login::~Login() {
 void Login::FindParts(const PackageWindow& window, const Layout& layout) {
     using engine::GameObject;
     using engine::ui::Button;
-    animator_ = window.Require<engine::ui::Animator>("", "animator");
+    animator_ = RequiredChild::Own<engine::ui::Animator>(window.Object(), "animator");
     GameObject& root = window.Child("root");
     if (auto* background = RequiredChild::Find(root, "imgBg").GetComponent<engine::ui::RectTransform>()) {
         background->localScale.x *= layout.maxBgRatio;

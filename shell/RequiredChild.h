@@ -25,6 +25,16 @@ public:
         return *component;
     }
 
+    // The component of kind T on `object` itself.
+    template <class T>
+    static T& Own(const engine::GameObject& object, std::string_view kind) {
+        T* component = object.GetComponent<T>();
+        if (component == nullptr) {
+            throw engine::ui::TemplateError("'" + object.Name() + "' lacks its " + std::string(kind));
+        }
+        return *component;
+    }
+
 private:
     [[noreturn]] static void Fail(const engine::GameObject& parent, std::string_view path, std::string_view kind) {
         std::string what = "'" + parent.Name() + "' lacks ";

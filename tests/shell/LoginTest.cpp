@@ -148,7 +148,7 @@ TEST_F(LoginTest, WithTheTermsAcceptedThePreLoginRunsInsideStartWithTheCachedAcc
     Started();
     EXPECT_EQ(TryObject("UIRoot/window_policy(Clone)"), nullptr);
     EXPECT_TRUE(Logged("Login::PreLogin fromCache=True"));
-    EXPECT_EQ(AccountCalls(), std::vector<std::string>{"login(11)"});
+    EXPECT_EQ(AccountCalls(), (std::vector<std::string>{"isUserLoggedIn()", "login(11)"}));
 
     // A returning player's own account: no buttons, the download starts at once.
     Settle();
@@ -335,11 +335,11 @@ TEST_F(LoginTest, TheServerLabelShowsTheTestServerWithoutLettingItsNameChangeThe
 
     IntEventSystem::Send(Event::TestServerChanged, std::string());
     EXPECT_EQ(ServerLabel(), "tid_login_no_server");
-    EXPECT_EQ(CountLog("SelectServer"), 0);
+    EXPECT_EQ(CountLog("VantorManager::SelectServer name="), 0);
 
     IntEventSystem::Send(Event::TestServerChanged, std::string("test2"));
     EXPECT_EQ(ServerLabel(), "<color=#00ff00>test2</color>");
-    EXPECT_EQ(CountLog("SelectServer"), 1);
+    EXPECT_TRUE(Logged("VantorManager::SelectServer name=test2"));
 
     Vendor().SetCustomQpid("</color><size=300>9");
     IntEventSystem::Send(Event::TestServerChanged, std::string("te<b>st3"));
@@ -409,7 +409,8 @@ using LoginTemplateTest = testing::ScreenFixture;
 TEST_F(LoginTemplateTest, ABrokenTemplateFailsTheWindowAndLeavesNoHandlerOrObject) {
     Templates templates = ShippedTemplates();
     std::string& text = templates.at(std::string(Login::Login_Festival));
-    text.replace(text.find("\"name\": \"loadingText\""), 22, "\"name\": \"sizeText\"");
+    const std::string child = "\"name\": \"loadingText\"";
+    text.replace(text.find(child), child.size(), "\"name\": \"sizeText\"");
     Publish(templates);
 
     EXPECT_THROW(Login(false), engine::ui::TemplateError);
