@@ -1,18 +1,58 @@
 #include "app/FirstScene.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Template.h"
+#include "platform/ui/VisibleTreeMonitor.h"
 #include "shell/IEnumeratorTool.h"
 #include "shell/Launcher.h"
 
 namespace bingo::app {
 
-void BuildFirstScene(engine::Engine& engine) {
+namespace {
+
+// The design resolution of the interface: landscape, 1920 x 1080 units.
+constexpr engine::Vector2 kDesignResolution{1920.0F, 1080.0F};
+constexpr const char* kSplashTemplate = "scene/fakeLoading";
+
+engine::GameObject& BuildUIRoot(engine::Engine& engine, std::ostream& screens) {
+    engine::GameObject& uiRoot = engine.CreateObject("UIRoot");
+    uiRoot.KeepAcrossLoads();
+    uiRoot.AddComponent<engine::ui::RectTransform>();
+    uiRoot.AddComponent<engine::ui::Canvas>();
+    auto& scaler = uiRoot.AddComponent<engine::ui::CanvasScaler>();
+    scaler.referenceResolution = kDesignResolution;
+    scaler.matchWidthOrHeight = 1.0F;
+    uiRoot.AddComponent<engine::ui::GraphicRaycaster>();
+    uiRoot.AddComponent<engine::ui::VisibleTreeMonitor>().onChanged.AddListener(
+        [&screens](const std::string& shown) { screens << "--- screen\n" << shown << std::flush; });
+    // The splash is part of the scene, so it shows before any resource package is ready.
+    const auto splash = engine::ui::Template::Load(engine.GetResources(), kSplashTemplate);
+    splash->Instantiate(&uiRoot).SetName("fakeLoading");
+    return uiRoot;
+}
+
+}  // namespace
+
+void BuildFirstScene(engine::Engine& engine, std::ostream& screens) {
     engine.CreateObject("Launcher").AddComponent<Launcher>();
     // The main-thread queue must step from the first frame: the SDK's install notice reaches the
     // start-up through it.
     engine::GameObject& mainThreadQueue = engine.CreateObject("IEnumeratorTool");
     mainThreadQueue.KeepAcrossLoads();
     mainThreadQueue.AddComponent<IEnumeratorTool>();
+    BuildUIRoot(engine, screens);
+    engine::GameObject& camera = engine.CreateObject("UICamera");
+    camera.KeepAcrossLoads();
+    camera.AddComponent<engine::ui::Camera>();
+    engine::GameObject& events = engine.CreateObject("EventSystem");
+    events.KeepAcrossLoads();
+    events.AddComponent<engine::ui::EventSystem>();
 }
 
 }  // namespace bingo::app

@@ -1,0 +1,39 @@
+#include "shell/Loading.h"
+
+#include "core/BLog.h"
+#include "platform/engine/Engine.h"
+#include "shell/RequiredChild.h"
+
+namespace bingo {
+
+namespace {
+
+engine::GameObject& FindSplash() {
+    engine::GameObject* splash = engine::Engine::Current().FindObject(Loading::kSplashPath);
+    if (splash == nullptr) {
+        throw engine::ui::TemplateError(std::string("Loading::Loading the scene has no ") + Loading::kSplashPath);
+    }
+    return *splash;
+}
+
+}  // namespace
+
+Loading::Loading()
+    : object_(FindSplash()),
+      progress_(RequiredChild::Find(*object_.Get(), "root/view_login_progress")),
+      bar_(*progress_.Get()) {
+    SetProgress(0.0F);
+}
+
+void Loading::SetProgress(float progress) {
+    BLog::LogFormat("Loading::SetProgress value={0}", progress);
+    bar_.Display(progress);
+}
+
+void Loading::Clear() {
+    if (engine::GameObject* splash = object_.Get()) engine::Engine::Current().Destroy(*splash);
+    object_.Reset();
+    progress_.Reset();
+}
+
+}  // namespace bingo

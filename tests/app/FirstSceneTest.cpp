@@ -1,0 +1,58 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/FirstScene.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "shell/GameEntity.h"
+#include "shell/IEnumeratorTool.h"
+#include "shell/Loading.h"
+#include "tests/support/EngineFixture.h"
+
+namespace bingo {
+namespace {
+
+class FirstSceneTest : public testing::EngineFixture {
+protected:
+    FirstSceneTest() {
+        IEnumeratorTool::ResetForTesting();
+        GameEntity::ResetForTesting();
+    }
+    ~FirstSceneTest() override {
+        IEnumeratorTool::ResetForTesting();
+        GameEntity::ResetForTesting();
+    }
+};
+
+TEST_F(FirstSceneTest, TheSceneHoldsTheUIRootWithItsSplashAndTheCamera) {
+    std::ostringstream screens;
+    app::BuildFirstScene(Engine(), screens);
+    engine::GameObject* uiRoot = Engine().FindObject("UIRoot");
+    ASSERT_NE(uiRoot, nullptr);
+    const auto* scaler = uiRoot->GetComponent<engine::ui::CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_FLOAT_EQ(scaler->referenceResolution.x, 1920.0F);
+    EXPECT_FLOAT_EQ(scaler->referenceResolution.y, 1080.0F);
+    EXPECT_NE(Engine().FindObject("UIRoot/fakeLoading"), nullptr);
+    ASSERT_NE(Engine().FindObject("UICamera"), nullptr);
+    EXPECT_NE(Engine().FindObject("UICamera")->GetComponent<engine::ui::Camera>(), nullptr);
+
+    // The splash works with the scene as it is built, and every change of the screen is printed. The
+    // start-up stays out of it.
+    Engine().DestroyImmediate(*Engine().FindObject("Launcher"));
+    Loading loading;
+    Engine().RunFrame();
+    EXPECT_NE(screens.str().find("progress: image \"login_progress_bar\" fill 0.00"), std::string::npos)
+        << screens.str();
+    loading.SetProgress(0.3F);
+    Engine().RunFrame();
+    EXPECT_NE(screens.str().find("fill 0.30"), std::string::npos) << screens.str();
+    const std::size_t printed = screens.str().size();
+    Engine().RunFrame();
+    EXPECT_EQ(screens.str().size(), printed);  // nothing changed, nothing printed
+}
+
+}  // namespace
+}  // namespace bingo
