@@ -38,11 +38,12 @@ EmbeddedServer::~EmbeddedServer() { Stop(); }
 void EmbeddedServer::Start() {
     server_.Start(0);
     try {
-        document_ = nlohmann::ordered_json::parse(
-            ReplaceAll(documentTemplate_, kBaseUrlMark, server_.BaseUrl()));
+        document_ =
+            nlohmann::ordered_json::parse(ReplaceAll(documentTemplate_, kBaseUrlMark, server_.BaseUrl()));
     } catch (const nlohmann::json::exception& error) {
         server_.Stop();
-        throw std::runtime_error(std::string("the content folder's vantor.json is not JSON: ") + error.what());
+        throw std::runtime_error(std::string("the content folder's vantor.json is not JSON: ") +
+                                 error.what());
     }
     Publish();
 }
@@ -100,7 +101,8 @@ std::vector<std::string> EmbeddedServer::PackagePaths(std::string_view package, 
     for (const std::string_view root : kPackageRoots) {
         for (const std::string_view environment : kEnvironments) {
             for (const std::string& file : files) {
-                paths.push_back(std::string(root) + "/" + std::string(environment) + std::string(kPlatformFolder) + file);
+                paths.push_back(std::string(root) + "/" + std::string(environment) +
+                                std::string(kPlatformFolder) + file);
             }
         }
     }

@@ -1,10 +1,10 @@
 #include "app/InteractiveConsole.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <array>
 #include <ostream>
+
+#include <poll.h>
+#include <unistd.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

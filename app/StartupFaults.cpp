@@ -38,13 +38,15 @@ long Number(std::string_view text, std::string_view item) {
 Fault ParseFault(std::string_view text, std::string_view item) {
     const std::size_t colon = text.find(':');
     const std::string_view kind = text.substr(0, colon);
-    const std::string_view argument = colon == std::string_view::npos ? std::string_view{} : text.substr(colon + 1);
+    const std::string_view argument =
+        colon == std::string_view::npos ? std::string_view{} : text.substr(colon + 1);
     if (kind == "drop" && colon == std::string_view::npos) return Fault::Drop();
     if (kind == "status") return Fault::Status(static_cast<int>(Number(argument, item)));
     if (kind == "delay") return Fault::Delay(std::chrono::milliseconds(Number(argument, item)));
     if (kind == "cut") return Fault::CutAfter(static_cast<std::size_t>(Number(argument, item)));
     if (kind == "corrupt") return Fault::Corrupt(static_cast<std::size_t>(Number(argument, item)));
-    throw std::invalid_argument("--fault: unknown fault '" + std::string(text) + "' in '" + std::string(item) + "'");
+    throw std::invalid_argument("--fault: unknown fault '" + std::string(text) + "' in '" +
+                                std::string(item) + "'");
 }
 
 void AlwaysFail(EmbeddedServer& server, const std::vector<std::string>& paths, int status) {
@@ -69,7 +71,8 @@ bool ApplyNamed(std::string_view item, EmbeddedServer& server, const std::string
         }
         AlwaysFail(server, paths, 500);
     } else if (item == "download") {
-        for (const char* package : {"ConfPkg", "ResPkg"}) AlwaysFail(server, server.PackagePaths(package, true), 500);
+        for (const char* package : {"ConfPkg", "ResPkg"})
+            AlwaysFail(server, server.PackagePaths(package, true), 500);
     } else if (item == "maintenance") {
         SetRolloutFlag(server, "maintenance");
     } else if (item == "force-update") {
@@ -101,7 +104,8 @@ void StartupFaults::Apply(std::string_view plan, EmbeddedServer& server, const s
         }
         std::string_view faultText = item.substr(equals + 1);
         const std::size_t star = faultText.find('*');
-        const std::string_view times = star == std::string_view::npos ? std::string_view{} : faultText.substr(star + 1);
+        const std::string_view times =
+            star == std::string_view::npos ? std::string_view{} : faultText.substr(star + 1);
         faultText = faultText.substr(0, star);
         const Fault fault = ParseFault(faultText, item);
         if (star == std::string_view::npos) {

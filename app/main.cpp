@@ -38,7 +38,9 @@ void PrintShellLines() {
     bingo::BLog::RegisterCallback([](bingo::ELogLevel level, const std::string& text) {
         if (text.starts_with("<TrackEvent>")) return;
         const std::lock_guard lock(printing);
-        std::cout << (level == bingo::ELogLevel::Log ? "" : level == bingo::ELogLevel::Warning ? "warning: " : "error: ")
+        std::cout << (level == bingo::ELogLevel::Log       ? ""
+                      : level == bingo::ELogLevel::Warning ? "warning: "
+                                                           : "error: ")
                   << text << '\n'
                   << std::flush;
     });
@@ -52,7 +54,8 @@ int Run(const bingo::app::ShellOptions& options) {
     } else {
         embedded = std::make_unique<bingo::app::EmbeddedServer>();
         embedded->Start();
-        bingo::app::StartupFaults::Apply(options.faultPlan, *embedded, android::SimulatedVessaSdk::Profile{}.qpid);
+        bingo::app::StartupFaults::Apply(options.faultPlan, *embedded,
+                                         android::SimulatedVessaSdk::Profile{}.qpid);
         serverUrl = embedded->BaseUrl();
     }
     const std::filesystem::path overlay = options.dataDir / "server-settings";
@@ -60,7 +63,8 @@ int Run(const bingo::app::ShellOptions& options) {
     std::cout << "bingo-shell: data in " << options.dataDir.string() << "; "
               << (embedded ? "embedded development server at " : "server at ") << serverUrl
               << (options.faultPlan.empty() ? "" : " with faults " + options.faultPlan) << "; "
-              << (options.frames ? std::to_string(*options.frames) + " frames" : std::string("until quit")) << std::endl;
+              << (options.frames ? std::to_string(*options.frames) + " frames" : std::string("until quit"))
+              << std::endl;
 
     engine::EngineConfig config;
     config.persistentDataPath = options.dataDir;
@@ -105,7 +109,8 @@ int main(int argc, char** argv) {
     try {
         options = bingo::app::ParseShellOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& error) {
-        std::cerr << "bingo-shell: " << error.what() << "\n" << bingo::app::ShellUsage(bingo::app::StartupFaults::Help());
+        std::cerr << "bingo-shell: " << error.what() << "\n"
+                  << bingo::app::ShellUsage(bingo::app::StartupFaults::Help());
         return 2;
     }
     if (options.showHelp) {

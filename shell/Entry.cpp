@@ -58,9 +58,10 @@ DownloadManager* Entry::Download() { return State().download.get(); }
 void Entry::ResetForTesting() { State() = Statics{}; }
 
 void Entry::RegisterRetries() {
-    WindowBoardManager::RegisterButtonAction(BoardButtonEvent::RetryInitSdk, [this] { InitializeSDK(); }, Watch());
-    WindowBoardManager::RegisterButtonAction(BoardButtonEvent::RetryDownloadFirstUpdate,
-                                             [this] { CheckFirstUpdateState(); }, Watch());
+    WindowBoardManager::RegisterButtonAction(
+        BoardButtonEvent::RetryInitSdk, [this] { InitializeSDK(); }, Watch());
+    WindowBoardManager::RegisterButtonAction(
+        BoardButtonEvent::RetryDownloadFirstUpdate, [this] { CheckFirstUpdateState(); }, Watch());
 }
 
 engine::Routine Entry::Start() {
@@ -148,7 +149,8 @@ bool Entry::CheckServerState() {
     }
     if (info->InWhitelist(CurrentQpid())) return true;
     if (info->ForceUpdate()) {
-        WindowBoardManager::Instance().OpenBoardWindow(BoardType::ForceUpdateIOS, BoardType::ForceUpdateAndroid);
+        WindowBoardManager::Instance().OpenBoardWindow(BoardType::ForceUpdateIOS,
+                                                       BoardType::ForceUpdateAndroid);
         return false;
     }
     if (info->Maintenance()) {
@@ -180,7 +182,11 @@ void Entry::CheckFirstUpdateState() {
     if (CodeLoadStarted("CheckFirstUpdateState")) return;
     StartupNeighbours::LoginDisplayProgress(0.9F);
     DownloadManager* download = Download();
-    if (download != nullptr && download->NeedDownload(FirstUpdateTags())) {
+    if (download == nullptr || GameEntity::PackageManager() == nullptr) {
+        BLog::Warning("Entry::CheckFirstUpdateState: there is no download job or no package manager");
+        return;
+    }
+    if (download->NeedDownload(FirstUpdateTags())) {
         download->AddTask(FirstUpdateTags());
         BLog::Log("Entry::CheckFirstUpdateState start download");
         std::int64_t current = 0;
@@ -193,7 +199,8 @@ void Entry::CheckFirstUpdateState() {
 }
 
 void Entry::OnDownloadProgress(const std::any& payload) {
-    if (const auto* share = EventPayloadAs<float>(payload)) StartupNeighbours::LoginUpdateDownloadProgress(*share);
+    if (const auto* share = EventPayloadAs<float>(payload))
+        StartupNeighbours::LoginUpdateDownloadProgress(*share);
 }
 
 void Entry::OnDownloadError(const std::any& /*payload*/) {
@@ -225,7 +232,8 @@ void Entry::InitializeCodePatch() {
         // Without the game there is no hand-over: say so, and offer the retry of the first download,
         // which checks the tags again and loads the code anew.
         codeLoadStarted_ = false;
-        BLog::Error(std::string("Entry::InitializeCodePatch the game code cannot be loaded: ") + error.what());
+        BLog::Error(std::string("Entry::InitializeCodePatch the game code cannot be loaded: ") +
+                    error.what());
         WindowBoardManager::Instance().OpenBoardWindow(BoardType::FirstUpdateDownloadFail, BoardParams{});
         return;
     }

@@ -27,8 +27,12 @@ void StartupNeighbours::ClearSplash() {}
 
 void StartupNeighbours::OpenLogin(bool /*backToLogin*/) { NotAvailable("the login window (Login)"); }
 void StartupNeighbours::LoginDisplayProgress(float /*progress*/) { NotAvailable("the login window (Login)"); }
-void StartupNeighbours::LoginShowDownload(float /*totalMegabytes*/) { NotAvailable("the login window (Login)"); }
-void StartupNeighbours::LoginUpdateDownloadProgress(float /*share*/) { NotAvailable("the login window (Login)"); }
+void StartupNeighbours::LoginShowDownload(float /*totalMegabytes*/) {
+    NotAvailable("the login window (Login)");
+}
+void StartupNeighbours::LoginUpdateDownloadProgress(float /*share*/) {
+    NotAvailable("the login window (Login)");
+}
 void StartupNeighbours::LoginHideDownload(bool /*hideBar*/) { NotAvailable("the login window (Login)"); }
 void StartupNeighbours::LoginSetServer(const std::string& /*serverName*/) {
     NotAvailable("the login window (Login)");
