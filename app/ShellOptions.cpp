@@ -37,6 +37,19 @@ std::set<android::SimulatedVessaSdk::Operation> ParseSdkMode(const std::string& 
     return failing;
 }
 
+// The base address of an outside server: http or https, a host, no path beyond "/".
+std::string ParseServer(const std::string& flag, std::string text) {
+    while (text.ends_with('/')) text.pop_back();
+    const std::size_t scheme = text.find("://");
+    const std::string prefix = scheme == std::string::npos ? std::string() : text.substr(0, scheme);
+    const std::string host = scheme == std::string::npos ? std::string() : text.substr(scheme + 3);
+    if ((prefix != "http" && prefix != "https") || host.empty() ||
+        host.find_first_of("/?#@ ") != std::string::npos) {
+        throw std::invalid_argument(flag + " needs an address like http://127.0.0.1:8080, not '" + text + "'");
+    }
+    return text;
+}
+
 }  // namespace
 
 ShellOptions ParseShellOptions(const std::vector<std::string>& args) {
@@ -56,20 +69,33 @@ ShellOptions ParseShellOptions(const std::vector<std::string>& args) {
             options.dataDir = value();
         } else if (arg == "--sdk-mode") {
             options.sdkFailing = ParseSdkMode(arg, value());
+        } else if (arg == "--server") {
+            options.server = ParseServer(arg, value());
+        } else if (arg == "--fault") {
+            options.faultPlan = value();
+            if (options.faultPlan.empty()) throw std::invalid_argument("--fault needs a plan");
+        } else if (arg == "--interactive") {
+            options.interactive = true;
+        } else if (arg == "--dev") {
+            options.dev = true;
         } else {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }
     }
+    if (options.server && !options.faultPlan.empty()) {
+        throw std::invalid_argument("--fault plans faults of the embedded server; it does not go with --server");
+    }
     return options;
 }
 
-std::string ShellUsage() {
+std::string ShellUsage(const std::string& faultHelp) {
     std::string operations;
     for (const auto operation : android::SimulatedVessaSdk::kOperations) {
         operations += (operations.empty() ? "" : ", ") +
                       std::string(android::SimulatedVessaSdk::OperationName(operation));
     }
-    return "usage: bingo-shell [--frames N] [--data-dir DIR] [--sdk-mode MODE]\n"
+    return "usage: bingo-shell [--frames N] [--data-dir DIR] [--sdk-mode MODE] [--server URL | --fault PLAN]\n"
+           "                   [--interactive] [--dev]\n"
            "  --frames N       run N frames, then quit (default: run until the app quits)\n"
            "  --data-dir DIR   the app's writable data (default: " +
            DefaultDataDir().string() +
@@ -77,7 +103,13 @@ std::string ShellUsage() {
            "  --sdk-mode MODE  how the simulated platform SDK answers: success (default), failure (every\n"
            "                   operation fails), or a comma-separated list of the operations that fail\n"
            "                   (" +
-           operations + ")\n";
+           operations +
+           ")\n"
+           "  --server URL     use this content server and lobby instead of the embedded development server\n"
+           "  --fault PLAN     make the embedded server fail, comma-separated:\n" +
+           faultHelp +
+           "  --interactive    read commands from standard input: tree, click PATH, back, quit\n"
+           "  --dev            a developer build (test servers, account override, developer console)\n";
 }
 
 std::filesystem::path DefaultDataDir() {

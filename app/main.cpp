@@ -2,13 +2,23 @@
 #include <chrono>
 #include <csignal>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
+#include "app/EmbeddedServer.h"
 #include "app/FirstScene.h"
+#include "app/InteractiveConsole.h"
+#include "app/SettingsOverlay.h"
 #include "app/ShellOptions.h"
+#include "app/StartupFaults.h"
+#include "core/BLog.h"
 #include "platform/android/JavaBridge.h"
 #include "platform/android/SimulatedVessaSdk.h"
 #include "platform/engine/Engine.h"
+#include "shell/GameEntity.h"
 
 namespace {
 
@@ -22,28 +32,73 @@ std::chrono::nanoseconds FramePeriod(const engine::Application& application) {
     return std::chrono::nanoseconds(1'000'000'000 / rate);
 }
 
+// Every line of the shell as it happens (analytics events aside), from any thread.
+void PrintShellLines() {
+    static std::mutex printing;
+    bingo::BLog::RegisterCallback([](bingo::ELogLevel level, const std::string& text) {
+        if (text.starts_with("<TrackEvent>")) return;
+        const std::lock_guard lock(printing);
+        std::cout << (level == bingo::ELogLevel::Log       ? ""
+                      : level == bingo::ELogLevel::Warning ? "warning: "
+                                                           : "error: ")
+                  << text << '\n'
+                  << std::flush;
+    });
+}
+
 int Run(const bingo::app::ShellOptions& options) {
+    std::unique_ptr<bingo::app::EmbeddedServer> embedded;
+    std::string serverUrl;
+    if (options.server) {
+        serverUrl = *options.server;
+    } else {
+        embedded = std::make_unique<bingo::app::EmbeddedServer>();
+        embedded->Start();
+        bingo::app::StartupFaults::Apply(options.faultPlan, *embedded,
+                                         android::SimulatedVessaSdk::Profile{}.qpid);
+        serverUrl = embedded->BaseUrl();
+    }
+    const std::filesystem::path overlay = options.dataDir / "server-settings";
+    bingo::app::SettingsOverlay::Write(overlay, serverUrl, BINGO_DATA_DIR);
+    std::cout << "bingo-shell: data in " << options.dataDir.string() << "; "
+              << (embedded ? "embedded development server at " : "server at ") << serverUrl
+              << (options.faultPlan.empty() ? "" : " with faults " + options.faultPlan) << "; "
+              << (options.frames ? std::to_string(*options.frames) + " frames" : std::string("until quit"))
+              << std::endl;
+
     engine::EngineConfig config;
     config.persistentDataPath = options.dataDir;
     config.streamingAssetsPath = std::filesystem::path(BINGO_DATA_DIR) / "streaming";
+    config.builtinOverlayPath = overlay;
     config.echoConsole = true;
     engine::Engine engine(std::move(config));
+    PrintShellLines();
+    bingo::GameEntity::SetDeveloperBuild(options.dev);
     // This machine has no Android side: the simulated platform SDK answers the SDK bridge. It is
     // stopped before the engine goes, so that nothing arrives from its thread once the engine is gone.
     auto sdk = std::make_shared<android::SimulatedVessaSdk>();
     for (const auto operation : options.sdkFailing) sdk->SetFailing(operation, true);
     android::JavaBridge javaBridge(sdk);
     bingo::app::BuildFirstScene(engine);
+    bingo::app::InteractiveConsole console(STDIN_FILENO, std::cout);
 
     auto next = std::chrono::steady_clock::now();
-    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (interrupted || engine.HasQuit()) break;
+    long frame = 0;
+    const char* ending = "the frame budget was used";
+    for (; !options.frames || frame < *options.frames; ++frame) {
+        if (options.interactive) console.Pump(engine);
+        if (interrupted || engine.HasQuit() || console.QuitRequested()) {
+            ending = interrupted ? "interrupted" : "the app quit";
+            break;
+        }
         engine.RunFrame();
         next += FramePeriod(engine.GetApplication());
         std::this_thread::sleep_until(next);
     }
+    if (!options.frames && !interrupted && !console.QuitRequested()) ending = "the app quit";
     engine.Quit();
     sdk->Stop();
+    std::cout << "bingo-shell: ended after " << frame << " frames (" << ending << ")" << std::endl;
     return 0;
 }
 
@@ -54,11 +109,12 @@ int main(int argc, char** argv) {
     try {
         options = bingo::app::ParseShellOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& error) {
-        std::cerr << "bingo-shell: " << error.what() << "\n" << bingo::app::ShellUsage();
+        std::cerr << "bingo-shell: " << error.what() << "\n"
+                  << bingo::app::ShellUsage(bingo::app::StartupFaults::Help());
         return 2;
     }
     if (options.showHelp) {
-        std::cout << bingo::app::ShellUsage();
+        std::cout << bingo::app::ShellUsage(bingo::app::StartupFaults::Help());
         return 0;
     }
     std::signal(SIGINT, OnInterrupt);

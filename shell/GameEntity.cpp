@@ -2,8 +2,17 @@
 
 #include <stdexcept>
 
+#include "assets/PackageManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "sdk/AccountId.h"
+#include "sdk/AdjustPlaytime.h"
+#include "sdk/TQSettings.h"
 #include "sdk/VendorMan.h"
+#include "shell/Entry.h"
+#include "shell/IntEventSystem.h"
+#include "shell/StartupNeighbours.h"
+#include "shell/Vantor.h"
 #include "shell/VantorManager.h"
 
 namespace bingo {
@@ -11,6 +20,12 @@ namespace bingo {
 namespace {
 
 constexpr const char* kGameEntryType = "Game.GameEntry";
+constexpr int kTargetFrameRate = 60;
+
+template <auto Method>
+EventHandler Bound(GameEntity* self) {
+    return EventHandler::Bind<Method>(self);
+}
 
 }  // namespace
 
@@ -41,22 +56,152 @@ GameEntity::Hub& GameEntity::State() {
     return hub;
 }
 
-GameEntity::GameEntity(engine::Component& routineHost) {
-    // The start-up sequence and the connectivity checker take their places here once they exist.
-    State().behaviour = &routineHost;
+GameEntity::GameEntity(engine::Component& routineHost)
+    : entry_(std::make_unique<bingo::Entry>(routineHost, *this)) {
+    // The connectivity checker (InvariantPing) takes its place here once it exists.
+    Hub& hub = State();
+    hub.entry = entry_.get();
+    hub.behaviour = &routineHost;
 }
 
 GameEntity::~GameEntity() {
+    UnregisterStartupHandlers();
+    if (backToLoginRegistered_) IntEventSystem::UnRegister(Event::BackToLogin, Bound<&GameEntity::OnBackToLogin>(this));
     Hub& hub = State();
+    if (hub.entry == entry_.get()) hub.entry = nullptr;
+    if (hub.vantor == vantor_.get()) hub.vantor = nullptr;
+    if (hub.vendor == vendor_.get()) hub.vendor = nullptr;
+    if (hub.packageManager == packageManager_.get()) hub.packageManager = nullptr;
     hub.behaviour = nullptr;
 }
 
+// --- The start routine ------------------------------------------------------------------------------
+
 engine::Routine GameEntity::StartRoutine() {
-    // The start-up sequence runs here.
-    co_return;
+    InitializeEnv();
+    co_await engine::WaitSeconds(0.1);
+    StartupNeighbours::ShowSplash();
+    loading_ = true;
+    co_await engine::NextFrame();
+    StartupNeighbours::SetSplashProgress(0.1F);
+    co_await engine::NextFrame();
+    InitializeSystems();
+    StartupNeighbours::SetSplashProgress(0.3F);
+    co_await engine::NextFrame();
+    if (entry_) co_await entry_->Start();
+    // An SDK that reported its start at once has closed the splash already.
+    if (loading_) StartupNeighbours::SetSplashProgress(0.7F);
 }
 
+void GameEntity::InitializeEnv() {
+    if (tessaro::TQSettings::Environment()) SetDev(false);
+    SetEnv(Dev() ? "sandbox" : "production");
+    SetChannel(Dev() ? "kp-sandbox" : "kp-online");
+    SetPlatform("Android");
+    engine::Engine& engine = engine::Engine::Current();
+    engine.GetInput().SetMultiTouchEnabled(true);
+    if (!engine.GetApplication().isEditor) {
+        engine.GetApplication().targetFrameRate = kTargetFrameRate;
+        engine.GetScreen().sleepTimeout = engine::Screen::kNeverSleep;
+    }
+}
+
+void GameEntity::InitializeSystems() {
+    RegisterHandlers();
+    InitializeLogger();
+    vendor_ = std::make_unique<VendorMan>();
+    SetVendor(vendor_.get());
+    vendor_->Init();
+    if (engine::Component* host = Behaviour()) host->GetGameObject().AddComponent<AdjustPlaytime>();
+    vantor_ = std::make_unique<VantorManager>(VantorManager::ShellSeams());
+    SetVantor(vantor_.get());
+    vantor_->Init();
+    packageManager_ = std::make_unique<bingo::PackageManager>();
+    SetPackageManager(packageManager_.get());
+    packageManager_->Init();
+}
+
+void GameEntity::InitializeLogger() {
+    StartupNeighbours::InitializeLogWriter();
+    BLog::RegisterCallback(&GameEntity::LogSink);
+}
+
+void GameEntity::RegisterHandlers() {
+    if (!startupHandlersRegistered_) {
+        IntEventSystem::Register(Event::TQSdkInitSuccess, Bound<&GameEntity::OnTQSdkInitSuccess>(this));
+        IntEventSystem::Register(Event::CodePatchAvailable, Bound<&GameEntity::OnCodePatchAvailable>(this));
+        IntEventSystem::Register(Event::VantorParsed, Bound<&GameEntity::OnVantorParsed>(this));
+        IntEventSystem::Register(Event::SystemsInitSuccess, Bound<&GameEntity::OnSystemsInitSuccess>(this));
+        startupHandlersRegistered_ = true;
+    }
+    if (!backToLoginRegistered_) {
+        IntEventSystem::Register(Event::BackToLogin, Bound<&GameEntity::OnBackToLogin>(this));
+        backToLoginRegistered_ = true;
+    }
+}
+
+void GameEntity::UnregisterStartupHandlers() {
+    if (!startupHandlersRegistered_) return;
+    IntEventSystem::UnRegister(Event::TQSdkInitSuccess, Bound<&GameEntity::OnTQSdkInitSuccess>(this));
+    IntEventSystem::UnRegister(Event::CodePatchAvailable, Bound<&GameEntity::OnCodePatchAvailable>(this));
+    IntEventSystem::UnRegister(Event::VantorParsed, Bound<&GameEntity::OnVantorParsed>(this));
+    IntEventSystem::UnRegister(Event::SystemsInitSuccess, Bound<&GameEntity::OnSystemsInitSuccess>(this));
+    startupHandlersRegistered_ = false;
+}
+
+// --- The hub's handlers of the start-up -----------------------------------------------------------------
+
+void GameEntity::OnTQSdkInitSuccess(const std::any& /*payload*/) {
+    if (!loading_) {
+        VendorMan::TrackEvent("Duplicate_OnTQSdkInitSuccess", CurrentQpid());
+        return;
+    }
+    StartupNeighbours::SetSplashProgress(0.9F);
+    StartupNeighbours::OpenLogin(false);
+    StartupNeighbours::ClearSplash();
+    loading_ = false;
+}
+
+void GameEntity::OnVantorParsed(const std::any& /*payload*/) {
+    VantorManager* manager = Vantor();
+    const bingo::Vantor* info = manager != nullptr ? manager->Info() : nullptr;
+    if (info == nullptr) return;
+    SetVersion(engine::Engine::Current().GetApplication().version + "." + std::to_string(info->ResVersion()));
+    StartupNeighbours::LoginSetServer(info->Name());
+    // Once per run, and again after a document that the lobby named (its answer then matches).
+    const bool owed = manager->TakeOwedRequest();
+    if (firstTime_ || owed) {
+        StartupNeighbours::SendVantorReq();
+        firstTime_ = false;
+    }
+}
+
+void GameEntity::OnCodePatchAvailable(const std::any& /*payload*/) {
+    BLog::Log("GameEntity::OnCodePatchAvailable");
+    Hub& hub = State();
+    if (hub.vantor != nullptr) hub.vantor->Stop();
+    if (hub.gameEntry && hub.behaviour != nullptr) hub.behaviour->StartRoutine(hub.gameEntry->Start());
+    if (entry_) {
+        entry_->Shutdown();
+        releasedEntry_ = std::move(entry_);
+    }
+    SetEntry(nullptr);
+    SetInvariantPing(nullptr);
+}
+
+void GameEntity::OnSystemsInitSuccess(const std::any& /*payload*/) {
+    BLog::Log("GameEntity::OnSystemsInitSuccess");
+    StartupNeighbours::LoginDisplayProgress(0.7F);
+    UnregisterStartupHandlers();
+    StartupNeighbours::LoginLateInit();
+}
+
+void GameEntity::OnBackToLogin(const std::any& /*payload*/) { StartupNeighbours::OpenLogin(true); }
+
+// --- The frame steps ----------------------------------------------------------------------------------
+
 void GameEntity::Update() {
+    releasedEntry_.reset();
     Hub& hub = State();
     if (hub.logPumps.flush != nullptr) hub.logPumps.flush();
     if (hub.logPumps.uploadLogs != nullptr) hub.logPumps.uploadLogs();

@@ -17,6 +17,7 @@
 
 namespace bingo {
 
+class Entry;
 class Login;
 class PackageManager;
 class InvariantPing;
@@ -35,12 +36,15 @@ public:
         void (*append)(ELogLevel, const std::string&) = nullptr;      // stamps and files one line
     };
 
+    // Creates the start-up sequence (`Entry`) and publishes the routine host as `Behaviour`.
     explicit GameEntity(engine::Component& routineHost);
     ~GameEntity();
     GameEntity(const GameEntity&) = delete;
     GameEntity& operator=(const GameEntity&) = delete;
 
-    // The start-up sequence, run on the routine host.
+    // The start routine, run on the routine host: the environment, the splash, the systems (bus
+    // handlers, log writer and sink, SDK module, play-time reporter, server-configuration manager,
+    // package manager), then `Entry`'s start routine. The bus handlers carry the start-up on from there.
     engine::Routine StartRoutine();
 
     void Update();
@@ -85,6 +89,9 @@ public:
     using GameAssemblySource = IGameAssembly* (*)();
     static void SetGameAssemblySource(GameAssemblySource source);
     static void SetLogPumps(LogPumps pumps);
+    // A developer build: set by the program before the start routine runs (its own command line,
+    // never stored or downloaded data). The start routine may still clear it (SDK environment).
+    static void SetDeveloperBuild(bool dev) { SetDev(dev); }
 
     bool FirstTime() const { return firstTime_; }
 
@@ -108,6 +115,28 @@ private:
     static void SetEntry(HubService* entry);
     static void SetInvariantPing(bingo::InvariantPing* invariantPing);
 
+    void InitializeEnv();
+    void InitializeSystems();
+    void InitializeLogger();
+    void RegisterHandlers();
+    void UnregisterStartupHandlers();
+
+    void OnTQSdkInitSuccess(const std::any& payload);
+    void OnVantorParsed(const std::any& payload);
+    void OnCodePatchAvailable(const std::any& payload);
+    void OnSystemsInitSuccess(const std::any& payload);
+    void OnBackToLogin(const std::any& payload);
+
+    // The start-up sequence; at the hand-over it moves to `releasedEntry_` until the next frame,
+    // since the dispatch that releases it may still run in its code.
+    std::unique_ptr<bingo::Entry> entry_;
+    std::unique_ptr<bingo::Entry> releasedEntry_;
+    std::unique_ptr<VendorMan> vendor_;
+    std::unique_ptr<VantorManager> vantor_;
+    std::unique_ptr<bingo::PackageManager> packageManager_;
+    bool loading_ = false;  // the splash is on screen
+    bool startupHandlersRegistered_ = false;
+    bool backToLoginRegistered_ = false;
     bool firstTime_ = true;  // until the first server-configuration request has been sent
 };
 

@@ -30,7 +30,7 @@ Engine::Engine(EngineConfig config)
       clock_(MakeClock(config_)),
       console_(config_.echoConsole),
       preferences_(std::make_unique<Preferences>(PreferencesFile(config_))),
-      resources_(config_.builtinDataPath),
+      resources_(config_.builtinDataPath, config_.builtinOverlayPath),
       routines_([this](const std::string& what) {
           const std::string message = "Routine ended by an error: " + what;
           console_.Exception(message);

@@ -34,6 +34,8 @@ struct EngineConfig {
     std::filesystem::path streamingAssetsPath;
     // Folder of the built-in resources.
     std::filesystem::path builtinDataPath = BINGO_DATA_DIR;
+    // Files here replace the built-in resources of the same name; empty: none.
+    std::filesystem::path builtinOverlayPath;
     // Real time source; a `ManualClock` when none is given and `manualClock` is set.
     std::unique_ptr<Clock> clock;
     bool manualClock = false;

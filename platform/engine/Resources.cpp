@@ -20,9 +20,16 @@ std::string ReadFile(const std::filesystem::path& file) {
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view name) const {
     if (!IsSafeRelativeName(name)) return std::nullopt;
+    if (!overlay_.empty()) {
+        if (auto found = FindIn(overlay_, name)) return found;
+    }
+    return FindIn(root_, name);
+}
+
+std::optional<std::filesystem::path> Resources::FindIn(const std::filesystem::path& folder, std::string_view name) {
     static constexpr std::array<std::string_view, 5> kExtensions{"", ".json", ".txt", ".bytes", ".prefab"};
     for (const std::string_view extension : kExtensions) {
-        std::filesystem::path candidate = root_ / (std::string(name) + std::string(extension));
+        std::filesystem::path candidate = folder / (std::string(name) + std::string(extension));
         std::error_code error;
         if (std::filesystem::is_regular_file(candidate, error)) return candidate;
     }

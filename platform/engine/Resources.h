@@ -18,10 +18,12 @@ public:
 };
 
 // Built-in resources: files under the data folder, found by name with or without their extension
-// ("data/gamedata_board" finds "data/gamedata_board.json").
+// ("data/gamedata_board" finds "data/gamedata_board.json"). A file of the same name in the overlay
+// folder, when there is one, is found first (a program points built-in settings elsewhere this way).
 class Resources {
 public:
-    explicit Resources(std::filesystem::path root) : root_(std::move(root)) {}
+    explicit Resources(std::filesystem::path root, std::filesystem::path overlay = {})
+        : root_(std::move(root)), overlay_(std::move(overlay)) {}
 
     const std::filesystem::path& Root() const { return root_; }
     // The file a name resolves to, or none. Names are relative and may not leave the root.
@@ -33,7 +35,10 @@ public:
     std::optional<nlohmann::json> LoadJson(std::string_view name) const;
 
 private:
+    static std::optional<std::filesystem::path> FindIn(const std::filesystem::path& folder, std::string_view name);
+
     std::filesystem::path root_;
+    std::filesystem::path overlay_;
 };
 
 }  // namespace engine

@@ -1,7 +1,3 @@
-#include "shell/UpdateCom.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/BLog.h"
 #include "shell/GameEntity.h"
-#include "shell/Launcher.h"
+#include "shell/UpdateCom.h"
 #include "tests/support/EngineFixture.h"
 
 namespace bingo {
@@ -26,6 +24,17 @@ public:
     using UpdateCom::Delay;
 };
 
+// Steps the hub every frame as the shell root does, without the start-up that the root runs.
+class HubDriver final : public engine::Component {
+protected:
+    void OnCreate() override { entity_ = std::make_unique<GameEntity>(*this); }
+    void OnUpdate() override { entity_->Update(); }
+    void OnDestroyed() override { entity_.reset(); }
+
+private:
+    std::unique_ptr<GameEntity> entity_;
+};
+
 class UpdateComTest : public testing::EngineFixture {
 protected:
     UpdateComTest() {
@@ -34,7 +43,7 @@ protected:
         BLog::RegisterCallback([this](ELogLevel level, const std::string& text) {
             if (level == ELogLevel::Error) errors.push_back(text);
         });
-        Engine().CreateObject("Launcher").AddComponent<Launcher>();
+        Engine().CreateObject("Launcher").AddComponent<HubDriver>();
         scheduler = std::make_unique<DelayingCom>();
     }
     ~UpdateComTest() override {

@@ -19,6 +19,8 @@ public:
     static void SetVersion(std::string version) { GameEntity::SetVersion(std::move(version)); }
     static void SetEntry(HubService* entry) { GameEntity::SetEntry(entry); }
     static void SetInvariantPing(InvariantPing* invariantPing) { GameEntity::SetInvariantPing(invariantPing); }
+    // The hub's bus handlers of the start-up, as its start routine registers them.
+    static void RegisterStartupHandlers(GameEntity& entity) { entity.RegisterHandlers(); }
 };
 
 }  // namespace bingo

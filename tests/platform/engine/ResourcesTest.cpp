@@ -40,6 +40,17 @@ TEST_F(ResourcesTest, BadJsonIsAnErrorAndNamesStayInsideTheRoot) {
     }
 }
 
+TEST_F(ResourcesTest, AnOverlayFileReplacesTheBuiltInOneOfItsName) {
+    TempDir overlay;
+    std::ofstream(overlay.Path() / "note.json") << "overlaid";
+    const engine::Resources withOverlay{dir_.Path(), overlay.Path()};
+    // Found first, whatever the extension of the built-in file; other names still come from the root.
+    EXPECT_EQ(withOverlay.LoadText("note"), "overlaid");
+    EXPECT_EQ(withOverlay.LoadText("note.txt"), "hello");
+    EXPECT_TRUE(withOverlay.LoadJson("data/gamedata_board"));
+    EXPECT_FALSE(withOverlay.Find("../note.json"));
+}
+
 TEST(BuiltinResources, TheShippedDataFolderIsTheDefaultRoot) {
     engine::Resources resources{BINGO_DATA_DIR};
     EXPECT_EQ(resources.Root(), std::filesystem::path(BINGO_DATA_DIR));

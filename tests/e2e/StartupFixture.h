@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/EmbeddedServer.h"
+#include "platform/android/JavaBridge.h"
+#include "platform/android/SimulatedVessaSdk.h"
+#include "platform/engine/Engine.h"
+#include "tests/support/TempDir.h"
+#include "ui/board/BoardType.h"
+
+namespace bingo::testing {
+
+// The whole start-up in this process: the embedded development server over the build's content
+// folder, the built-in settings pointed at it, the simulated platform SDK, the program's first scene,
+// and an engine on a manual clock that the test runs frame by frame (60 per second). Plan faults on
+// `Server()` before `Launch`. Every process-wide state starts and ends clean.
+class StartupFixture : public ::testing::Test {
+protected:
+    using SdkOperation = android::SimulatedVessaSdk::Operation;
+
+    StartupFixture();
+    ~StartupFixture() override;
+    void TearDown() override;
+
+    app::EmbeddedServer& Server() { return server_; }
+    android::SimulatedVessaSdk& Sdk() { return *sdk_; }
+    engine::Engine& Engine() { return *engine_; }
+    const std::filesystem::path& DataDir() const { return data_.Path(); }
+
+    // Starts the program's engine and scene; `dataDir` other than the default reuses a cache.
+    void Launch(std::optional<std::filesystem::path> dataDir = std::nullopt);
+    // Ends the program as quitting would, keeping the server and the data folder.
+    void Quit();
+    // Runs frames until `done` holds, letting the server and the SDK answer between frames; false
+    // when it does not hold within `maxFrames`.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000);
+    void RunFrames(int frames);
+
+    std::vector<std::string> Lines() const;
+    bool Logged(const std::string& line) const;
+    int CountLog(const std::string& fragment) const;
+    // The index of the first line equal to `line` at or after `from`, or -1.
+    int IndexOf(const std::string& line, int from = 0) const;
+    // The lines that begin with `prefix`, in order.
+    std::vector<std::string> LinesStartingWith(const std::string& prefix) const;
+
+    std::optional<BoardType> Board() const;
+    bool BoardShown(BoardType type) const { return Board() == type; }
+    void PressBoardButton1();
+
+private:
+    static void ResetProcessState();
+
+    TempDir data_;
+    app::EmbeddedServer server_;
+    std::shared_ptr<android::SimulatedVessaSdk> sdk_;
+    std::unique_ptr<android::JavaBridge> bridge_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::ostringstream screens_;
+    mutable std::mutex linesMutex_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace bingo::testing

@@ -1,0 +1,231 @@
+#include <any>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/ui/Button.h"
+#include "sdk/TQError.h"
+#include "sdk/VendorMan.h"
+#include "shell/Entry.h"
+#include "shell/GameEntity.h"
+#include "shell/IntEventSystem.h"
+#include "shell/StartupNeighbours.h"
+#include "shell/VantorManager.h"
+#include "tests/support/GameEntityTestAccess.h"
+#include "tests/ui/BoardFixture.h"
+#include "ui/board/WindowBoard.h"
+#include "ui/board/WindowBoardManager.h"
+#include "updater/AppUpdaterContext.h"
+
+namespace bingo {
+namespace {
+
+constexpr const char* kAccount = "1234567";
+
+class Host final : public engine::Component {};
+
+// A game module whose entry can be made, or not.
+class OneEntryAssembly final : public IGameAssembly {
+public:
+    class Entry final : public IGameEntry {
+    public:
+        explicit Entry(std::vector<std::string>& log) : log_(log) {}
+        engine::Routine Start() override {
+            log_.push_back("game.Start");
+            co_return;
+        }
+        void Update() override {}
+        void LateUpdate() override {}
+        void FixedUpdate() override {}
+        void OnApplicationPause(bool) override {}
+        void OnApplicationFocus(bool) override {}
+        void QuitGame() override {}
+
+    private:
+        std::vector<std::string>& log_;
+    };
+
+    std::string FullName() const override { return "Game"; }
+    std::any CreateInstance(std::string_view) override {
+        if (refuse) throw std::runtime_error("the module was refused");
+        return std::shared_ptr<IGameEntry>(std::make_shared<Entry>(log));
+    }
+    std::any Invoke(std::string_view, std::any*, std::string_view, std::vector<std::any>&) override {
+        return {};
+    }
+
+    bool refuse = false;
+    std::vector<std::string> log;
+};
+
+OneEntryAssembly* currentAssembly = nullptr;
+IGameAssembly* CurrentAssembly() { return currentAssembly; }
+
+std::string Document(bool forceUpdate, bool maintenance, bool whitelisted) {
+    using Json = nlohmann::ordered_json;
+    const Json server{{"name", "local"},
+                      {"version_min", "0.0.0"},
+                      {"version_max", "9.0.0"},
+                      {"room", "room"},
+                      {"room_fallback", Json::array()},
+                      {"url", "https://lobby.example"},
+                      {"url_fallback", Json::array()}};
+    return Json{{"_meta_auto_gen_", {{"id", "doc"}}},
+                {"ban_list", whitelisted ? Json::array({kAccount}) : Json::array()},
+                {"res_version",
+                 {{{"app_version_min", "1.0"},
+                   {"app_version_max", "9.0"},
+                   {"open", 100},
+                   {"offset", 0},
+                   {"version", 1},
+                   {"conf_version", 1},
+                   {"force_update", forceUpdate},
+                   {"maintenance", maintenance},
+                   {"prerelease", false}}}},
+                {"servers", {server}},
+                {"update_info", Json::object()}}
+        .dump();
+}
+
+// The start-up sequence's own boards and their retries, with the shipped board data and window. The
+// package steps are left out (no package manager): what follows a step shows as its log line.
+class EntryBoardsTest : public testing::BoardFixture {
+protected:
+    EntryBoardsTest() {
+        IntEventSystem::ResetForTesting();
+        Entry::ResetForTesting();
+        StartupNeighbours::ResetForTesting();
+        GameEntityTestAccess::SetPlatform("Android");
+        entity_ = std::make_unique<GameEntity>(host_);
+        GameEntityTestAccess::RegisterStartupHandlers(*entity_);
+        entry_ = dynamic_cast<Entry*>(GameEntity::Entry());
+        host_.StartRoutine(entry_->Start());  // registers the chain's handlers
+        currentAssembly = &assembly_;
+        GameEntity::SetGameAssemblySource(&CurrentAssembly);
+    }
+    void TearDown() override {
+        entity_.reset();
+        vantor_.reset();
+        vendor_.reset();
+        currentAssembly = nullptr;
+        IntEventSystem::ResetForTesting();
+        Entry::ResetForTesting();
+        AppUpdaterContext::ResetForTesting();
+        BoardFixture::TearDown();
+    }
+
+    void SignedIn(bool whitelisted = false, bool forceUpdate = false, bool maintenance = false) {
+        vendor_ = std::make_unique<VendorMan>();
+        vendor_->ActiveTQSession.emplace();
+        vendor_->ActiveTQSession->Qpid = kAccount;
+        GameEntityTestAccess::SetVendor(vendor_.get());
+        vantor_ = std::make_unique<VantorManager>(
+            VantorManager::Seams{[] { return std::string(kAccount); }, {}, {}});
+        GameEntityTestAccess::SetVantor(vantor_.get());
+        vantor_->OnQpidGot({});
+        vantor_->OnDownloadResponded(true, Document(forceUpdate, maintenance, whitelisted));
+        ASSERT_NE(vantor_->Info(), nullptr);
+    }
+
+    static std::optional<BoardType> Shown() {
+        const auto& board = WindowBoardManager::Instance().CurShowBoard();
+        return board ? std::optional<BoardType>(board->BoardTypeValue()) : std::nullopt;
+    }
+    static void PressButton1() {
+        const auto board = WindowBoardManager::Instance().CurShowBoard();
+        ASSERT_TRUE(board);
+        WindowBoardManager::Instance().GetWindowBoard()->TriggerButtonEvent(board->BoardTypeValue(),
+                                                                            board->Button1());
+    }
+
+    Host& host_ = Engine().CreateObject("Launcher").AddComponent<Host>();
+    std::unique_ptr<GameEntity> entity_;
+    Entry* entry_ = nullptr;
+    OneEntryAssembly assembly_;
+    std::unique_ptr<VendorMan> vendor_;
+    std::unique_ptr<VantorManager> vantor_;
+};
+
+TEST_F(EntryBoardsTest, AnSdkStartErrorOpensItsBoardWhoseRetryStartsTheSdkAgain) {
+    IntEventSystem::Send(Event::TQSdkInitError, tessaro::TQError(101));
+    EXPECT_FALSE(Shown());  // the SDK follows 101 with a success of its own
+    IntEventSystem::Send(Event::TQSdkInitError, tessaro::TQError(7));
+    EXPECT_EQ(Shown(), BoardType::InitSdkFail);
+    EXPECT_FALSE(Logged("Entry::InitializeSDK"));
+    PressButton1();
+    EXPECT_TRUE(Logged("Entry::InitializeSDK"));
+}
+
+TEST_F(EntryBoardsTest, TheServerStateStopsTheStartUpUnlessTheAccountIsWhitelisted) {
+    struct Case {
+        bool whitelisted, forceUpdate, maintenance;
+        std::optional<BoardType> board;
+    };
+    const Case cases[] = {
+        {false, true, false, BoardType::ForceUpdateAndroid},
+        {false, false, true, BoardType::SystemMaintenance},
+        {false, true, true, BoardType::ForceUpdateAndroid},
+        {true, true, true, std::nullopt},
+        {false, false, false, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SignedIn(test.whitelisted, test.forceUpdate, test.maintenance);
+        const int checks = CountLog("Entry::CheckManifestState: there is no package manager");
+        IntEventSystem::Send(Event::VantorMatched);
+        EXPECT_EQ(Shown(), test.board) << test.whitelisted << test.forceUpdate << test.maintenance;
+        // Only a passing state goes on to the package check.
+        EXPECT_EQ(CountLog("Entry::CheckManifestState: there is no package manager") - checks,
+                  test.board ? 0 : 1);
+        WindowBoardManager::Instance().CloseBoardWindow(false);
+    }
+}
+
+TEST_F(EntryBoardsTest, AFailedFileOfTheFirstDownloadOpensItsBoardWhoseRetryChecksTheTagsAgain) {
+    IntEventSystem::Send(Event::DownloadError);
+    EXPECT_EQ(Shown(), BoardType::FirstUpdateDownloadFail);
+    PressButton1();
+    EXPECT_EQ(CountLog("Entry::CheckFirstUpdateState: there is no download job or no package manager"), 1);
+}
+
+TEST_F(EntryBoardsTest, AGameModuleThatCannotLoadOpensABoardInsteadOfStalling) {
+    assembly_.refuse = true;
+    IntEventSystem::Send(Event::DownloadOver);
+    EXPECT_EQ(Shown(), BoardType::FirstUpdateDownloadFail);
+    EXPECT_EQ(CountLog("Entry::InitializeCodePatch the game code cannot be loaded: the module was refused"),
+              1);
+    EXPECT_EQ(CountLog("Entry::FakeProgress"), 0);
+    // The code load may run again: the retry checks the tags, and a later download end loads it.
+    assembly_.refuse = false;
+    IntEventSystem::Send(Event::DownloadOver);
+    EXPECT_EQ(CountLog("Entry::InitializeCodePatch load assemblies finished"), 1);
+}
+
+TEST_F(EntryBoardsTest, TheHandOverComesAfterTheClosingAnimationAndReleasesTheStartUp) {
+    SignedIn();
+    IntEventSystem::Send(Event::DownloadOver);
+    EXPECT_EQ(CountLog("Entry::FakeProgress"), 1);
+    // Once the code loads, later chain events change nothing.
+    IntEventSystem::Send(Event::DownloadOver);
+    IntEventSystem::Send(Event::VantorMatched);
+    EXPECT_EQ(CountLog("ignored: the game code is loading already"), 2);
+    StepFrames(10);  // 0.2 s of the 0.4 s
+    EXPECT_EQ(CountLog("GameEntity::OnCodePatchAvailable"), 0);
+    EXPECT_NE(GameEntity::Entry(), nullptr);
+    StepFrames(15);
+    EXPECT_EQ(CountLog("GameEntity::OnCodePatchAvailable"), 1);
+    EXPECT_EQ(assembly_.log, std::vector<std::string>{"game.Start"});
+    EXPECT_EQ(GameEntity::Entry(), nullptr);
+    EXPECT_EQ(Entry::Download(), nullptr);
+    entity_->Update();  // the next frame frees the released sequence
+    // The start-up's retries went with it.
+    EXPECT_FALSE(WindowBoardManager::HasButtonAction(BoardButtonEvent::RetryInitSdk));
+    EXPECT_FALSE(WindowBoardManager::HasButtonAction(BoardButtonEvent::RetryDownloadFirstUpdate));
+    EXPECT_FALSE(IntEventSystem::HasHandlers(Event::VantorMatched));
+}
+
+}  // namespace
+}  // namespace bingo
