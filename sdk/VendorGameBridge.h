@@ -2,10 +2,12 @@
 
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "sdk/TQAuthenticationData.h"
 #include "sdk/TQError.h"
+#include "sdk/TQTypes.h"
 
 namespace bingo {
 
@@ -17,6 +19,9 @@ public:
     // The game module's event ids that the SDK module sends.
     static constexpr std::int32_t TQLoginSuccess = 72;   // bool: the login replaced an expired session
     static constexpr std::int32_t TQLogoutSuccess = 73;  // none
+    static constexpr std::int32_t FBUserGot = 74;              // none
+    static constexpr std::int32_t TQSurveyFinish = 76;         // bool: the survey was submitted
+    static constexpr std::int32_t GetCustomServiceNews = 112;  // int32: unread help-desk messages
 
     virtual ~VendorGameBridge() = default;
     virtual void SendGameEvent(std::int32_t /*key*/, const std::any& /*payload*/) {}
@@ -26,6 +31,13 @@ public:
     virtual void OnRemoveIOSAccountError(const tessaro::TQError& /*error*/) {}
     virtual void OnAuthenticationSuccess(const tessaro::TQAuthenticationData& /*data*/) {}
     virtual void OnAuthenticationError(const tessaro::TQError& /*error*/) {}
+    virtual void SetNotificationTitle(const std::string& /*title*/) {}
+    // Hands a reward id from a push message to the game module, which has the server decide on it.
+    virtual void ClaimCommonReward(const std::string& /*reward*/, const std::string& /*title*/,
+                                   const std::string& /*source*/) {}
+    // None when the game module gives no text.
+    virtual std::optional<std::string> GetLastRoundGameID() { return std::nullopt; }
+    virtual void OnRequestIDFATrackingAuthorization(tessaro::TQIDFAAuthorizationStatus /*status*/) {}
 };
 
 }  // namespace bingo

@@ -1,12 +1,22 @@
 #include "sdk/VendorMan.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 
 #include "core/BLog.h"
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
+#include "sdk/DynamicLinkResult.h"
+#include "sdk/HelpShiftTags.h"
+#include "sdk/PushMessage.h"
+#include "sdk/RepeatedListInjection.h"
 #include "sdk/TQAdjust.h"
+#include "sdk/TQSdkUtils.h"
 #include "sdk/TQGoogleAnalytics.h"
 #include "sdk/TQThinkingGame.h"
 #include "shell/Event.h"
@@ -15,6 +25,8 @@
 #include "shell/IntEventSystem.h"
 #include "shell/PlayerPrefKey.h"
 #include "shell/UpdateCom.h"
+#include "shell/log/LogUtil.h"
+#include "shell/log/MiniLogger.h"
 
 namespace bingo {
 
@@ -37,6 +49,24 @@ std::string GeneralNumber(float value) {
 }
 
 engine::Preferences& Prefs() { return engine::Engine::Current().GetPreferences(); }
+
+const char* NotificationStatusName(tessaro::TQNotificationAuthorizationStatus status) {
+    switch (status) {
+        case tessaro::TQNotificationAuthorizationStatus::Unkown: return "Unkown";
+        case tessaro::TQNotificationAuthorizationStatus::NotDetermined: return "NotDetermined";
+        case tessaro::TQNotificationAuthorizationStatus::Denied: return "Denied";
+        case tessaro::TQNotificationAuthorizationStatus::Authorized: return "Authorized";
+    }
+    return "Unkown";
+}
+
+// Keeps the first character of a personal text and hides the rest ("S*********").
+std::string MaskPersonal(const std::string& text) {
+    if (text.empty()) return text;
+    return text.substr(0, 1) + std::string(std::min<std::size_t>(text.size() - 1, 8), '*');
+}
+
+bool IsStoreUrl(const std::string& url) { return url.starts_with("market://") || url.starts_with("https://"); }
 
 }  // namespace
 
@@ -290,12 +320,50 @@ void VendorMan::OnAuthenticationError(const TQError& error) { gameBridge_->OnAut
 // --- Player services: push, Facebook user, survey, help desk, rating, remote configuration and dynamic
 // links. These answers are given their effect by the player-services part of this module. -----------
 
-void VendorMan::OnReceiveNotificationMessage(const std::string&, int, const std::string&) {}
-void VendorMan::OnPushNotificationClickBack(const std::string&) {}
-void VendorMan::OnNotificationAuthorizationStatus(tessaro::TQNotificationAuthorizationStatus) {}
-void VendorMan::OnGetNotificationAuthorizationStatus(tessaro::TQNotificationAuthorizationStatus) {}
+// --- Player services ---------------------------------------------------------------------------------
+
+void VendorMan::OnReceiveNotificationMessage(const std::string& channel, int isAppInForeground,
+                                             const std::string& message) {
+    BLog::LogFormat("VendorMan::OnReceiveNotificationMessage channel={0}, isAppInForeground={1}, message={2}",
+                    channel, isAppInForeground, message);
+    const PushMessage push = PushMessage::Parse(message);
+    if (push.kind == PushMessage::Kind::Broken) {
+        // Not what it claims to be: nothing is claimed on its behalf.
+        BLog::Warning("VendorMan::OnReceiveNotificationMessage: the message is no JSON object; no reward is claimed");
+        return;
+    }
+    if (push.kind == PushMessage::Kind::Object) {
+        TrackParams params{{"customMsgID", push.customMsgID}, {"campaignTitle", push.campaignTitle}, {"reward", push.reward}};
+        TrackEvent("is_noti_entry", params, true);
+        BLog::Log("reward" + push.reward);
+        BLog::Log("campaignTitle:" + push.campaignTitle);
+        BLog::Log("customMsgID:" + push.customMsgID);
+    }
+    // The reward is an opaque id: the game module has its server decide on it; nothing is granted here.
+    const std::string title(kNotificationRewardsTitle);
+    gameBridge_->SetNotificationTitle(title);
+    gameBridge_->ClaimCommonReward(push.reward, title, "notification");
+}
+
+void VendorMan::OnPushNotificationClickBack(const std::string& message) {
+    BLog::Log("VendorMan::OnPushNotificationClickBack message=" + message);
+}
+
+void VendorMan::OnNotificationAuthorizationStatus(tessaro::TQNotificationAuthorizationStatus status) {
+    BLog::LogFormat("VendorMan::OnNotificationAuthorizationStatus status={0}", NotificationStatusName(status));
+}
+
+void VendorMan::OnGetNotificationAuthorizationStatus(tessaro::TQNotificationAuthorizationStatus status) {
+    BLog::LogFormat("VendorMan::OnGetNotificationAuthorizationStatus status={0}", NotificationStatusName(status));
+}
+
+// iOS only; this build runs the Android branch.
 void VendorMan::OnRequestIDFATrackingAuthorization(tessaro::TQIDFAAuthorizationStatus) {}
-void VendorMan::OnSdkPushRegisterReadyMessage(bool, const std::string&) {}
+
+void VendorMan::OnSdkPushRegisterReadyMessage(bool isRegister, const std::string& /*pushToken*/) {
+    // The push token identifies the device: it stays out of the log.
+    BLog::LogFormat("VendorMan::OnSdkPushRegisterReadyMessage isRegister={0}", isRegister);
+}
 void VendorMan::OnReceiveMarketingMessage(const std::string&) {}
 void VendorMan::OnRequestPermissionResult(const std::map<std::string, std::string>&) {}
 void VendorMan::OnQueryDeviceLevelSuccess(const std::string&) {}
@@ -304,8 +372,20 @@ void VendorMan::clipPhotoPathSuccess(const std::string&) {}
 void VendorMan::clipPhotoPathFailed(const TQError&) {}
 void VendorMan::OnFacebookAskPermissionSuccess(const std::string&) {}
 void VendorMan::OnFacebookAskPermissionFail(const std::string&, const TQError&) {}
-void VendorMan::OnGetUserDataSuccess(const tessaro::TQSocialUser&) {}
-void VendorMan::OnGetUserDataError(const TQError&) {}
+void VendorMan::OnGetUserDataSuccess(const tessaro::TQSocialUser& user) {
+    // Uploaded logs must not carry the player's name and email.
+    tessaro::TQSocialUser masked = user;
+    masked.Name = MaskPersonal(user.Name);
+    masked.Email = MaskPersonal(user.Email);
+    BLog::LogFormat("OnGetUserDataSuccess user={0}", masked.ToString());
+    ActiveFBUser = user;
+    gameBridge_->SendGameEvent(VendorGameBridge::FBUserGot, {});
+    UserSet("is_FBuser", "True");
+}
+
+void VendorMan::OnGetUserDataError(const TQError& error) {
+    BLog::LogFormat("OnGetUserDataError errorCode={0}, extra={1}", error.GetErrorCode(), error.GetExtra().value_or(""));
+}
 void VendorMan::OnGetGameFriendsSuccess(const std::string&) {}
 void VendorMan::OnGetGameFriendsError(const TQError&) {}
 void VendorMan::OnGetFacebookGetGameFriendsQpid(const std::string&) {}
@@ -320,14 +400,130 @@ void VendorMan::OnOpenGraphStoryShareSuccess(const std::string&) {}
 void VendorMan::OnOpenGraphStoryShareError(const TQError&) {}
 void VendorMan::onGetPayloadSuccess(const std::string&) {}
 void VendorMan::onGetPayloadFailed(const TQError&) {}
-void VendorMan::OnSurveySubmitSuccess(const std::string&) {}
-void VendorMan::OnSurveySubmitFail(const TQError&) {}
-void VendorMan::qpDidReceiveUnreadMessagesCount(int) {}
+void VendorMan::OnSurveySubmitSuccess(const std::string&) {
+    gameBridge_->SendGameEvent(VendorGameBridge::TQSurveyFinish, true);
+}
+
+void VendorMan::OnSurveySubmitFail(const TQError&) {
+    gameBridge_->SendGameEvent(VendorGameBridge::TQSurveyFinish, false);
+}
+
+void VendorMan::qpDidReceiveUnreadMessagesCount(int count) {
+    // A non-zero count is kept until the help desk is opened again.
+    if (HelpShiftNewsCount() == 0) HelpShiftNewsCount() = count;
+    engine::CurrentConsole().Log(TextFormat::Format("<color=#00ff00>---- Get HelpShift news: {0} ----</color>", count));
+    gameBridge_->SendGameEvent(VendorGameBridge::GetCustomServiceNews, HelpShiftNewsCount());
+}
 void VendorMan::OnAppRateClickFeedback(const std::string&) {}
 void VendorMan::OnAppRateClickRate(const std::string&) {}
 void VendorMan::OnAppRateClickClose(const std::string&) {}
 void VendorMan::OnRemoteConfigCommon(const std::string&) {}
-void VendorMan::OnDynamicLinkCommon(const std::string&) {}
+
+void VendorMan::OnDynamicLinkCommon(const std::string& json) {
+    BLog::Log("<color=#00ff00>OnGetDynamicLink: " + json + "</color>");
+    DynamicLinkResult result;
+    try {
+        result = DynamicLinkResult::Parse(json);
+    } catch (const std::exception& error) {
+        BLog::LogFormat("<color=red>{0}</color>", error.what());
+        return;
+    }
+    if (!result.callback_function_name) return;
+    const std::string& name = *result.callback_function_name;
+    if (name == "onBuildShortLinkSuccess") {
+        BLog::Log("<color=#00ff00> BuildShortLinkSuccess: " + result.shortLink + "</color>");
+    } else if (name == "onBuildShortLinkFail") {
+        BLog::LogFormat("<color=orange> BuildShortLinkFail: {0}</color>", result.error.code);
+    } else if (name == "onRequestPayloadSuccess") {
+        BLog::Log("<color=#00ff00> RequestPayloadSuccess: " + result.payload + "</color>");
+    } else if (name == "onRequestPayloadFail") {
+        BLog::LogFormat("<color=orange> RequestPayloadFail: {0}</color>", result.error.code);
+        BLog::Log("<color=orange> Build new short link</color>");
+    }
+}
+
+void VendorMan::SetHelpShiftCustomTag() {
+    HelpShiftTags tags;
+    tags.sandbox = GameEntity::Dev();
+    VendorMan* vendor = GameEntity::Vendor();
+    if (vendor != nullptr) tags.lastGameId = vendor->gameBridge_->GetLastRoundGameID();
+    tags.eliteKp = Prefs().GetInt(kEliteKpPrefKey, 0) == 1;
+    tags.lastException = MiniLogger::LastExceptionTag();
+    try {
+        tags.deviceId = tessaro::TQThinkingGame::Instance().GetDistinctId();
+    } catch (const std::exception& error) {
+        BLog::Warning(std::string("VendorMan::SetHelpShiftCustomTag: no device id: ") + error.what());
+    }
+    tessaro::TQHelpshift::Instance().SetCustomTags(tags.ToJson());
+}
+
+void VendorMan::ShowHelpShiftConversation() {
+    PrepareHelpDesk();
+    tessaro::TQHelpshift::Instance().ShowConversation();
+}
+
+void VendorMan::ShowHelpShiftFAQs() {
+    PrepareHelpDesk();
+    tessaro::TQHelpshift::Instance().ShowFAQs();
+}
+
+void VendorMan::PrepareHelpDesk() {
+    LogUtil::PackLogs();
+    HelpShiftNewsCount() = 0;
+    SetHelpShiftCustomTag();
+}
+
+void VendorMan::ShowAppRate() { tessaro::TQAppRate::Instance().inAppReviewStore(); }
+
+void VendorMan::GotoAppStore() {
+    BLog::Log("=========Start GotoAppStore AvailableMemory:" + tessaro::TQSdkUtils::Instance().GetAvailableMemory());
+    engine::Application& application = engine::Engine::Current().GetApplication();
+    const std::string url = "market://details?id=" + application.identifier;
+    BLog::Log("=========GotoAppStore storeUrl:" + url);
+    if (IsStoreUrl(url)) {
+        application.OpenURL(url);
+    } else {
+        BLog::Warning("=========GotoAppStore: not a store address, not opened: " + url);
+    }
+    BLog::Log("=========End GotoAppStore");
+}
+
+void VendorMan::RequestDynamicLinkPayload() { tessaro::TQFirebaseDynamicLink::Instance().requestPayload(); }
+
+void VendorMan::BuildShortLink(const std::string& payload) {
+    tessaro::TQFirebaseDynamicLink::Instance().buildShortDynamicLink(payload);
+}
+
+void VendorMan::RequestRemoteConfig() {
+    if (tessaro::TQRemoteConfig::HasInstance()) tessaro::TQRemoteConfig::Instance().FetchAndActivateConfig();
+    BLog::Log("<color=#88ff00>---- RequestRemoteConfig ----</color>");
+}
+
+bool VendorMan::SetRepeatedList2DValue(google::protobuf::Message& conf, const std::string& propNname,
+                                       const std::any& value) {
+    const auto* entries = std::any_cast<ListValue>(&value);
+    if (entries == nullptr) {
+        BLog::Log("<color=#red>Inject list value: " + propNname + " failed.....</color>");
+        return false;
+    }
+    const google::protobuf::FieldDescriptor* field = RepeatedListInjection::FindField(conf, propNname);
+    if (field == nullptr) return false;
+    BLog::LogFormat("<color=#88ff00>Inject list class: {0}</color>", field->message_type()->name());
+    std::string why;
+    if (!RepeatedListInjection::Replace(conf, *field, *entries, why)) {
+        BLog::Log("<color=#red>Inject list value: " + propNname + " failed: " + why + "</color>");
+        return false;
+    }
+    return true;
+}
+
+std::string VendorMan::ToCamel(const std::string& text) {
+    if (text.empty()) return text;
+    std::string camel = text;
+    const auto first = static_cast<unsigned char>(camel[0]);
+    if (first < 0x80) camel[0] = static_cast<char>(std::toupper(first));
+    return camel;
+}
 
 // --- Analytics -----------------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/Tracked.h"
@@ -23,6 +24,10 @@
 #include "sdk/TrackParams.h"
 #include "sdk/VendorGameBridge.h"
 #include "shell/GameModule.h"
+
+namespace google::protobuf {
+class Message;
+}  // namespace google::protobuf
 
 namespace bingo {
 
@@ -120,6 +125,33 @@ public:
     void TraceUserInstallSource();
     void TraceABTestingEvent();
 
+    // --- Player services ----------------------------------------------------------------------------
+    // One entry of a list for `SetRepeatedList2DValue`.
+    using ListEntry = std::variant<std::int64_t, std::uint64_t, double, bool, std::string>;
+    using ListValue = std::vector<ListEntry>;
+    static constexpr std::string_view kEliteKpPrefKey = "HSTAG_ELITEKP";
+    static constexpr std::string_view kNotificationRewardsTitle = "Notification Rewards";
+
+    // The help desk: packs the newest logs so they can be attached, resets the unread count, sets the
+    // custom tags, then opens the conversation or the FAQ.
+    static void ShowHelpShiftConversation();
+    static void ShowHelpShiftFAQs();
+    static void SetHelpShiftCustomTag();
+    static void ShowAppRate();
+    // The app's store page, opened through the engine ("market://details?id=" + the identifier).
+    void GotoAppStore();
+    void RequestDynamicLinkPayload();
+    void BuildShortLink(const std::string& payload);
+    // Asks for the remote configuration only when its facade already exists.
+    void RequestRemoteConfig();
+    // Replaces the repeated message field of `conf` whose lower-camel-case name is `propNname` with one
+    // element per entry of `value` (a `ListValue`), each with its field "value" set to the entry. The
+    // field and every entry are checked first: on any mismatch nothing changes and the answer is false.
+    static bool SetRepeatedList2DValue(google::protobuf::Message& conf, const std::string& propNname,
+                                       const std::any& value);
+    // The text with its first character upper-cased; "" stays "".
+    static std::string ToCamel(const std::string& text);
+
     // --- Process-wide state -------------------------------------------------------------------------
     // The common analytics parameters.
     static TrackParams& DictCommonTrackEvent();
@@ -214,6 +246,7 @@ private:
     struct Statics;
     static Statics& State();
     void SetTQSession(const tessaro::TQSession& session);
+    static void PrepareHelpDesk();
     // What the module reports when the SDK says a login succeeded but sends no readable session.
     void OnLoginSuccessWithoutSession();
     static void TrackWithFixed(const std::string& eventName, TrackParams fixed, const TrackParams* extra,

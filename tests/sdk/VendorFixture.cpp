@@ -15,6 +15,7 @@ namespace {
 
 std::string DescribePayload(const std::any& payload) {
     if (const auto* flag = std::any_cast<bool>(&payload)) return *flag ? "(true)" : "(false)";
+    if (const auto* count = std::any_cast<std::int32_t>(&payload)) return "(" + std::to_string(*count) + ")";
     if (const auto* error = std::any_cast<tessaro::TQError>(&payload))
         return RecordingDelegate::Describe(*error);
     return payload.has_value() ? "(?)" : "";

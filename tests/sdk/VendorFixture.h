@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,15 @@ public:
         Record("OnRemoveIOSAccountSuccess(" + qpid + ")");
     }
 
+    void SetNotificationTitle(const std::string& title) override { Record("SetNotificationTitle(" + title + ")"); }
+    void ClaimCommonReward(const std::string& reward, const std::string& title, const std::string& source) override {
+        Record("ClaimCommonReward(" + reward + ", " + title + ", " + source + ")");
+    }
+    std::optional<std::string> GetLastRoundGameID() override { return lastRoundGameId; }
+
     std::vector<std::string> Texts() const;
     bool inLoginScene = true;
+    std::optional<std::string> lastRoundGameId;
     std::vector<Sent> sent;
 
 private:

@@ -107,7 +107,8 @@ TEST_F(VendorManAccountsTest, LoginSuccessKeepsTheSessionAndReportsIt) {
     EXPECT_EQ(AccountCalls(), (Strings{"isUserLoggedIn()", "login(2)", "getBindSocialInfo()"}));
     EXPECT_EQ(CallsTo(Sdk::kFacebookClass), Strings{"getUserData()"});
     EXPECT_EQ(BusEvents(), Strings{"TQLoginSuccess(false)"});
-    EXPECT_EQ(bridge_->Texts(), Strings{"GameEvent72(false)"});
+    // The Facebook user's data follows the login: game event 74.
+    EXPECT_EQ(bridge_->Texts(), (Strings{"GameEvent72(false)", "GameEvent74"}));
     ASSERT_TRUE(vendor_->ActiveTQSession.has_value());
     EXPECT_EQ(vendor_->ActiveTQSession->Qpid, "20000001");
     EXPECT_EQ(vendor_->GetQpid(), "20000001");
@@ -132,7 +133,8 @@ TEST_F(VendorManAccountsTest, TryLoginWhileSignedInBindsOrLogsIn) {
     Settle();
     EXPECT_EQ(AccountCalls(), (Strings{"isUserLoggedIn()", "bindOrLogin(2)", "getBindSocialInfo()"}));
     EXPECT_EQ(BusEvents(), Strings{"TQBindOrLoginSuccess(true)"});
-    EXPECT_TRUE(bridge_->Texts().empty());  // not from the settings screen
+    // Not from the settings screen: only the Facebook user's data reaches the game module.
+    EXPECT_EQ(bridge_->Texts(), Strings{"GameEvent74"});
     EXPECT_EQ(CountLog("BindOrLogin Suc True"), 1);
 
     ClearRecords();

@@ -225,10 +225,13 @@ TEST_F(WindowBoardTest, TheSmallPrintShowsTheAccountIdOfTheSdkModule) {
     bingo::GameEntityTestAccess::SetVendor(nullptr);
 }
 
-TEST_F(WindowBoardTest, TheContactButtonIsTracked) {
+TEST_F(WindowBoardTest, TheContactButtonIsTrackedAndOpensTheHelpDesk) {
     Boards().OpenBoardWindow(BoardType::TqAccountError);
+    bingo::VendorMan::HelpShiftNewsCount() = 4;
     Part("root/btnContactUs").GetComponent<engine::ui::Button>()->Click();
     EXPECT_TRUE(Logged(R"(<TrackEvent>: ui_click {"channel":"network_contactus"})"));
+    EXPECT_EQ(bingo::VendorMan::HelpShiftNewsCount(), 0);  // opening the help desk resets the unread count
+    bingo::VendorMan::ResetForTesting();
 }
 
 TEST_F(WindowBoardTest, TcpBoardsCarryAReason) {

@@ -7,6 +7,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "sdk/AccountId.h"
 #include "sdk/Analytics.h"
+#include "sdk/PlayerServices.h"
 #include "shell/GameEntity.h"
 #include "ui/DevicePlatform.h"
 #include "ui/board/WindowBoardManager.h"
@@ -262,7 +263,7 @@ void WindowBoard::OnTriggerButtonEvent(BoardType boardType, const BoardInfo::But
 void WindowBoard::OnBtnContactUsClick() {
     BLog::Log(std::string(logHead) + " click contactus");
     analytics::TrackUIClick("network_contactus");
-    // The help-desk conversation: VendorMan::ShowHelpShiftConversation(), once the SDK module offers it.
+    playerservices::ShowHelpShiftConversation();
 }
 
 void WindowBoard::OnBtnReportBUGClick() { BLog::Log(std::string(logHead) + " click ReportBUG"); }
@@ -293,7 +294,7 @@ void WindowBoard::ActionOnClickLink(LinkEventType linkEventType, const std::stri
     BLog::Log(std::string(logHead) + " link click:" + ToString(linkEventType) + ",link key:" + linkKey +
               ",url:" + url);
     if (url == kAppStoreUrl) {
-        // The store page: GameEntity::Vendor(), GotoAppStore(), once the SDK module offers it.
+        playerservices::GotoAppStore();
         return;
     }
     if (!IsOpenableUrl(url)) {
