@@ -1,0 +1,235 @@
+#include "assets/bundle/ABMgrHandle.h"
+
+#include <exception>
+#include <filesystem>
+#include <utility>
+
+#include "assets/bundle/AbHelp.h"
+#include "assets/bundle/PrefabAsset.h"
+#include "core/AssetsFileSystem.h"
+#include "core/BLog.h"
+#include "core/FileReader.h"
+#include "core/InvariantText.h"
+#include "core/io/Utf8Encoding.h"
+
+namespace bingo {
+
+namespace {
+
+using tessaro::assetbundlemanager::runtime::ResManifest;
+using tessaro::assetbundlemanager::runtime::ResourceLoadInitError;
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+    FileReader reader(path);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(reader.Size()));
+    bytes.resize(reader.Read(bytes));
+    return bytes;
+}
+
+}  // namespace
+
+void ABMgrHandle::OnCreate() { mInstance = this; }
+
+void ABMgrHandle::OnDestroyed() {
+    if (mInstance.Get() == nullptr || mInstance.Get() == this) mInstance.Reset();
+}
+
+void ABMgrHandle::Init(OnCompleted onInitCompleted, OnInitError onInitError) {
+    if (onInitCompleted) onCompletedEvent.push_back(std::move(onInitCompleted));
+    if (onInitError) onInitErrorEvent.push_back(std::move(onInitError));
+    if (mInitState == InitialState::UnKnow) mInitState = InitialState::StartInit;
+}
+
+void ABMgrHandle::OnUpdate() {
+    switch (mInitState) {
+        case InitialState::BeforeInitialized: {
+            initConfig();
+            mInitState = InitialState::Initialized;
+            for (const OnCompleted& completed : std::exchange(onCompletedEvent, {})) completed();
+            onInitErrorEvent.clear();
+            break;
+        }
+        case InitialState::StartInit:
+            mInitState = InitialState::LoadingResManifest;
+            ReadTable();
+            break;
+        default:
+            break;
+    }
+    mRequest.Update();
+    if (s_mConfig) s_mConfig->UpdateItem();
+}
+
+void ABMgrHandle::LoadAbConfig() {
+    mInitState = InitialState::LoadingResManifest;
+    ReadTable();
+}
+
+void ABMgrHandle::ReadTable() {
+    const std::string name(AssetsFileSystem::VessaABFileName);
+    try {
+        const std::optional<std::string> written = AssetsFileSystem::GetWritePath(name, false, std::nullopt);
+        std::error_code error;
+        if (written && std::filesystem::is_regular_file(*written, error)) {
+            OnTableBytes(ReadWholeFile(*written));
+            return;
+        }
+        const std::string shipped = AssetsFileSystem::GetStreamingAssetsPath(name, std::nullopt, false);
+        mRequest.Load(
+            shipped,
+            [this](const std::vector<std::uint8_t>* body) {
+                if (body == nullptr || body->empty()) {
+                    BLog::Error("The bundle table \"file_list.x\" could not be fetched");
+                    FailInit();
+                    return;
+                }
+                OnTableBytes(*body);
+            },
+            false);
+    } catch (const std::exception& error) {
+        BLog::Error("The bundle table \"file_list.x\" could not be read: " + std::string(error.what()));
+        FailInit();
+    }
+}
+
+void ABMgrHandle::OnTableBytes(std::span<const std::uint8_t> bytes) {
+    try {
+        AbHelp::AbConfig() = ResManifest::FromJson(tessaro::core::io::Utf8Encoding().GetString(bytes));
+    } catch (const std::exception& error) {
+        BLog::Error("The bundle table \"file_list.x\" is unreadable: " + std::string(error.what()));
+        FailInit();
+        return;
+    }
+    mInitState = InitialState::BeforeInitialized;
+}
+
+// The state stays `LoadingResManifest` until `LoadAbConfig` tries again.
+void ABMgrHandle::FailInit() {
+    for (const OnInitError& onError : std::vector(onInitErrorEvent)) {
+        try {
+            onError(ResourceLoadInitError::LoadResManifestFailure);
+        } catch (const std::exception& error) {
+            BLog::Exception(error, "bundle manager start-up error callback");
+        }
+    }
+}
+
+void ABMgrHandle::initConfig() { loadConfig(AbHelp::AbConfig().value_or(ResManifest())); }
+
+void ABMgrHandle::loadConfig(ResManifest conf) { s_mConfig = std::make_unique<ABConfigHandle>(std::move(conf)); }
+
+ABRequest* ABMgrHandle::LoadAB(std::string_view path) {
+    ABRequest* request = s_mConfig ? s_mConfig->GetRequest(path, false) : nullptr;
+    if (request != nullptr) request->LoadAsset(nullptr, false);
+    return request;
+}
+
+void ABMgrHandle::loadABAsync(std::string_view path, ABRequest::ABRequestCallBack callback) {
+    ABRequest* request = s_mConfig ? s_mConfig->GetRequest(path, false) : nullptr;
+    if (request != nullptr) {
+        request->LoadAsset(std::move(callback), true);
+    } else if (callback) {
+        callback(nullptr);
+    }
+}
+
+std::shared_ptr<void> ABMgrHandle::Load(std::string_view path, const pkg::AssetType* type) {
+    const ABRequest* request = LoadAB(path);
+    return request != nullptr ? request->Load(type) : nullptr;
+}
+
+void ABMgrHandle::LoadAsync(std::string_view path, const pkg::AssetType* type, ABRequest::ObjectCallBack callback) {
+    loadABAsync(path, [type, callback = std::move(callback)](ABRequest* request) {
+        if (request != nullptr) {
+            request->LoadAsync(callback, type);
+        } else if (callback) {
+            callback(nullptr);
+        }
+    });
+}
+
+void ABMgrHandle::LoadBundleOnlyAsync(std::string_view path, BundleLoadCompletedCallBack callback) {
+    loadABAsync(path, [callback = std::move(callback)](ABRequest* request) {
+        if (callback) callback(request != nullptr);
+    });
+}
+
+engine::GameObject* ABMgrHandle::LoadAndInit(std::string_view path, engine::ui::Vector3 pos, engine::ui::Vector3 rot,
+                                             bool useDefaultPos) {
+    ABRequest* request = LoadAB(path);
+    return request != nullptr ? ABRequest::InitObj(*request, pos, rot, useDefaultPos) : nullptr;
+}
+
+void ABMgrHandle::LoadAndInit(std::string_view path, ABObjectCallBack callback, engine::ui::Vector3 pos,
+                              engine::ui::Vector3 rot, bool useDefaultPos) {
+    engine::GameObject* object = LoadAndInit(path, pos, rot, useDefaultPos);
+    if (callback) callback(object);
+}
+
+void ABMgrHandle::LoadAndInitAsync(std::string_view path, ABObjectCallBack callback, engine::ui::Vector3 pos,
+                                   engine::ui::Vector3 rot, bool useDefaultPos) {
+    loadABAsync(path, [=](ABRequest* request) {
+        if (request == nullptr) {
+            if (callback) callback(nullptr);
+            return;
+        }
+        request->LoadAsync(
+            [=](std::shared_ptr<void> asset) {
+                engine::GameObject* object =
+                    asset ? ABRequest::InitObj(*request, pos, rot, useDefaultPos, std::move(asset)) : nullptr;
+                if (callback) callback(object);
+            },
+            &pkg::AssetType::Of<PrefabAsset>());
+    });
+}
+
+void ABMgrHandle::Delete(std::string_view path) {
+    if (!s_mConfig) return;
+    ABRequest* request = s_mConfig->GetRequestFormLoaded(path);
+    if (request != nullptr && request->IsDone) request->Delete();
+}
+
+void ABMgrHandle::Delete(engine::GameObject& obj) {
+    if (!obj.IsDestroyed()) ABRequest::DeleteObj(obj);
+}
+
+ABItem* ABMgrHandle::GetItem(std::string_view path) { return s_mConfig ? s_mConfig->GetItem(path) : nullptr; }
+
+bool ABMgrHandle::ABExist(std::string_view path) { return s_mConfig && s_mConfig->RequestExist(path); }
+
+std::string ABMgrHandle::ScenePath(std::string_view sceneName) {
+    return InvariantText::ToLower(m_sSceneFolderName + "/" + std::string(sceneName));
+}
+
+void ABMgrHandle::LoadScene(std::string_view sceneName, LoadSceneMode mode) {
+    if (ABRequest* request = s_mConfig ? s_mConfig->GetRequest(ScenePath(sceneName), true) : nullptr)
+        request->LoadScene(nullptr, false, mode);
+    if (mode == LoadSceneMode::Single) engine::Engine::Current().LoadScene(std::string(sceneName));
+}
+
+std::shared_ptr<SceneOperation> ABMgrHandle::LoadSceneAsync(std::string_view sceneName, LoadSceneMode mode) {
+    LoadScene(sceneName, mode);
+    return std::make_shared<SceneOperation>(engine::Engine::Current());
+}
+
+void ABMgrHandle::ReleaseScene(std::string_view sceneName) {
+    if (ABRequest* request = s_mConfig ? s_mConfig->GetRequest(ScenePath(sceneName), true) : nullptr)
+        request->Delete();
+}
+
+void ABMgrHandle::UnLoadScene(std::string_view sceneName) { ReleaseScene(sceneName); }
+
+std::shared_ptr<SceneOperation> ABMgrHandle::UnLoadSceneAsync(std::string_view sceneName) {
+    ReleaseScene(sceneName);
+    return std::make_shared<SceneOperation>(engine::Engine::Current());
+}
+
+void ABMgrHandle::ResetForTesting() {
+    mInstance.Reset();
+    m_sSceneFolderName = std::string(kDefaultSceneFolder);
+    s_mConfig.reset();
+    ABRequest::ResetForTesting();
+    AbHelp::ResetForTesting();
+}
+
+}  // namespace bingo
