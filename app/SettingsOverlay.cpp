@@ -27,8 +27,12 @@ void WriteFile(const std::filesystem::path& file, const nlohmann::ordered_json& 
 
 }  // namespace
 
+std::filesystem::path SettingsOverlay::StreamingAssets(const std::filesystem::path& content) {
+    return content / "streaming";
+}
+
 void SettingsOverlay::Write(const std::filesystem::path& folder, const std::string& baseUrl,
-                            const std::filesystem::path& builtinData) {
+                            const std::filesystem::path& builtinData, const std::filesystem::path& content) {
     std::filesystem::create_directories(folder);
     nlohmann::ordered_json updater = ReadBuiltin(builtinData / "appupdater.json");
     updater["cdnUrl"] = baseUrl + "/cdn1";
@@ -41,6 +45,12 @@ void SettingsOverlay::Write(const std::filesystem::path& folder, const std::stri
     packages["mainCdnBase"] = baseUrl + "/cdn/";
     packages["fallbackCdnBase"] = baseUrl + "/oss/";
     WriteFile(folder / "PackageSettings.json", packages);
+
+    const std::filesystem::path shipped = content / "buildin_ablist.txt";
+    if (std::filesystem::exists(shipped)) {
+        std::filesystem::copy_file(shipped, folder / "buildin_ablist.txt",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 }  // namespace bingo::app

@@ -11,6 +11,7 @@
 #include "app/EmbeddedServer.h"
 #include "app/FirstScene.h"
 #include "app/InteractiveConsole.h"
+#include "app/ScriptedPlayer.h"
 #include "app/SettingsOverlay.h"
 #include "app/ShellOptions.h"
 #include "app/StartupFaults.h"
@@ -59,7 +60,8 @@ int Run(const bingo::app::ShellOptions& options) {
         serverUrl = embedded->BaseUrl();
     }
     const std::filesystem::path overlay = options.dataDir / "server-settings";
-    bingo::app::SettingsOverlay::Write(overlay, serverUrl, BINGO_DATA_DIR);
+    bingo::app::SettingsOverlay::Write(overlay, serverUrl, BINGO_DATA_DIR,
+                                       bingo::app::EmbeddedServer::BuiltContent());
     std::cout << "bingo-shell: data in " << options.dataDir.string() << "; "
               << (embedded ? "embedded development server at " : "server at ") << serverUrl
               << (options.faultPlan.empty() ? "" : " with faults " + options.faultPlan) << "; "
@@ -68,7 +70,8 @@ int Run(const bingo::app::ShellOptions& options) {
 
     engine::EngineConfig config;
     config.persistentDataPath = options.dataDir;
-    config.streamingAssetsPath = std::filesystem::path(BINGO_DATA_DIR) / "streaming";
+    config.streamingAssetsPath =
+        bingo::app::SettingsOverlay::StreamingAssets(bingo::app::EmbeddedServer::BuiltContent());
     config.builtinOverlayPath = overlay;
     config.echoConsole = true;
     engine::Engine engine(std::move(config));
@@ -81,12 +84,17 @@ int Run(const bingo::app::ShellOptions& options) {
     android::JavaBridge javaBridge(sdk);
     bingo::app::BuildFirstScene(engine);
     bingo::app::InteractiveConsole console(STDIN_FILENO, std::cout);
+    bingo::app::ScriptedPlayer player(std::cout);
 
     auto next = std::chrono::steady_clock::now();
     long frame = 0;
     const char* ending = "the frame budget was used";
     for (; !options.frames || frame < *options.frames; ++frame) {
-        if (options.interactive) console.Pump(engine);
+        if (options.interactive) {
+            console.Pump(engine);
+        } else {
+            player.Act(engine);
+        }
         if (interrupted || engine.HasQuit() || console.QuitRequested()) {
             ending = interrupted ? "interrupted" : "the app quit";
             break;

@@ -11,7 +11,9 @@
 #include "sdk/TQError.h"
 #include "sdk/VendorMan.h"
 #include "shell/GameEntity.h"
+#include "shell/GameModuleMain.h"
 #include "shell/IntEventSystem.h"
+#include "shell/Login.h"
 #include "shell/StartupNeighbours.h"
 #include "shell/Vantor.h"
 #include "shell/VantorManager.h"
@@ -32,6 +34,16 @@ struct Statics {
 Statics& State() {
     static Statics statics;
     return statics;
+}
+
+// The hub's login window; absent before it opens and after the game module ended it.
+bingo::Login* CurrentLogin() {
+    bingo::Login* login = GameEntity::Login();
+    return login != nullptr && !login->IsShutdown() ? login : nullptr;
+}
+
+void LoginDisplayProgress(float progress) {
+    if (bingo::Login* login = CurrentLogin()) login->DisplayProgress(progress);
 }
 
 template <auto Method>
@@ -180,7 +192,7 @@ void Entry::OnPackagesUpdated(const std::any& /*payload*/) {
 
 void Entry::CheckFirstUpdateState() {
     if (CodeLoadStarted("CheckFirstUpdateState")) return;
-    StartupNeighbours::LoginDisplayProgress(0.9F);
+    LoginDisplayProgress(0.9F);
     DownloadManager* download = Download();
     if (download == nullptr || GameEntity::PackageManager() == nullptr) {
         BLog::Warning("Entry::CheckFirstUpdateState: there is no download job or no package manager");
@@ -192,15 +204,18 @@ void Entry::CheckFirstUpdateState() {
         std::int64_t current = 0;
         std::int64_t total = 0;
         download->Progress(current, total);
-        StartupNeighbours::LoginShowDownload(static_cast<float>(total) / kBytesPerMegabyte);
+        if (bingo::Login* login = CurrentLogin()) {
+            login->ShowDownload(static_cast<float>(total) / kBytesPerMegabyte);
+        }
         return;
     }
     InitializeCodePatch();
 }
 
 void Entry::OnDownloadProgress(const std::any& payload) {
-    if (const auto* share = EventPayloadAs<float>(payload))
-        StartupNeighbours::LoginUpdateDownloadProgress(*share);
+    const auto* share = EventPayloadAs<float>(payload);
+    bingo::Login* login = CurrentLogin();
+    if (share != nullptr && login != nullptr) login->UpdateDownloadProgress(*share);
 }
 
 void Entry::OnDownloadError(const std::any& /*payload*/) {
@@ -210,7 +225,7 @@ void Entry::OnDownloadError(const std::any& /*payload*/) {
 void Entry::OnDownloadOver(const std::any& /*payload*/) {
     if (CodeLoadStarted("OnDownloadOver")) return;
     InitializeCodePatch();
-    StartupNeighbours::LoginHideDownload(false);
+    if (bingo::Login* login = CurrentLogin()) login->HideDownload(false);
 }
 
 bool Entry::CodeLoadStarted(const char* step) const {
@@ -220,7 +235,8 @@ bool Entry::CodeLoadStarted(const char* step) const {
 }
 
 void Entry::InitGame() {
-    StartupNeighbours::LoadGameAssemblies();
+    GameModuleMain::LoadMetadataForAOTAssemblies();
+    GameModuleMain::LoadHotupdateAssemblies();
     gameEntity_->NewGameEntry();
 }
 
@@ -244,9 +260,9 @@ void Entry::InitializeCodePatch() {
 engine::Routine Entry::FakeProgress() {
     BLog::Log("Entry::FakeProgress");
     co_await engine::WaitSeconds(0.1);
-    StartupNeighbours::LoginDisplayProgress(1.0F);
+    LoginDisplayProgress(1.0F);
     co_await engine::WaitSeconds(0.1);
-    StartupNeighbours::LoginDisplayProgress(0.0F);
+    LoginDisplayProgress(0.0F);
     co_await engine::WaitSeconds(0.2);
     IntEventSystem::Send(Event::CodePatchAvailable);
 }

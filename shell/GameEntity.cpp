@@ -11,9 +11,13 @@
 #include "sdk/VendorMan.h"
 #include "shell/Entry.h"
 #include "shell/IntEventSystem.h"
+#include "shell/Loading.h"
+#include "shell/Login.h"
 #include "shell/StartupNeighbours.h"
 #include "shell/Vantor.h"
 #include "shell/VantorManager.h"
+#include "shell/log/LogUtil.h"
+#include "shell/log/MiniLogger.h"
 
 namespace bingo {
 
@@ -80,17 +84,16 @@ GameEntity::~GameEntity() {
 engine::Routine GameEntity::StartRoutine() {
     InitializeEnv();
     co_await engine::WaitSeconds(0.1);
-    StartupNeighbours::ShowSplash();
-    loading_ = true;
+    loading_ = std::make_unique<Loading>();
     co_await engine::NextFrame();
-    StartupNeighbours::SetSplashProgress(0.1F);
+    loading_->SetProgress(0.1F);
     co_await engine::NextFrame();
     InitializeSystems();
-    StartupNeighbours::SetSplashProgress(0.3F);
+    if (loading_) loading_->SetProgress(0.3F);
     co_await engine::NextFrame();
     if (entry_) co_await entry_->Start();
     // An SDK that reported its start at once has closed the splash already.
-    if (loading_) StartupNeighbours::SetSplashProgress(0.7F);
+    if (loading_) loading_->SetProgress(0.7F);
 }
 
 void GameEntity::InitializeEnv() {
@@ -122,7 +125,12 @@ void GameEntity::InitializeSystems() {
 }
 
 void GameEntity::InitializeLogger() {
-    StartupNeighbours::InitializeLogWriter();
+    MiniLogger::Init();
+    LogUtil::DeleteExpiredLogs();
+    LogUtil::CheckUnfinishedLogs();
+    SetLogPumps({&MiniLogger::Update, &LogUtil::UploadLogs, [](ELogLevel level, const std::string& text) {
+                     MiniLogger::AppendLog(static_cast<std::int32_t>(level), text);
+                 }});
     BLog::RegisterCallback(&GameEntity::LogSink);
 }
 
@@ -156,10 +164,10 @@ void GameEntity::OnTQSdkInitSuccess(const std::any& /*payload*/) {
         VendorMan::TrackEvent("Duplicate_OnTQSdkInitSuccess", CurrentQpid());
         return;
     }
-    StartupNeighbours::SetSplashProgress(0.9F);
-    StartupNeighbours::OpenLogin(false);
-    StartupNeighbours::ClearSplash();
-    loading_ = false;
+    loading_->SetProgress(0.9F);
+    OpenLogin(false);
+    loading_->Clear();
+    loading_.reset();
 }
 
 void GameEntity::OnVantorParsed(const std::any& /*payload*/) {
@@ -167,7 +175,7 @@ void GameEntity::OnVantorParsed(const std::any& /*payload*/) {
     const bingo::Vantor* info = manager != nullptr ? manager->Info() : nullptr;
     if (info == nullptr) return;
     SetVersion(engine::Engine::Current().GetApplication().version + "." + std::to_string(info->ResVersion()));
-    StartupNeighbours::LoginSetServer(info->Name());
+    if (bingo::Login* login = CurrentLogin()) login->SetServer(info->Name());
     // Once per run, and again after a document that the lobby named (its answer then matches).
     const bool owed = manager->TakeOwedRequest();
     if (firstTime_ || owed) {
@@ -191,17 +199,45 @@ void GameEntity::OnCodePatchAvailable(const std::any& /*payload*/) {
 
 void GameEntity::OnSystemsInitSuccess(const std::any& /*payload*/) {
     BLog::Log("GameEntity::OnSystemsInitSuccess");
-    StartupNeighbours::LoginDisplayProgress(0.7F);
+    bingo::Login* login = CurrentLogin();
+    if (login != nullptr) login->DisplayProgress(0.7F);
     UnregisterStartupHandlers();
-    StartupNeighbours::LoginLateInit();
+    if (login != nullptr) login->LateInit();
 }
 
-void GameEntity::OnBackToLogin(const std::any& /*payload*/) { StartupNeighbours::OpenLogin(true); }
+void GameEntity::OnBackToLogin(const std::any& /*payload*/) { OpenLogin(true); }
+
+// --- Login windows ----------------------------------------------------------------------------------------
+
+bingo::Login* GameEntity::CurrentLogin() {
+    bingo::Login* login = State().login;
+    return login != nullptr && !login->IsShutdown() ? login : nullptr;
+}
+
+void GameEntity::OpenLogin(bool backToLogin) {
+    // The window of a return to the login screen joins the old one, which the game module ends itself.
+    auto login = std::make_unique<bingo::Login>(backToLogin);
+    bingo::Login* opened = login.get();
+    logins_.push_back(std::move(login));
+    SetLogin(opened);
+    opened->Start();
+}
+
+void GameEntity::ReleaseEndedLogins() {
+    Hub& hub = State();
+    std::erase_if(logins_, [&hub](const std::unique_ptr<bingo::Login>& login) {
+        if (!login->IsShutdown()) return false;
+        if (hub.login == login.get()) hub.login = nullptr;
+        return true;
+    });
+}
 
 // --- The frame steps ----------------------------------------------------------------------------------
 
 void GameEntity::Update() {
+    // Released during the last frame's events, which may still have run in their code.
     releasedEntry_.reset();
+    ReleaseEndedLogins();
     Hub& hub = State();
     if (hub.logPumps.flush != nullptr) hub.logPumps.flush();
     if (hub.logPumps.uploadLogs != nullptr) hub.logPumps.uploadLogs();

@@ -18,6 +18,7 @@
 namespace bingo {
 
 class Entry;
+class Loading;
 class Login;
 class PackageManager;
 class InvariantPing;
@@ -127,6 +128,12 @@ private:
     void OnSystemsInitSuccess(const std::any& payload);
     void OnBackToLogin(const std::any& payload);
 
+    // The hub's login window, unless the game module has ended it.
+    static bingo::Login* CurrentLogin();
+    void OpenLogin(bool backToLogin);
+    // Frees the windows the game module ended, outside any of their events.
+    void ReleaseEndedLogins();
+
     // The start-up sequence; at the hand-over it moves to `releasedEntry_` until the next frame,
     // since the dispatch that releases it may still run in its code.
     std::unique_ptr<bingo::Entry> entry_;
@@ -134,7 +141,8 @@ private:
     std::unique_ptr<VendorMan> vendor_;
     std::unique_ptr<VantorManager> vantor_;
     std::unique_ptr<bingo::PackageManager> packageManager_;
-    bool loading_ = false;  // the splash is on screen
+    std::unique_ptr<Loading> loading_;  // the splash, until the login window opens
+    std::vector<std::unique_ptr<bingo::Login>> logins_;
     bool startupHandlersRegistered_ = false;
     bool backToLoginRegistered_ = false;
     bool firstTime_ = true;  // until the first server-configuration request has been sent

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/FirstScene.h"
+#include "app/ScriptedPlayer.h"
 #include "app/SettingsOverlay.h"
 #include "core/BLog.h"
 #include "platform/packages/AssetPackageSystem.h"
@@ -55,7 +56,8 @@ StartupFixture::~StartupFixture() { ResetProcessState(); }
 void StartupFixture::Launch(std::optional<std::filesystem::path> dataDir) {
     const std::filesystem::path data = dataDir.value_or(data_.Path() / "persistent");
     const std::filesystem::path overlay = data_.Path() / "server-settings";
-    app::SettingsOverlay::Write(overlay, server_.BaseUrl(), BINGO_DATA_DIR);
+    app::SettingsOverlay::Write(overlay, server_.BaseUrl(), BINGO_DATA_DIR,
+                                app::EmbeddedServer::BuiltContent());
     BLog::RegisterCallback([this](ELogLevel, const std::string& text) {
         const std::lock_guard lock(linesMutex_);
         lines_.push_back(text);
@@ -63,11 +65,11 @@ void StartupFixture::Launch(std::optional<std::filesystem::path> dataDir) {
     engine::EngineConfig config;
     config.manualClock = true;
     config.persistentDataPath = data;
-    config.streamingAssetsPath = std::filesystem::path(BINGO_DATA_DIR) / "streaming";
+    config.streamingAssetsPath = app::SettingsOverlay::StreamingAssets(app::EmbeddedServer::BuiltContent());
     config.builtinOverlayPath = overlay;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
     bridge_ = std::make_unique<android::JavaBridge>(sdk_);
-    app::BuildFirstScene(*engine_);
+    app::BuildFirstScene(*engine_, screens_);
 }
 
 void StartupFixture::Quit() {
@@ -89,6 +91,7 @@ void StartupFixture::TearDown() {
 bool StartupFixture::RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (done()) return true;
+        if (acceptTerms_) player_.Act(*engine_);
         sdk_->WaitIdle();
         web::WebService::Current().WaitForActivity(std::chrono::milliseconds(5));
         engine_->Step(kFrameSeconds);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/EmbeddedServer.h"
+#include "app/ScriptedPlayer.h"
 #include "platform/android/JavaBridge.h"
 #include "platform/android/SimulatedVessaSdk.h"
 #include "platform/engine/Engine.h"
@@ -41,8 +42,9 @@ protected:
     void Launch(std::optional<std::filesystem::path> dataDir = std::nullopt);
     // Ends the program as quitting would, keeping the server and the data folder.
     void Quit();
-    // Runs frames until `done` holds, letting the server and the SDK answer between frames; false
-    // when it does not hold within `maxFrames`.
+    // Runs frames until `done` holds, letting the server and the SDK answer between frames, and
+    // accepting the terms as the program's scripted player does unless told not to; false when it
+    // does not hold within `maxFrames`.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000);
     void RunFrames(int frames);
 
@@ -54,6 +56,8 @@ protected:
     // The lines that begin with `prefix`, in order.
     std::vector<std::string> LinesStartingWith(const std::string& prefix) const;
 
+    // What the screen showed, each change after the last.
+    std::string Screens() const { return screens_.str(); }
     std::optional<BoardType> Board() const;
     bool BoardShown(BoardType type) const { return Board() == type; }
     void PressBoardButton1();
@@ -67,6 +71,13 @@ private:
     std::unique_ptr<android::JavaBridge> bridge_;
     std::unique_ptr<engine::Engine> engine_;
     std::ostringstream screens_;
+    std::ostringstream presses_;
+    app::ScriptedPlayer player_{presses_};
+
+protected:
+    bool acceptTerms_ = true;
+
+private:
     mutable std::mutex linesMutex_;
     std::vector<std::string> lines_;
 };
