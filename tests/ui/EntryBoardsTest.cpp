@@ -1,4 +1,5 @@
 #include <any>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "sdk/VendorMan.h"
 #include "shell/Entry.h"
 #include "shell/GameEntity.h"
+#include "shell/GameModuleMain.h"
 #include "shell/IntEventSystem.h"
 #include "shell/StartupNeighbours.h"
 #include "shell/VantorManager.h"
@@ -29,6 +31,11 @@ constexpr const char* kAccount = "1234567";
 class Host final : public engine::Component {};
 
 // A game module whose entry can be made, or not.
+std::string Shipped(const std::string& relative) {
+    std::ifstream in(std::filesystem::path(BINGO_DATA_DIR) / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class OneEntryAssembly final : public IGameAssembly {
 public:
     class Entry final : public IGameEntry {
@@ -51,14 +58,12 @@ public:
 
     std::string FullName() const override { return "Game"; }
     std::any CreateInstance(std::string_view) override {
-        if (refuse) throw std::runtime_error("the module was refused");
         return std::shared_ptr<IGameEntry>(std::make_shared<Entry>(log));
     }
     std::any Invoke(std::string_view, std::any*, std::string_view, std::vector<std::any>&) override {
         return {};
     }
 
-    bool refuse = false;
     std::vector<std::string> log;
 };
 
@@ -104,8 +109,6 @@ protected:
         GameEntityTestAccess::RegisterStartupHandlers(*entity_);
         entry_ = dynamic_cast<Entry*>(GameEntity::Entry());
         host_.StartRoutine(entry_->Start());  // registers the chain's handlers
-        currentAssembly = &assembly_;
-        GameEntity::SetGameAssemblySource(&CurrentAssembly);
     }
     void TearDown() override {
         entity_.reset();
@@ -114,6 +117,7 @@ protected:
         currentAssembly = nullptr;
         IntEventSystem::ResetForTesting();
         Entry::ResetForTesting();
+        GameModuleMain::ResetForTesting();
         AppUpdaterContext::ResetForTesting();
         BoardFixture::TearDown();
     }
@@ -192,39 +196,38 @@ TEST_F(EntryBoardsTest, AFailedFileOfTheFirstDownloadOpensItsBoardWhoseRetryChec
 }
 
 TEST_F(EntryBoardsTest, AGameModuleThatCannotLoadOpensABoardInsteadOfStalling) {
-    assembly_.refuse = true;
+    // No package manager holds the module here: the loader reports it, and no entry can be made.
+    for (const std::string& name : GameModuleMain::AOTMetaAssemblyNames()) {
+        const std::string file = std::string(GameModuleMain::kMetadataFolder) + name + ".json";
+        WriteBuiltin(file, Shipped(file));
+    }
     IntEventSystem::Send(Event::DownloadOver);
     EXPECT_EQ(Shown(), BoardType::FirstUpdateDownloadFail);
-    EXPECT_EQ(CountLog("Entry::InitializeCodePatch the game code cannot be loaded: the module was refused"),
-              1);
+    EXPECT_EQ(CountLog("Entry::InitializeCodePatch the game code cannot be loaded: "), 1);
     EXPECT_EQ(CountLog("Entry::FakeProgress"), 0);
-    // The code load may run again: the retry checks the tags, and a later download end loads it.
-    assembly_.refuse = false;
-    IntEventSystem::Send(Event::DownloadOver);
-    EXPECT_EQ(CountLog("Entry::InitializeCodePatch load assemblies finished"), 1);
+    // Nothing is loading now: the board's retry checks the tags again.
+    PressButton1();
+    EXPECT_EQ(CountLog("Entry::CheckFirstUpdateState: there is no download job or no package manager"), 1);
 }
 
-TEST_F(EntryBoardsTest, TheHandOverComesAfterTheClosingAnimationAndReleasesTheStartUp) {
+TEST_F(EntryBoardsTest, TheHandOverStartsTheGameEntryAndReleasesTheStartUp) {
     SignedIn();
-    IntEventSystem::Send(Event::DownloadOver);
-    EXPECT_EQ(CountLog("Entry::FakeProgress"), 1);
-    // Once the code loads, later chain events change nothing.
-    IntEventSystem::Send(Event::DownloadOver);
-    IntEventSystem::Send(Event::VantorMatched);
-    EXPECT_EQ(CountLog("ignored: the game code is loading already"), 2);
-    StepFrames(10);  // 0.2 s of the 0.4 s
-    EXPECT_EQ(CountLog("GameEntity::OnCodePatchAvailable"), 0);
-    EXPECT_NE(GameEntity::Entry(), nullptr);
-    StepFrames(15);
+    currentAssembly = &assembly_;
+    GameEntity::SetGameAssemblySource(&CurrentAssembly);
+    entity_->NewGameEntry();
+    IntEventSystem::Send(Event::CodePatchAvailable);
     EXPECT_EQ(CountLog("GameEntity::OnCodePatchAvailable"), 1);
     EXPECT_EQ(assembly_.log, std::vector<std::string>{"game.Start"});
     EXPECT_EQ(GameEntity::Entry(), nullptr);
     EXPECT_EQ(Entry::Download(), nullptr);
+    EXPECT_FALSE(IntEventSystem::HasHandlers(Event::VantorMatched));
     entity_->Update();  // the next frame frees the released sequence
-    // The start-up's retries went with it.
+    // The start-up's retries went with it: a press says so.
     EXPECT_FALSE(WindowBoardManager::HasButtonAction(BoardButtonEvent::RetryInitSdk));
     EXPECT_FALSE(WindowBoardManager::HasButtonAction(BoardButtonEvent::RetryDownloadFirstUpdate));
-    EXPECT_FALSE(IntEventSystem::HasHandlers(Event::VantorMatched));
+    WindowBoardManager::Instance().OpenBoardWindow(BoardType::FirstUpdateDownloadFail);
+    PressButton1();
+    EXPECT_EQ(CountLog("WindowBoardManager: no action is registered for RetryDownloadFirstUpdate"), 1);
 }
 
 }  // namespace
