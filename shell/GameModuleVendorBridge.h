@@ -18,6 +18,14 @@ public:
         GameBridge::OnAuthenticationSuccess(data);
     }
     void OnAuthenticationError(const tessaro::TQError& error) override { GameBridge::OnAuthenticationError(error); }
+    void SetNotificationTitle(const std::string& title) override { GameBridge::SetNotificationTitle(title); }
+    void ClaimCommonReward(const std::string& reward, const std::string& title, const std::string& source) override {
+        GameBridge::ClaimCommonReward(reward, title, source);
+    }
+    std::optional<std::string> GetLastRoundGameID() override { return GameBridge::GetLastRoundGameID(); }
+    void OnRequestIDFATrackingAuthorization(tessaro::TQIDFAAuthorizationStatus status) override {
+        GameBridge::OnRequestIDFATrackingAuthorization(status);
+    }
 };
 
 }  // namespace bingo

@@ -223,11 +223,7 @@ void Login::LoginGuest() {
     HideButtons();
 }
 
-void Login::ShowFAQ() {
-    // Seam: the help desk's FAQ screen (VendorMan::ShowHelpShiftFAQs) is wired here once the player
-    // services exist.
-    BLog::Log("Login::ShowFAQ no action");
-}
+void Login::ShowFAQ() { VendorMan::ShowHelpShiftFAQs(); }
 
 void Login::HideButtons() { SetActive(btnGroups_, false); }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sdk/GameModuleVendorBridge.h"
+#include "shell/GameModuleVendorBridge.h"
 #include "sdk/VendorMan.h"
 #include "tests/game/GameModuleFixture.h"
 

@@ -127,6 +127,9 @@ TEST_F(LoginTest, AFirstStartReportsTextureFormatsAsksForConsentThenSignsInAsAGu
     EXPECT_TRUE(Shown("root/nodeLoginBtns"));
     EXPECT_TRUE(Shown("root/btnFAQ"));
     EXPECT_EQ(Object(kWindow).GetComponent<engine::ui::Animator>()->CurrentState(), "ShowButton");
+    Click(Part("root/btnFAQ"));  // the help desk's FAQ
+    Settle();
+    EXPECT_EQ(Sdk().CallsTo(android::SimulatedVessaSdk::kHelpshiftClass).back(), "showFAQs()");
     EXPECT_EQ(DocumentDownloads(), 0);
 
     // Guest: the SDK already has the user, so the download starts without a second sign-in.
