@@ -8,6 +8,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/LogUploads.h"
+#include "devserver/Lobby.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     try {
         bingo::devserver::DevServer server(options.root);
         bingo::devserver::LogUploads logUploads(server);
+        bingo::devserver::Lobby lobby(server);
         server.Start(options.port);
         std::cout << "bingo-devserver: serving " << options.root.string() << " on " << server.BaseUrl()
                   << std::endl;
