@@ -2,15 +2,16 @@
 
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <utility>
 
 #include "assets/bundle/AbHelp.h"
 #include "assets/bundle/PrefabAsset.h"
 #include "core/AssetsFileSystem.h"
 #include "core/BLog.h"
-#include "core/FileReader.h"
 #include "core/InvariantText.h"
 #include "core/io/Utf8Encoding.h"
+#include "platform/packages/FileStore.h"
 
 namespace bingo {
 
@@ -18,13 +19,6 @@ namespace {
 
 using tessaro::assetbundlemanager::runtime::ResManifest;
 using tessaro::assetbundlemanager::runtime::ResourceLoadInitError;
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    FileReader reader(path);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(reader.Size()));
-    bytes.resize(reader.Read(bytes));
-    return bytes;
-}
 
 }  // namespace
 
@@ -71,7 +65,9 @@ void ABMgrHandle::ReadTable() {
         const std::optional<std::string> written = AssetsFileSystem::GetWritePath(name, false, std::nullopt);
         std::error_code error;
         if (written && std::filesystem::is_regular_file(*written, error)) {
-            OnTableBytes(ReadWholeFile(*written));
+            const std::optional<pkg::Bytes> bytes = pkg::FileStore::Read(*written);
+            if (!bytes) throw std::runtime_error("cannot read " + *written);
+            OnTableBytes(*bytes);
             return;
         }
         const std::string shipped = AssetsFileSystem::GetStreamingAssetsPath(name, std::nullopt, false);

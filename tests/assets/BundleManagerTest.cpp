@@ -9,10 +9,13 @@
 #include "assets/bundle/ABConfigHandle.h"
 #include "assets/bundle/AbHelp.h"
 #include "assets/bundle/AssetBundleManager.h"
+#include "assets/bundle/AssetBundleManagerDebugView.h"
 #include "assets/bundle/PrefabAsset.h"
 #include "core/AssetsFileSystem.h"
 #include "core/CoroutineMgr.h"
 #include "core/NotInitializedError.h"
+#include "platform/imgui/GuiLayer.h"
+#include "platform/imgui/ScriptedPress.h"
 #include "platform/packages/TextAsset.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/Bytes.h"
@@ -302,6 +305,67 @@ TEST_F(BundleManagerTest, SizeAndCountTexts) {
     for (const auto& [count, text] : counts) EXPECT_EQ(AbHelp::GetTriStr(count), text) << count;
     EXPECT_FALSE(AbHelp::GetWritePath("../outside", false, std::nullopt));
     EXPECT_EQ(AbHelp::GetWritePath("a/b", false, ".x"), AbHelp::PersistentDataPath() + "/Assets/a/b.x");
+}
+
+// The debug window draws once initialised, from the table it was given.
+TEST_F(BundleManagerTest, TheDebugWindowListsBundlesAndRequestsAndItsButtonsCallTheFacade) {
+    using tessaro::assetbundlemanager::runtime::diagnostics::AssetBundleManagerDebugView;
+    auto& layer = Engine().Service<engine::gui::GuiLayer>();
+    auto& view = Engine().CreateObject("debug").AddComponent<AssetBundleManagerDebugView>();
+    StepFrames(2);
+    EXPECT_EQ(layer.FindWindow(AssetBundleManagerDebugView::kTitle), nullptr);  // not before Init
+
+    ASSERT_EQ(Initialize(), std::vector<std::string>{"completed"});
+    view.Init(ABMgrHandle::ABConfigOperate());
+    view.Init(nullptr);  // only the first call counts
+    EXPECT_FLOAT_EQ(view.WindowRect().width, 0.8F * static_cast<float>(Engine().GetScreen().width));
+    Step();
+    const auto window = [&] { return layer.FindWindow(AssetBundleManagerDebugView::kTitle); };
+    const auto press = [&](const std::string& label) {
+        ASSERT_TRUE(layer.PressButton(AssetBundleManagerDebugView::kTitle, label)) << label;
+        StepFrames(engine::gui::ScriptedPress::kPasses + 1);
+    };
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->HasLabel("Resource Mode : Vessa resource "));
+    EXPECT_TRUE(window()->HasLabel("Total ab count : 4"));
+    EXPECT_TRUE(window()->HasLabel("Pleause select a ab item"));
+    EXPECT_NE(window()->FindButton("Load TanksExample Single"), nullptr);
+    EXPECT_NE(window()->FindButton("Async Load testscene Additive"), nullptr);
+
+    press("ui/main");
+    EXPECT_TRUE(window()->HasLabel("Refer count : 0"));
+    EXPECT_TRUE(window()->HasLabel("common"));
+    press("Load");
+    EXPECT_TRUE(window()->HasLabel("Refer count : 1"));
+    EXPECT_TRUE(Item("ui/main").AB);
+
+    press("ABRequestInfo");
+    EXPECT_TRUE(window()->HasLabel("Pleause select a request item"));
+    press("Doneui/main");
+    EXPECT_TRUE(window()->HasLabel("Path : ui/main"));
+    EXPECT_TRUE(window()->HasLabel("UserCount : 1"));
+    EXPECT_TRUE(window()->HasLabel("IsDone : True"));
+    EXPECT_TRUE(window()->HasLabel("IsScene : False"));
+
+    press("ABInfo");
+    press("abscene/level1");
+    press("Load Scene");
+    EXPECT_TRUE(Item("abscene/level1").AB);
+    EXPECT_EQ(Engine().SceneName(), "level1");
+    EXPECT_EQ(AssetBundleManagerDebugView::GetSceneName("abscene/level1"), "level1");
+    EXPECT_EQ(AssetBundleManagerDebugView::GetSceneName("plain"), "plain");
+}
+
+TEST_F(BundleManagerTest, TheDebugWindowWithoutATableShowsOnlyTheSummaryHead) {
+    using tessaro::assetbundlemanager::runtime::diagnostics::AssetBundleManagerDebugView;
+    auto& layer = Engine().Service<engine::gui::GuiLayer>();
+    Engine().CreateObject("debug").AddComponent<AssetBundleManagerDebugView>().Init(nullptr);
+    Step();
+    const auto* window = layer.FindWindow(AssetBundleManagerDebugView::kTitle);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->labels.front(), "Resource Mode : Vessa resource ");
+    EXPECT_FALSE(window->HasLabel("Total ab count : 0"));
+    EXPECT_TRUE(window->HasLabel("Pleause select a ab item"));
 }
 
 }  // namespace
