@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StartupFaults.h"
+#include "shell/GameEntity.h"
 #include "tests/e2e/StartupFixture.h"
 
 namespace bingo::testing {
@@ -40,6 +41,33 @@ TEST_F(StartupTest, PackagesThatCannotBePreparedShowTheirBoardAndItsRetryGoesOn)
     Server().Server().Faults().Clear();
     PressBoardButton1();
     ASSERT_TRUE(RunUntil([&] { return Logged("TQSDK Inited"); }));
+}
+
+TEST_F(StartupTest, TheSplashThenTheLoginWindowLeadToTheChosenServer) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return Logged("VantorManager::SelectServer name="); }));
+    // 0, 0.1, 0.3, then 0.7 and 0.9, or 0.9 alone when the SDK answered inside the package routine.
+    std::vector<std::string> splash = LinesStartingWith("Loading::SetProgress value=");
+    const std::vector<std::string> early{"Loading::SetProgress value=0", "Loading::SetProgress value=0.1",
+                                         "Loading::SetProgress value=0.3"};
+    ASSERT_GE(splash.size(), 4U);
+    EXPECT_EQ(std::vector<std::string>(splash.begin(), splash.begin() + 3), early);
+    EXPECT_EQ(splash.back(), "Loading::SetProgress value=0.9");
+    EXPECT_TRUE(splash.size() == 4U || splash[3] == "Loading::SetProgress value=0.7");
+    EXPECT_GT(IndexOf("Show login"), IndexOf("Loading::SetProgress value=0.9"));
+    EXPECT_EQ(GameEntity::Version(), Engine().GetApplication().version + ".1");
+    EXPECT_NE(Screens().find("window_login_festival(Clone)"), std::string::npos);
+    EXPECT_FALSE(Board());
+}
+
+TEST_F(StartupTest, ADocumentThatCannotBeFetchedShowsItsBoardAndItsRetryFetchesItAgain) {
+    app::StartupFaults::Apply("document", Server(), "");
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return BoardShown(BoardType::VantorDownloadFailed); }));
+    EXPECT_FALSE(Logged("VantorManager::SelectServer name="));
+    Server().Server().Faults().Clear();
+    PressBoardButton1();
+    ASSERT_TRUE(RunUntil([&] { return Logged("VantorManager::SelectServer name="); }));
 }
 
 }  // namespace
