@@ -10,6 +10,7 @@
 #include "sdk/TQSettings.h"
 #include "sdk/VendorMan.h"
 #include "shell/Entry.h"
+#include "shell/GameBridge.h"
 #include "shell/IntEventSystem.h"
 #include "shell/Loading.h"
 #include "shell/Login.h"
@@ -18,6 +19,7 @@
 #include "shell/VantorManager.h"
 #include "shell/log/LogUtil.h"
 #include "shell/log/MiniLogger.h"
+#include "ui/board/WindowBoardManager.h"
 
 namespace bingo {
 
@@ -115,6 +117,11 @@ void GameEntity::InitializeSystems() {
     vendor_ = std::make_unique<VendorMan>();
     SetVendor(vendor_.get());
     vendor_->Init();
+    // The SDK module cannot reach the board manager itself: the hub registers its store link.
+    WindowBoardManager::RegisterButtonAction(
+        BoardButtonEvent::GotoAppStore, [vendor = vendor_.get()] { vendor->GotoAppStore(); }, vendor_->Watch());
+    WindowBoardManager::RegisterButtonAction(
+        BoardButtonEvent::RetryLateUpdateConf, [] { GameBridge::LoginRetryDownload(); }, Watch());
     if (engine::Component* host = Behaviour()) host->GetGameObject().AddComponent<AdjustPlaytime>();
     vantor_ = std::make_unique<VantorManager>(VantorManager::ShellSeams());
     SetVantor(vantor_.get());
