@@ -3,6 +3,14 @@
 add_library(bingo_warnings INTERFACE)
 target_compile_options(bingo_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
 
+if(BINGO_FUZZ)
+  # Coverage for the fuzzer in every library; only the fuzz targets link libFuzzer's main. Without
+  # the "function" check: clang 14 cannot emit it beside the coverage tables in coroutines.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                      -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(BINGO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
