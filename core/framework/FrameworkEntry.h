@@ -22,7 +22,8 @@ public:
         requires std::derived_from<T, FrameworkModule> && std::default_initializable<T>
     static T& GetModule() {
         for (const auto& module : Modules()) {
-            if (typeid(*module) == typeid(T)) return static_cast<T&>(*module);
+            const FrameworkModule& registered = *module;
+            if (typeid(registered) == typeid(T)) return static_cast<T&>(*module);
         }
         return CreateModule<T>();
     }

@@ -82,7 +82,8 @@ void WebService::AnswerLocally(Request& request) {
 void WebService::CompleteTransfers() {
     multi_->Perform();
     std::vector<std::shared_ptr<Request>> ended;
-    for (const auto& [easy, result] : multi_->TakeDone()) {
+    for (const auto& [handle, result] : multi_->TakeDone()) {
+        CURL* const easy = handle;  // clang 14 cannot capture a structured binding
         const auto found = std::find_if(running_.begin(), running_.end(), [easy](const auto& request) {
             return request->transfer_->Handle() == easy;
         });

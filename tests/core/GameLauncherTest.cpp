@@ -44,7 +44,7 @@ public:
 
 class Entry final : public IGameEntry {
 public:
-    static constexpr std::string_view kTypeName = "Entry";
+    [[maybe_unused]] static constexpr std::string_view kTypeName = "Entry";
     static constexpr std::string_view kFullTypeName = "Demo.Entry";
     void StartGame() override { journal.push_back("entry.StartGame"); }
     void Update() override { journal.push_back("entry.Update"); }

@@ -46,8 +46,8 @@ TEST(VersionTest, RejectsTextsThatAreNotThreeDigitParts) {
                               "-1.2.3",
                               "+1.2.3",
                               "1.2.3\n",
-                              "1\xEF\xBC\x8E"
-                              "2.3"};
+                              ("1\xEF\xBC\x8E"  // a full-width dot; the split ends the escape
+                               "2.3")};
     for (const char* text : rejected) {
         try {
             Version version(text);
