@@ -31,7 +31,8 @@ EmbeddedServer::EmbeddedServer(std::filesystem::path content)
     : content_(std::move(content)),
       documentTemplate_(ReadFile(content_ / "vantor.json")),
       server_(content_),
-      documents_(server_) {}
+      documents_(server_),
+      lobby_(server_) {}
 
 EmbeddedServer::~EmbeddedServer() { Stop(); }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/DevServer.h"
+#include "devserver/Lobby.h"
 #include "devserver/VantorDocuments.h"
 
 namespace bingo::app {
@@ -56,6 +57,7 @@ private:
     std::string documentTemplate_;  // the document with "${BASE_URL}" for this server's address
     devserver::DevServer server_;
     devserver::VantorDocuments documents_;
+    devserver::Lobby lobby_;
     nlohmann::ordered_json document_;
 };
 

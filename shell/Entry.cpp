@@ -14,7 +14,7 @@
 #include "shell/GameModuleMain.h"
 #include "shell/IntEventSystem.h"
 #include "shell/Login.h"
-#include "shell/StartupNeighbours.h"
+#include "net/invariant/HttpManager.h"
 #include "shell/Vantor.h"
 #include "shell/VantorManager.h"
 #include "ui/board/WindowBoardManager.h"
@@ -28,6 +28,7 @@ constexpr std::int64_t kIgnoredSdkInitError = 101;
 constexpr float kBytesPerMegabyte = 1048576.0F;
 
 struct Statics {
+    std::unique_ptr<invariant::HttpManager> http;
     std::unique_ptr<DownloadManager> download;
 };
 
@@ -65,6 +66,8 @@ Entry::Entry(engine::Component& routineHost, GameEntity& gameEntity)
 
 Entry::~Entry() { Shutdown(); }
 
+invariant::HttpManager* Entry::Http() { return State().http.get(); }
+
 DownloadManager* Entry::Download() { return State().download.get(); }
 
 void Entry::ResetForTesting() { State() = Statics{}; }
@@ -77,7 +80,8 @@ void Entry::RegisterRetries() {
 }
 
 engine::Routine Entry::Start() {
-    StartupNeighbours::StartLobbyConnection();
+    State().http = std::make_unique<invariant::HttpManager>();
+    State().http->Init();
     State().download = std::make_unique<DownloadManager>();
     RegisterHandlers();
     pkg::AssetPackageSystem::Initialize();
@@ -89,11 +93,16 @@ engine::Routine Entry::Start() {
     co_await packages->InitPackages();
 }
 
-void Entry::Update() { StartupNeighbours::StepLobbyConnection(); }
+void Entry::Update() {
+    if (invariant::HttpManager* http = Http()) http->Update();
+}
 
 void Entry::Shutdown() {
     UnregisterHandlers();
-    StartupNeighbours::ShutdownLobbyConnection();
+    if (invariant::HttpManager* http = Http()) {
+        http->Shutdown();
+        State().http.reset();
+    }
     if (DownloadManager* download = Download()) {
         download->Shutdown();
         State().download.reset();

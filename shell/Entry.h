@@ -10,6 +10,10 @@
 #include "platform/engine/Routine.h"
 #include "shell/HubService.h"
 
+namespace invariant {
+class HttpManager;
+}
+
 namespace bingo {
 
 class DownloadManager;
@@ -48,6 +52,8 @@ public:
     // Loads the game module and creates its entry; throws when it cannot.
     void InitGame();
 
+    // The lobby connection manager, or null before the start routine and after the hand-over.
+    static invariant::HttpManager* Http();
     // The tag-download job, or null before the start routine and after the hand-over.
     static DownloadManager* Download();
     static void ResetForTesting();

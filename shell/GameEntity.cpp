@@ -14,7 +14,8 @@
 #include "shell/IntEventSystem.h"
 #include "shell/Loading.h"
 #include "shell/Login.h"
-#include "shell/StartupNeighbours.h"
+#include "net/InvariantPing.h"
+#include "net/invariant/HttpManager.h"
 #include "shell/Vantor.h"
 #include "shell/VantorManager.h"
 #include "shell/log/LogUtil.h"
@@ -63,10 +64,11 @@ GameEntity::Hub& GameEntity::State() {
 }
 
 GameEntity::GameEntity(engine::Component& routineHost)
-    : entry_(std::make_unique<bingo::Entry>(routineHost, *this)) {
-    // The connectivity checker (InvariantPing) takes its place here once it exists.
+    : entry_(std::make_unique<bingo::Entry>(routineHost, *this)),
+      invariantPing_(std::make_unique<bingo::InvariantPing>()) {
     Hub& hub = State();
     hub.entry = entry_.get();
+    hub.invariantPing = invariantPing_.get();
     hub.behaviour = &routineHost;
 }
 
@@ -75,6 +77,7 @@ GameEntity::~GameEntity() {
     if (backToLoginRegistered_) IntEventSystem::UnRegister(Event::BackToLogin, Bound<&GameEntity::OnBackToLogin>(this));
     Hub& hub = State();
     if (hub.entry == entry_.get()) hub.entry = nullptr;
+    if (hub.invariantPing == invariantPing_.get()) hub.invariantPing = nullptr;
     if (hub.vantor == vantor_.get()) hub.vantor = nullptr;
     if (hub.vendor == vendor_.get()) hub.vendor = nullptr;
     if (hub.packageManager == packageManager_.get()) hub.packageManager = nullptr;
@@ -186,7 +189,11 @@ void GameEntity::OnVantorParsed(const std::any& /*payload*/) {
     // Once per run, and again after a document that the lobby named (its answer then matches).
     const bool owed = manager->TakeOwedRequest();
     if (firstTime_ || owed) {
-        StartupNeighbours::SendVantorReq();
+        if (invariant::HttpManager* http = bingo::Entry::Http()) {
+            http->SendVantorReq();
+        } else {
+            BLog::Warning("GameEntity::OnVantorParsed: there is no lobby connection for the request");
+        }
         firstTime_ = false;
     }
 }
@@ -202,6 +209,7 @@ void GameEntity::OnCodePatchAvailable(const std::any& /*payload*/) {
     }
     SetEntry(nullptr);
     SetInvariantPing(nullptr);
+    invariantPing_.reset();
 }
 
 void GameEntity::OnSystemsInitSuccess(const std::any& /*payload*/) {

@@ -138,6 +138,7 @@ private:
     // since the dispatch that releases it may still run in its code.
     std::unique_ptr<bingo::Entry> entry_;
     std::unique_ptr<bingo::Entry> releasedEntry_;
+    std::unique_ptr<bingo::InvariantPing> invariantPing_;
     std::unique_ptr<VendorMan> vendor_;
     std::unique_ptr<VantorManager> vantor_;
     std::unique_ptr<bingo::PackageManager> packageManager_;

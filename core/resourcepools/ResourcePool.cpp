@@ -7,7 +7,16 @@ namespace tessaro::core::resourcepools {
 
 namespace {
 
+// False once the registry is destroyed at exit: pools held by statics destroyed after it (a singleton
+// made before its first pool) have nothing left to leave. Constant-initialised, so never destroyed.
+constinit std::atomic<bool> registryAlive{false};
+
 struct Registry {
+    Registry() { registryAlive.store(true); }
+    ~Registry() { registryAlive.store(false); }
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
     std::recursive_mutex lock;
     std::vector<ResourcePool<>*> pools;
     std::atomic<bool> enabled{true};
@@ -54,6 +63,7 @@ void ResourcePool<void>::Register(ResourcePool* pool) {
 }
 
 void ResourcePool<void>::UnRegister(ResourcePool* pool) {
+    if (!registryAlive.load()) return;
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.lock);
     std::erase(registry.pools, pool);

@@ -16,7 +16,6 @@
 #include "shell/IEnumeratorTool.h"
 #include "shell/IntEventSystem.h"
 #include "shell/LocalizeAOTSO.h"
-#include "shell/StartupNeighbours.h"
 #include "ui/board/WindowBoard.h"
 #include "ui/board/WindowBoardManager.h"
 #include "ui/view/WindowManager.h"
@@ -33,7 +32,6 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 void StartupFixture::ResetProcessState() {
     GameEntity::ResetForTesting();
     Entry::ResetForTesting();
-    StartupNeighbours::ResetForTesting();
     IntEventSystem::ResetForTesting();
     WindowBoardManager::ResetForTesting();
     WindowManager::ResetForTesting();
@@ -70,6 +68,7 @@ void StartupFixture::Launch(std::optional<std::filesystem::path> dataDir) {
     engine_ = std::make_unique<engine::Engine>(std::move(config));
     bridge_ = std::make_unique<android::JavaBridge>(sdk_);
     app::BuildFirstScene(*engine_, screens_);
+    player_.emplace(presses_);
 }
 
 void StartupFixture::Quit() {
@@ -91,7 +90,7 @@ void StartupFixture::TearDown() {
 bool StartupFixture::RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (done()) return true;
-        if (acceptTerms_) player_.Act(*engine_);
+        if (acceptTerms_) player_->Act(*engine_);
         sdk_->WaitIdle();
         web::WebService::Current().WaitForActivity(std::chrono::milliseconds(5));
         engine_->Step(kFrameSeconds);

@@ -72,7 +72,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::ostringstream screens_;
     std::ostringstream presses_;
-    app::ScriptedPlayer player_{presses_};
+    std::optional<app::ScriptedPlayer> player_;  // a new player per run
 
 protected:
     bool acceptTerms_ = true;

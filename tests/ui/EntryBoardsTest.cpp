@@ -15,7 +15,6 @@
 #include "shell/GameEntity.h"
 #include "shell/GameModuleMain.h"
 #include "shell/IntEventSystem.h"
-#include "shell/StartupNeighbours.h"
 #include "shell/VantorManager.h"
 #include "tests/support/GameEntityTestAccess.h"
 #include "tests/ui/BoardFixture.h"
@@ -103,7 +102,6 @@ protected:
     EntryBoardsTest() {
         IntEventSystem::ResetForTesting();
         Entry::ResetForTesting();
-        StartupNeighbours::ResetForTesting();
         GameEntityTestAccess::SetPlatform("Android");
         entity_ = std::make_unique<GameEntity>(host_);
         GameEntityTestAccess::RegisterStartupHandlers(*entity_);

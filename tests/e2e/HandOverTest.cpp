@@ -1,0 +1,112 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/StartupFaults.h"
+#include "devserver/Fault.h"
+#include "tests/e2e/StartupFixture.h"
+
+namespace bingo::testing {
+namespace {
+
+constexpr const char* kSystemsInitSuccess = "GameEntity::OnSystemsInitSuccess";
+constexpr int kMaxFrames = 6000;  // 100 s of game time: no step may need anything like it
+
+class HandOverTest : public StartupFixture {
+protected:
+    bool RunToTheGame() {
+        return RunUntil([&] { return Logged(kSystemsInitSuccess); }, kMaxFrames);
+    }
+    std::string Tail(std::size_t count) const {
+        const auto lines = Lines();
+        std::string text;
+        for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i) {
+            text += lines[i] + "\n";
+        }
+        return text;
+    }
+    // The indexes of the lines, in order, each after the one before; -1 for one that is missing.
+    std::vector<int> InOrder(const std::vector<std::string>& lines) const {
+        std::vector<int> at;
+        int from = 0;
+        for (const std::string& line : lines) {
+            const int found = IndexOf(line, from);
+            at.push_back(found);
+            if (found >= 0) from = found + 1;
+        }
+        return at;
+    }
+};
+
+TEST_F(HandOverTest, AColdStartRunsToTheGameModuleAndASecondRunReusesTheCache) {
+    Launch();
+    ASSERT_TRUE(RunToTheGame()) << Screens();
+    const std::vector<int> steps = InOrder(
+        {"Entry::InitializeSDK", "Show login", "VantorManager::SelectServer name=", "Entry::OnVantorMatched",
+         "Entry::CheckFirstUpdateState start download", "Entry::InitializeCodePatch load assemblies finished",
+         "Entry::FakeProgress", "GameEntity::OnCodePatchAvailable", kSystemsInitSuccess});
+    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_GE(steps[i], 0) << "step " << i;
+    EXPECT_FALSE(Board());
+
+    const int before = static_cast<int>(Lines().size());
+    Quit();
+    Launch(DataDir() / "persistent");
+    ASSERT_TRUE(RunUntil([&] { return IndexOf(kSystemsInitSuccess, before) >= 0; }, kMaxFrames)) << Tail(40);
+    EXPECT_LT(IndexOf("Entry::CheckFirstUpdateState start download", before), 0);
+}
+
+TEST_F(HandOverTest, AForcedUpdateStopsTheStartUpAtItsBoard) {
+    app::StartupFaults::Apply("force-update", Server(), "");
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return BoardShown(BoardType::ForceUpdateAndroid); }, kMaxFrames));
+    RunFrames(60);
+    EXPECT_FALSE(Logged("Entry::CheckFirstUpdateState start download"));
+    EXPECT_FALSE(Logged(kSystemsInitSuccess));
+}
+
+TEST_F(HandOverTest, MaintenanceStopsTheStartUpAtItsBoard) {
+    app::StartupFaults::Apply("maintenance", Server(), "");
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return BoardShown(BoardType::SystemMaintenance); }, kMaxFrames));
+    RunFrames(60);
+    EXPECT_FALSE(Logged(kSystemsInitSuccess));
+}
+
+TEST_F(HandOverTest, AWhitelistedAccountPassesForcedUpdateAndMaintenance) {
+    app::StartupFaults::Apply("force-update,maintenance,whitelist", Server(),
+                              android::SimulatedVessaSdk::Profile{}.qpid);
+    Launch();
+    ASSERT_TRUE(RunToTheGame());
+    EXPECT_FALSE(Board());
+}
+
+TEST_F(HandOverTest, AFailedFirstDownloadShowsItsBoardAndItsRetryGoesOnToTheGame) {
+    app::StartupFaults::Apply("download", Server(), "");
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return BoardShown(BoardType::FirstUpdateDownloadFail); }, kMaxFrames));
+    Server().Server().Faults().Clear();
+    PressBoardButton1();
+    ASSERT_TRUE(RunToTheGame());
+}
+
+TEST_F(HandOverTest, AnUnreachableLobbyShowsItsBoardAndTheRetryGoesToTheFallback) {
+    auto& server = Server().Document()["servers"][0];
+    server["url_fallback"] = nlohmann::ordered_json::array({Server().BaseUrl() + "/lobby-b"});
+    Server().Publish();
+    Server().Server().Faults().Always("/api/auth", devserver::Fault::Status(503));
+    Launch();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return BoardShown(BoardType::VantorReqSendFailPingFail) ||
+                   BoardShown(BoardType::VantorReqSendFailPingSuccess);
+        },
+        kMaxFrames));
+    EXPECT_FALSE(Logged("Entry::OnVantorMatched"));
+    PressBoardButton1();
+    ASSERT_TRUE(RunToTheGame());
+    EXPECT_GE(CountLog("useFallback=True"), 1);
+}
+
+}  // namespace
+}  // namespace bingo::testing
