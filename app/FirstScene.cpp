@@ -4,6 +4,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Collider.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/VisibleTreeMonitor.h"
 #include "shell/IEnumeratorTool.h"
 #include "shell/Launcher.h"
+#include "ui/screen/ViewportAdjuster.h"
 
 namespace bingo::app {
 
@@ -46,10 +48,13 @@ void BuildFirstScene(engine::Engine& engine, std::ostream& screens) {
     engine::GameObject& mainThreadQueue = engine.CreateObject("IEnumeratorTool");
     mainThreadQueue.KeepAcrossLoads();
     mainThreadQueue.AddComponent<IEnumeratorTool>();
-    BuildUIRoot(engine, screens);
+    engine::GameObject& uiRoot = BuildUIRoot(engine, screens);
     engine::GameObject& camera = engine.CreateObject("UICamera");
     camera.KeepAcrossLoads();
     camera.AddComponent<engine::ui::Camera>();
+    // Screen adaptation sizes the UI camera, so it comes after it; the collider takes presses over the root.
+    uiRoot.AddComponent<engine::ui::Collider>();
+    uiRoot.AddComponent<ViewportAdjuster>();
     engine::GameObject& events = engine.CreateObject("EventSystem");
     events.KeepAcrossLoads();
     events.AddComponent<engine::ui::EventSystem>();

@@ -3,6 +3,8 @@
 #include "game/CallLog.h"
 #include "platform/hotupdate/ArgumentReader.h"
 #include "shell/Event.h"
+#include "shell/GameEntity.h"
+#include "shell/Login.h"
 
 namespace game {
 
@@ -51,6 +53,8 @@ void GameEntry::LogFirst(bool& logged, const char* member) {
 void GameEntry::OnLoginToServer(const std::any&) {
     CallLog::Called("GameEntry.OnLoginToServer");
     inLoginScene_ = false;
+    // The game takes the screen over: the login window goes (its owner frees it later).
+    if (bingo::Login* login = bingo::GameEntity::Login()) login->Shutdown();
 }
 
 void GameEntry::OnConfPackageUpdated(const std::any&) { CallLog::Called("GameEntry.OnConfPackageUpdated"); }

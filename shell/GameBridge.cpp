@@ -7,14 +7,14 @@
 #include "shell/GameEntity.h"
 #include "shell/GameModuleMain.h"
 #include "shell/IntEventSystem.h"
-#include "ui/view/ViewBase.h"
+#include "ui/devpanel/ViewLoginConfig.h"
 
 namespace bingo {
 
 namespace {
 
-std::shared_ptr<ViewBase>& ViewConfigSlot() {
-    static std::shared_ptr<ViewBase> _viewConfig;
+std::shared_ptr<ViewLoginConfig>& ViewConfigSlot() {
+    static std::shared_ptr<ViewLoginConfig> _viewConfig;
     return _viewConfig;
 }
 
@@ -126,16 +126,16 @@ void GameBridge::ShowDebugConsole(engine::GameObject* debug, engine::GameObject*
 }
 
 void GameBridge::OpenViewConfig(engine::GameObject& debug) {
-    std::shared_ptr<ViewBase>& view = ViewConfigSlot();
+    std::shared_ptr<ViewLoginConfig>& view = ViewConfigSlot();
     if (view && view->Transform() != nullptr) {
         view->Transform()->SetActive(true);
         return;
     }
-    view = ViewBase::Create<ViewBase>(std::string(kViewLoginConfigTemplate));
+    view = ViewBase::Create<ViewLoginConfig>(std::string(kViewLoginConfigTemplate));
     if (engine::GameObject* root = view->Transform()) root->SetParent(&debug);
 }
 
-std::shared_ptr<ViewBase> GameBridge::ViewConfig() { return ViewConfigSlot(); }
+std::shared_ptr<ViewLoginConfig> GameBridge::ViewConfig() { return ViewConfigSlot(); }
 
 void GameBridge::ResetForTesting() { ViewConfigSlot().reset(); }
 

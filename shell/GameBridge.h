@@ -18,7 +18,7 @@ class GameObject;
 
 namespace bingo {
 
-class ViewBase;
+class ViewLoginConfig;
 
 // The one way the shell calls into the game module: each operation names a type and a static method
 // of the module as text and goes through `GameModuleMain::FunctionGame`. Before the module is loaded
@@ -64,7 +64,7 @@ public:
     // the last call wired, so one click runs one action.
     static void ShowDebugConsole(engine::GameObject* debug, engine::GameObject* btnGroups);
     // The developer login panel once the console has opened it, else null.
-    static std::shared_ptr<ViewBase> ViewConfig();
+    static std::shared_ptr<ViewLoginConfig> ViewConfig();
 
     static void ResetForTesting();
 

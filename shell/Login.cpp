@@ -22,6 +22,7 @@
 #include "shell/Quit.h"
 #include "shell/VantorManager.h"
 #include "ui/board/WindowBoardManager.h"
+#include "ui/screen/ViewportAdjuster.h"
 
 namespace bingo {
 
@@ -61,8 +62,7 @@ float ShownShare(float progress) { return std::isnan(progress) ? 0.0F : std::cla
 }  // namespace
 
 Login::Layout Login::CurrentLayout() {
-    // The screen adapter of the UI root publishes its decision here once it is in the scene.
-    return Layout{};
+    return Layout{ViewportAdjuster::IsPad(), ViewportAdjuster::GetMaxBgRatio()};
 }
 
 Login::Login(bool backToLogin, Layout layout) : backToLogin_(backToLogin) {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/InvariantText.h"
+#include "core/NumberText.h"
 
 namespace bingo {
 
@@ -46,25 +47,7 @@ std::string RemoveAll(std::string text, char removed) {
 // decimal point.
 template <class Number>
 Number ReadNumber(std::string_view text) {
-    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!text.empty() && isSpace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && isSpace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    Number number{};
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error == std::errc::result_out_of_range) {
-        throw std::out_of_range("Value was either too large or too small: '" + std::string(text) + "'");
-    }
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        throw std::invalid_argument("Input string was not in a correct format: '" + std::string(text) + "'");
-    }
-    // "nan" and "inf" read, but no table value means them, and they poison every sum they reach.
-    if constexpr (std::is_floating_point_v<Number>) {
-        if (!std::isfinite(number))
-            throw std::invalid_argument("Input string was not a finite number: '" + std::string(text) + "'");
-    }
-    return number;
+    return NumberText::Read<Number>(text);
 }
 
 template <class Number>

@@ -6,6 +6,7 @@
 #include "shell/GameModuleMain.h"
 #include "shell/GameModuleVendorBridge.h"
 #include "shell/IntEventSystem.h"
+#include "ui/devpanel/ViewLoginConfig.h"
 #include "tests/game/GameModuleFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
 
@@ -171,6 +172,32 @@ TEST_F(DebugConsoleTest, WithTheSimulatedServerTheLocalButtonEntersTheLocalGame)
     EXPECT_EQ(TakeGameLines(), std::vector<std::string>{"AOTBridge.EnterGameLocal()"});
     EXPECT_EQ(loginToServer, 0);
     EXPECT_TRUE(debug.ActiveSelf());
+}
+
+TEST_F(DebugConsoleTest, TheConfigButtonOpensOneDeveloperPanelUnderTheConsole) {
+    const std::string panelTemplate = ReadFile(std::string(BINGO_DATA_DIR) +
+                                               "/packages/ResPkg/assets/novice/login/prefab/view_login_config.json");
+    Pack("ConfPkg", "1", {{"conf", {"conf"}, {{"conf/table", "conf v1"}}}});
+    Pack("ResPkg", "1", {{"login", {"login"}, {{"novice/login/prefab/view_login_config", panelTemplate}}}});
+    WriteBuiltin("data/server_list_config.json", R"({"ServerList": ["test1"]})");
+    InitPackagesSucceeded();
+    GameEntityTestAccess::SetDev(true);
+    GameBridge::ShowDebugConsole(&debug, &group);
+    engine::ui::Button& configButton = *config.GetComponent<engine::ui::Button>();
+    configButton.Click();
+    const std::shared_ptr<ViewLoginConfig> panel = GameBridge::ViewConfig();
+    ASSERT_TRUE(panel);
+    ASSERT_NE(panel->Transform(), nullptr) << ::testing::PrintToString(logs);
+    EXPECT_EQ(panel->Transform()->Parent(), &debug);
+    panel->Transform()->SetActive(false);
+    configButton.Click();
+    EXPECT_EQ(GameBridge::ViewConfig(), panel) << "shown again, not made again";
+    EXPECT_TRUE(panel->Transform()->ActiveSelf());
+
+    Engine().DestroyImmediate(*panel->Transform());
+    configButton.Click();
+    ASSERT_NE(GameBridge::ViewConfig(), panel);
+    EXPECT_NE(GameBridge::ViewConfig()->Transform(), nullptr);
 }
 
 }  // namespace

@@ -36,7 +36,10 @@ public:
     void SetTransform(engine::GameObject* transform) { transform_ = transform; }
     const std::string& TemplateLocation() const { return resPath_; }
 
-    // Loads the template from "ResPkg" and instantiates it at the top of the scene.
+    static constexpr const char* kPackage = "ResPkg";
+
+    // Loads the template from "ResPkg" and instantiates it at the top of the scene; a failure is
+    // logged and leaves the view without objects.
     virtual void LoadTransform();
     // Binds the declared members; subclasses call it first and then attach their handlers.
     virtual void Init();
