@@ -98,6 +98,7 @@ void Engine::RunFrame() {
     lastNow_ = now;
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     time_.time += time_.deltaTime;
+    time_.timeSinceLevelLoad = time_.time - levelLoadTime_;
     time_.unscaledTime += time_.unscaledDeltaTime;
     ++time_.frameCount;
 
@@ -261,6 +262,7 @@ void Engine::DestroyObjectTree(GameObject& object) {
 
 void Engine::LoadScene(std::string name) {
     sceneName_ = std::move(name);
+    levelLoadTime_ = time_.time;
     for (GameObject* root : RootObjects()) {
         if (!root->keptAcrossLoads_) Destroy(*root);
     }

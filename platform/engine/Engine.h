@@ -180,6 +180,7 @@ private:
     // The wall clock's reading at clock reading 0, in system-clock ticks.
     std::atomic<std::chrono::system_clock::rep> utcOrigin_{0};
     double fixedAccumulator_ = 0.0;
+    double levelLoadTime_ = 0.0;
     FrameTime time_;
     Console console_;
     Input input_;

@@ -14,6 +14,7 @@ struct FrameTime {
     double unscaledDeltaTime = 0.0;  // real seconds since the previous frame
     double time = 0.0;               // scaled seconds since the first frame
     double unscaledTime = 0.0;       // real seconds since the first frame
+    double timeSinceLevelLoad = 0.0; // scaled seconds since the last scene load (or the first frame)
     double timeScale = 1.0;
     std::int64_t frameCount = 0;     // frames run so far; the current frame's number while it runs
 };

@@ -37,6 +37,7 @@ struct GraphicsInfo {
     GraphicsDeviceType deviceType = GraphicsDeviceType::OpenGLES3;
     std::string deviceVersion = "OpenGL ES 3.2 headless";
     std::string deviceVendor = "Headless";
+    bool supportsImageEffects = true;  // post-effects over the finished frame
     std::set<TextureFormat> supportedFormats{TextureFormat::ASTC_4x4,   TextureFormat::ASTC_5x5,
                                              TextureFormat::ASTC_6x6,   TextureFormat::ASTC_8x8,
                                              TextureFormat::ASTC_10x10, TextureFormat::ASTC_12x12,

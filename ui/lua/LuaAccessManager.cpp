@@ -1,0 +1,52 @@
+#include "ui/lua/LuaAccessManager.h"
+
+#include "core/ArgumentNullError.h"
+#include "platform/packages/NullReferenceError.h"
+
+namespace tessaro::luamodule::runtime {
+
+LuaAccessManager::State& LuaAccessManager::Current() {
+    static State state;
+    return state;
+}
+
+void LuaAccessManager::Init(std::shared_ptr<interfaces::ILuaEnvironment> env) {
+    State& state = Current();
+    if (state.mInitialized) return;
+    if (!env) throw bingo::ArgumentNullError("env");
+    state.s_mEnv = std::move(env);
+    state.mInitialized = true;
+}
+
+const std::shared_ptr<interfaces::ILuaEnvironment>& LuaAccessManager::Environment() { return Current().s_mEnv; }
+
+interfaces::ILuaEnvironment& LuaAccessManager::CheckEnv(std::string_view methodName) {
+    const auto& env = Current().s_mEnv;
+    if (!env) {
+        throw pkg::NullReferenceError("The current lua environment is null ,current function name is \"" +
+                                      std::string(methodName) + "\" .");
+    }
+    return *env;
+}
+
+std::shared_ptr<interfaces::ILuaTable> LuaAccessManager::NewLuaTable() { return CheckEnv("NewLuaTable").NewTable(); }
+
+std::shared_ptr<interfaces::ILuaTable> LuaAccessManager::GetGlobal() { return CheckEnv("GetGlobal").Global(); }
+
+std::shared_ptr<interfaces::ILuaTable> LuaAccessManager::GetGlobalTable(const std::string& name) {
+    auto global = CheckEnv("func name : GetGlobalTable argument name : " + name + " .").Global();
+    std::shared_ptr<interfaces::ILuaTable> table;
+    if (global) global->GetTable(name, table);
+    return table;
+}
+
+std::shared_ptr<interfaces::ILuaFunction> LuaAccessManager::GetGlobalFunction(const std::string& name) {
+    auto global = CheckEnv("func name : GetGlobalFunction argument name : " + name + " .").Global();
+    std::shared_ptr<interfaces::ILuaFunction> function;
+    if (global) global->GetFunction(name, function);
+    return function;
+}
+
+void LuaAccessManager::ResetForTesting() { Current() = State{}; }
+
+}  // namespace tessaro::luamodule::runtime
