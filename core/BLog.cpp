@@ -1,5 +1,7 @@
 #include "core/BLog.h"
 
+#include <atomic>
+
 #include "platform/engine/Errors.h"
 
 namespace bingo {
@@ -11,6 +13,8 @@ using SinkList = std::vector<BLog::Sink>;
 struct SinkRegistry {
     std::mutex mutex;
     std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
+    // The number of sinks, read without the lock: a line that no sink keeps costs one load.
+    std::atomic<std::size_t> count{0};
 };
 
 SinkRegistry& Sinks() {
@@ -32,9 +36,13 @@ void BLog::RegisterCallback(Sink sink) {
     auto next = std::make_shared<SinkList>(*registry.sinks);
     next->push_back(std::move(sink));
     registry.sinks = std::move(next);
+    registry.count.store(registry.sinks->size(), std::memory_order_release);
 }
 
+bool BLog::HasSinks() { return Sinks().count.load(std::memory_order_relaxed) != 0; }
+
 void BLog::Deliver(ELogLevel level, std::string_view text) {
+    if (!HasSinks()) return;
     std::shared_ptr<const SinkList> snapshot;
     {
         auto& registry = Sinks();
@@ -47,11 +55,14 @@ void BLog::Deliver(ELogLevel level, std::string_view text) {
 }
 
 void BLog::Log(std::string_view info) { Deliver(ELogLevel::Log, info); }
-void BLog::LogXul(std::string_view s) { Deliver(ELogLevel::Log, "XULTEST: " + std::string(s)); }
+void BLog::LogXul(std::string_view s) {
+    if (HasSinks()) Deliver(ELogLevel::Log, "XULTEST: " + std::string(s));
+}
 void BLog::Warning(std::string_view info) { Deliver(ELogLevel::Warning, info); }
 void BLog::Error(std::string_view info) { Deliver(ELogLevel::Error, info); }
 
 void BLog::Exception(const std::exception& e, std::string_view info) {
+    if (!HasSinks()) return;
     Deliver(ELogLevel::Exception, std::string(info) + "\n" + ExToString(e));
 }
 
@@ -110,6 +121,7 @@ void BLog::ResetForTesting() {
         auto& registry = Sinks();
         std::lock_guard lock(registry.mutex);
         registry.sinks = std::make_shared<const SinkList>();
+        registry.count.store(0, std::memory_order_release);
     }
     DownloadQueue().clear();
 }

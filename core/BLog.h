@@ -50,13 +50,14 @@ public:
     template <class T>
         requires(!std::is_convertible_v<const T&, std::string_view>)
     static void Log(const T& object) {
+        if (!HasSinks()) return;
         std::ostringstream text;
         text << object;
         Log(std::string_view(text.str()));
     }
     template <class... Args>
     static void LogFormat(std::string_view format, const Args&... args) {
-        Log(TextFormat::Format(format, args...));
+        if (HasSinks()) Log(TextFormat::Format(format, args...));
     }
     static void LogXul(std::string_view s);
     static void Warning(std::string_view info);
@@ -77,6 +78,7 @@ public:
     static void ResetForTesting();
 
 private:
+    static bool HasSinks();
     static void Deliver(ELogLevel level, std::string_view text);
 };
 
