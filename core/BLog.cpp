@@ -1,7 +1,5 @@
 #include "core/BLog.h"
 
-#include <atomic>
-
 #include "platform/engine/Errors.h"
 
 namespace bingo {
@@ -13,9 +11,13 @@ using SinkList = std::vector<BLog::Sink>;
 struct SinkRegistry {
     std::mutex mutex;
     std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
-    // The number of sinks, read without the lock: a line that no sink keeps costs one load.
-    std::atomic<std::size_t> count{0};
 };
+
+// The line as the sinks receive it, one per thread and reused, so that delivering a line allocates
+// nothing once the buffer has grown; a sink that logs gets a buffer of its own.
+constexpr std::size_t kKeptLineCapacity = 4096;
+thread_local std::string deliveredLine;
+thread_local bool delivering = false;
 
 SinkRegistry& Sinks() {
     static SinkRegistry registry;
@@ -35,11 +37,10 @@ void BLog::RegisterCallback(Sink sink) {
     std::lock_guard lock(registry.mutex);
     auto next = std::make_shared<SinkList>(*registry.sinks);
     next->push_back(std::move(sink));
+    const std::size_t count = next->size();
     registry.sinks = std::move(next);
-    registry.count.store(registry.sinks->size(), std::memory_order_release);
+    sinkCount_.store(count, std::memory_order_release);
 }
-
-bool BLog::HasSinks() { return Sinks().count.load(std::memory_order_relaxed) != 0; }
 
 void BLog::Deliver(ELogLevel level, std::string_view text) {
     if (!HasSinks()) return;
@@ -50,16 +51,25 @@ void BLog::Deliver(ELogLevel level, std::string_view text) {
         snapshot = registry.sinks;
     }
     if (snapshot->empty()) return;
-    const std::string line(text);
-    for (const Sink& sink : *snapshot) sink(level, line);
+    if (delivering) {
+        const std::string line(text);
+        for (const Sink& sink : *snapshot) sink(level, line);
+        return;
+    }
+    struct Delivering {
+        Delivering() { delivering = true; }
+        ~Delivering() {
+            delivering = false;
+            if (deliveredLine.capacity() > kKeptLineCapacity) std::string().swap(deliveredLine);
+        }
+    } guard;
+    deliveredLine.assign(text);
+    for (const Sink& sink : *snapshot) sink(level, deliveredLine);
 }
 
-void BLog::Log(std::string_view info) { Deliver(ELogLevel::Log, info); }
 void BLog::LogXul(std::string_view s) {
     if (HasSinks()) Deliver(ELogLevel::Log, "XULTEST: " + std::string(s));
 }
-void BLog::Warning(std::string_view info) { Deliver(ELogLevel::Warning, info); }
-void BLog::Error(std::string_view info) { Deliver(ELogLevel::Error, info); }
 
 void BLog::Exception(const std::exception& e, std::string_view info) {
     if (!HasSinks()) return;
@@ -121,7 +131,7 @@ void BLog::ResetForTesting() {
         auto& registry = Sinks();
         std::lock_guard lock(registry.mutex);
         registry.sinks = std::make_shared<const SinkList>();
-        registry.count.store(0, std::memory_order_release);
+        sinkCount_.store(0, std::memory_order_release);
     }
     DownloadQueue().clear();
 }

@@ -20,14 +20,53 @@ template <class V>
     v = (v << bits) | (v >> (32 - bits));
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+// Rotations by whole bytes are one byte shuffle of each lane instead of two shifts and an or.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+template <class V>
+struct ByteLanes;
+template <>
+struct ByteLanes<Lanes4> {
+    using Type = Bytes16;
+};
+template <>
+struct ByteLanes<Lanes8> {
+    using Type = Bytes32;
+};
+
+template <class V, int Bytes>
+[[gnu::always_inline]] inline void XorRotateBytes(V& v, const V& other) {
+    using ByteVector = typename ByteLanes<V>::Type;
+    ByteVector mask;
+    for (std::size_t i = 0; i < sizeof(V); ++i)
+        mask[i] = static_cast<std::uint8_t>((i & ~std::size_t{3}) | ((i + 4 - Bytes) & 3));
+    v ^= other;
+    v = __builtin_bit_cast(V, __builtin_shuffle(__builtin_bit_cast(ByteVector, v), mask));
+}
+template <>
+[[gnu::always_inline]] inline void XorRotateBytes<std::uint32_t, 2>(std::uint32_t& v, const std::uint32_t& other) {
+    XorRotate(v, other, 16);
+}
+template <>
+[[gnu::always_inline]] inline void XorRotateBytes<std::uint32_t, 1>(std::uint32_t& v, const std::uint32_t& other) {
+    XorRotate(v, other, 8);
+}
+#else
+template <class V, int Bytes>
+[[gnu::always_inline]] inline void XorRotateBytes(V& v, const V& other) {
+    XorRotate(v, other, 8 * Bytes);
+}
+#endif
+
 template <class V>
 [[gnu::always_inline]] inline void QuarterRound(V& a, V& b, V& c, V& d) {
     a += b;
-    XorRotate(d, a, 16);
+    XorRotateBytes<V, 2>(d, a);
     c += d;
     XorRotate(b, c, 12);
     a += b;
-    XorRotate(d, a, 8);
+    XorRotateBytes<V, 1>(d, a);
     c += d;
     XorRotate(b, c, 7);
 }
@@ -51,6 +90,59 @@ template <class V>
     std::memcpy(out, &word, sizeof(word));
 }
 
+// Lane `b` of every word is block `b`: the first `blocks` lanes go out, one block after another.
+template <class V, std::size_t N>
+[[gnu::always_inline]] inline void StoreLanes(const V (&x)[16], std::size_t blocks, std::uint8_t* out) {
+    alignas(sizeof(V)) std::uint32_t words[16][N];
+    for (std::size_t i = 0; i < 16; ++i) std::memcpy(words[i], &x[i], sizeof(V));
+    for (std::size_t lane = 0; lane < blocks; ++lane) {
+        for (std::size_t i = 0; i < 16; ++i) StoreWord(words[i][lane], out + lane * kBlockBytes + 4 * i);
+    }
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+// Eight full blocks: two 8 x 8 transposes of 32-bit words in registers (three rounds of shuffles),
+// then whole 32-byte stores.
+template <>
+[[gnu::always_inline]] inline void StoreLanes<Lanes8, 8>(const Lanes8 (&x)[16], std::size_t blocks,
+                                                         std::uint8_t* out) {
+    if (blocks != 8 || std::endian::native != std::endian::little) {
+        alignas(32) std::uint32_t words[16][8];
+        for (std::size_t i = 0; i < 16; ++i) std::memcpy(words[i], &x[i], sizeof(Lanes8));
+        for (std::size_t lane = 0; lane < blocks; ++lane) {
+            for (std::size_t i = 0; i < 16; ++i) StoreWord(words[i][lane], out + lane * kBlockBytes + 4 * i);
+        }
+        return;
+    }
+    const Lanes8 low32{0, 8, 1, 9, 4, 12, 5, 13};
+    const Lanes8 high32{2, 10, 3, 11, 6, 14, 7, 15};
+    const Lanes8 low64{0, 1, 8, 9, 4, 5, 12, 13};
+    const Lanes8 high64{2, 3, 10, 11, 6, 7, 14, 15};
+    const Lanes8 low128{0, 1, 2, 3, 8, 9, 10, 11};
+    const Lanes8 high128{4, 5, 6, 7, 12, 13, 14, 15};
+    for (std::size_t half = 0; half < 2; ++half) {
+        const Lanes8* r = x + 8 * half;
+        const Lanes8 a0 = __builtin_shuffle(r[0], r[1], low32), a1 = __builtin_shuffle(r[0], r[1], high32);
+        const Lanes8 a2 = __builtin_shuffle(r[2], r[3], low32), a3 = __builtin_shuffle(r[2], r[3], high32);
+        const Lanes8 a4 = __builtin_shuffle(r[4], r[5], low32), a5 = __builtin_shuffle(r[4], r[5], high32);
+        const Lanes8 a6 = __builtin_shuffle(r[6], r[7], low32), a7 = __builtin_shuffle(r[6], r[7], high32);
+        const Lanes8 b0 = __builtin_shuffle(a0, a2, low64), b1 = __builtin_shuffle(a0, a2, high64);
+        const Lanes8 b2 = __builtin_shuffle(a1, a3, low64), b3 = __builtin_shuffle(a1, a3, high64);
+        const Lanes8 b4 = __builtin_shuffle(a4, a6, low64), b5 = __builtin_shuffle(a4, a6, high64);
+        const Lanes8 b6 = __builtin_shuffle(a5, a7, low64), b7 = __builtin_shuffle(a5, a7, high64);
+        const Lanes8 columns[8] = {
+            __builtin_shuffle(b0, b4, low128), __builtin_shuffle(b1, b5, low128),
+            __builtin_shuffle(b2, b6, low128), __builtin_shuffle(b3, b7, low128),
+            __builtin_shuffle(b0, b4, high128), __builtin_shuffle(b1, b5, high128),
+            __builtin_shuffle(b2, b6, high128), __builtin_shuffle(b3, b7, high128),
+        };
+        for (std::size_t block = 0; block < 8; ++block) {
+            std::memcpy(out + block * kBlockBytes + 32 * half, &columns[block], sizeof(Lanes8));
+        }
+    }
+}
+#endif
+
 // `N` blocks (the lanes of V) from counter input[12]; only the first `blocks` are written.
 template <class V, std::size_t N>
 [[gnu::always_inline]] inline void LaneBlocks(const ChaCha20Blocks::Input& input, std::size_t blocks,
@@ -62,9 +154,7 @@ template <class V, std::size_t N>
     for (std::size_t i = 0; i < 16; ++i) x[i] = start[i];
     Rounds(x);
     for (std::size_t i = 0; i < 16; ++i) x[i] += start[i];
-    for (std::size_t lane = 0; lane < blocks; ++lane) {
-        for (std::size_t i = 0; i < 16; ++i) StoreWord(x[i][lane], out + lane * kBlockBytes + 4 * i);
-    }
+    StoreLanes<V, N>(x, blocks, out);
 }
 
 void ScalarBlock(const ChaCha20Blocks::Input& input, std::uint8_t* out) {
