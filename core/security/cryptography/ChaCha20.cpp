@@ -51,7 +51,7 @@ void ChaCha20::EncryptOrDecrypt(std::span<std::uint8_t> data, std::size_t length
     std::size_t offset = 0;
     while (offset < length) {
         if (pos_ == cached_)
-            Refill();
+            Refill(length - offset);
         const std::size_t take = std::min(cached_ - pos_, length - offset);
         EncryptOrDecryptInternal(data, offset, take);
         offset += take;
@@ -66,15 +66,16 @@ void ChaCha20::RequireKeystream(std::size_t length) const {
     }
 }
 
-// XORs `length` bytes at `offset` with the cached keystream from `pos_`, eight bytes at a time.
+// XORs `length` bytes at `offset` with the cached keystream from `pos_`, sixteen bytes at a time.
 void ChaCha20::EncryptOrDecryptInternal(std::span<std::uint8_t> data, std::size_t offset,
                                         std::size_t length) {
+    using Chunk = std::uint64_t __attribute__((vector_size(16)));
     std::uint8_t* target = data.data() + offset;
     const std::uint8_t* stream = cache_.data() + pos_;
     std::size_t i = 0;
-    for (; i + sizeof(std::uint64_t) <= length; i += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::uint64_t key = 0;
+    for (; i + sizeof(Chunk) <= length; i += sizeof(Chunk)) {
+        Chunk word;
+        Chunk key;
         std::memcpy(&word, target + i, sizeof(word));
         std::memcpy(&key, stream + i, sizeof(key));
         word ^= key;
@@ -85,7 +86,7 @@ void ChaCha20::EncryptOrDecryptInternal(std::span<std::uint8_t> data, std::size_
     pos_ += length;
 }
 
-void ChaCha20::Refill() {
+void ChaCha20::Refill(std::size_t wanted) {
     ChaCha20Blocks::Input input{};
     std::copy(kConstants.begin(), kConstants.end(), input.begin());
     std::copy(key_.begin(), key_.end(), input.begin() + 4);
@@ -93,7 +94,10 @@ void ChaCha20::Refill() {
     std::copy(nonce_.begin(), nonce_.end(), input.begin() + 13);
     // Never past the counter's last block: keystream is never reused.
     const std::uint64_t blocksLeft = counterUsedUp_ ? 0 : kBlocksPerCounter - blockCounter_;
-    const auto blocks = static_cast<std::size_t>(std::min<std::uint64_t>(CACHE_SIZE / BLOCK_SIZE, blocksLeft));
+    // As many blocks as the call still needs, up to a full cache: a short call makes no more.
+    const std::size_t wantedBlocks = (wanted + BLOCK_SIZE - 1) / BLOCK_SIZE;
+    const auto blocks = static_cast<std::size_t>(
+        std::min<std::uint64_t>(std::min(CACHE_SIZE / BLOCK_SIZE, wantedBlocks), blocksLeft));
     ChaCha20Blocks::Generate(input, blocks, cache_.data());
     const std::uint64_t next = std::uint64_t{blockCounter_} + blocks;
     counterUsedUp_ = next == kBlocksPerCounter;

@@ -39,8 +39,9 @@ class ChaCha20 {
   private:
     void RequireKeystream(std::size_t length) const;
     void EncryptOrDecryptInternal(std::span<std::uint8_t> data, std::size_t offset, std::size_t length);
-    // Makes the next blocks of keystream, up to a full cache (fewer when the counter runs out).
-    void Refill();
+    // Makes the next blocks of keystream for `wanted` more bytes, up to a full cache (fewer when the
+    // counter runs out).
+    void Refill(std::size_t wanted);
     static std::uint32_t ToUInt32(std::span<const std::uint8_t> buffer, std::size_t start);
 
     std::uint32_t blockCounter_ = 0;
