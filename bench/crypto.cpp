@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/security/cryptography/ChaCha20.h"
+#include "bench/RatioReporter.h"
 #include "core/utilities/CryptoUtility.h"
 
 namespace {
@@ -101,3 +102,10 @@ BENCHMARK_F(HashedFile, SHA1)(benchmark::State& state) {
 }
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return bingo::bench::RunWithRatios(argc, argv,
+                                       {{"BM_ChaCha20/1024", "BM_OpenSslChaCha20/1024", 0.5},
+                                        {"BM_ChaCha20/65536", "BM_OpenSslChaCha20/65536", 0.5},
+                                        {"BM_ChaCha20/1048576", "BM_OpenSslChaCha20/1048576", 0.5}});
+}

@@ -13,6 +13,12 @@ struct SinkRegistry {
     std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
 };
 
+// The line as the sinks receive it, one per thread and reused, so that delivering a line allocates
+// nothing once the buffer has grown; a sink that logs gets a buffer of its own.
+constexpr std::size_t kKeptLineCapacity = 4096;
+thread_local std::string deliveredLine;
+thread_local bool delivering = false;
+
 SinkRegistry& Sinks() {
     static SinkRegistry registry;
     return registry;
@@ -31,10 +37,13 @@ void BLog::RegisterCallback(Sink sink) {
     std::lock_guard lock(registry.mutex);
     auto next = std::make_shared<SinkList>(*registry.sinks);
     next->push_back(std::move(sink));
+    const std::size_t count = next->size();
     registry.sinks = std::move(next);
+    sinkCount_.store(count, std::memory_order_release);
 }
 
 void BLog::Deliver(ELogLevel level, std::string_view text) {
+    if (!HasSinks()) return;
     std::shared_ptr<const SinkList> snapshot;
     {
         auto& registry = Sinks();
@@ -42,16 +51,28 @@ void BLog::Deliver(ELogLevel level, std::string_view text) {
         snapshot = registry.sinks;
     }
     if (snapshot->empty()) return;
-    const std::string line(text);
-    for (const Sink& sink : *snapshot) sink(level, line);
+    if (delivering) {
+        const std::string line(text);
+        for (const Sink& sink : *snapshot) sink(level, line);
+        return;
+    }
+    struct Delivering {
+        Delivering() { delivering = true; }
+        ~Delivering() {
+            delivering = false;
+            if (deliveredLine.capacity() > kKeptLineCapacity) std::string().swap(deliveredLine);
+        }
+    } guard;
+    deliveredLine.assign(text);
+    for (const Sink& sink : *snapshot) sink(level, deliveredLine);
 }
 
-void BLog::Log(std::string_view info) { Deliver(ELogLevel::Log, info); }
-void BLog::LogXul(std::string_view s) { Deliver(ELogLevel::Log, "XULTEST: " + std::string(s)); }
-void BLog::Warning(std::string_view info) { Deliver(ELogLevel::Warning, info); }
-void BLog::Error(std::string_view info) { Deliver(ELogLevel::Error, info); }
+void BLog::LogXul(std::string_view s) {
+    if (HasSinks()) Deliver(ELogLevel::Log, "XULTEST: " + std::string(s));
+}
 
 void BLog::Exception(const std::exception& e, std::string_view info) {
+    if (!HasSinks()) return;
     Deliver(ELogLevel::Exception, std::string(info) + "\n" + ExToString(e));
 }
 
@@ -110,6 +131,7 @@ void BLog::ResetForTesting() {
         auto& registry = Sinks();
         std::lock_guard lock(registry.mutex);
         registry.sinks = std::make_shared<const SinkList>();
+        sinkCount_.store(0, std::memory_order_release);
     }
     DownloadQueue().clear();
 }

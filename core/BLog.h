@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -33,7 +35,10 @@ public:
     // There is no removal; a sink registered twice receives every line twice.
     static void RegisterCallback(Sink sink);
 
-    static void Log(std::string_view info);
+    // The check that no sink keeps the line is inline: such a call costs one relaxed load.
+    static void Log(std::string_view info) {
+        if (HasSinks()) Deliver(ELogLevel::Log, info);
+    }
     // A null text is a misuse, like a null object below.
     static void Log(const char* info) {
         if (info == nullptr) throw std::invalid_argument("BLog::Log: info is null");
@@ -50,17 +55,22 @@ public:
     template <class T>
         requires(!std::is_convertible_v<const T&, std::string_view>)
     static void Log(const T& object) {
+        if (!HasSinks()) return;
         std::ostringstream text;
         text << object;
         Log(std::string_view(text.str()));
     }
     template <class... Args>
     static void LogFormat(std::string_view format, const Args&... args) {
-        Log(TextFormat::Format(format, args...));
+        if (HasSinks()) Log(TextFormat::Format(format, args...));
     }
     static void LogXul(std::string_view s);
-    static void Warning(std::string_view info);
-    static void Error(std::string_view info);
+    static void Warning(std::string_view info) {
+        if (HasSinks()) Deliver(ELogLevel::Warning, info);
+    }
+    static void Error(std::string_view info) {
+        if (HasSinks()) Deliver(ELogLevel::Error, info);
+    }
     // `info`, a line break, then `ExToString(e)`.
     static void Exception(const std::exception& e, std::string_view info);
     static void Exception(const std::exception_ptr& e, std::string_view info);
@@ -77,7 +87,11 @@ public:
     static void ResetForTesting();
 
 private:
+    static bool HasSinks() { return sinkCount_.load(std::memory_order_relaxed) != 0; }
     static void Deliver(ELogLevel level, std::string_view text);
+
+    // How many sinks are registered; kept beside the registry's list, readable without its lock.
+    static inline std::atomic<std::size_t> sinkCount_{0};
 };
 
 }  // namespace bingo

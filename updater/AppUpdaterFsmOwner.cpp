@@ -16,9 +16,13 @@ AppUpdaterFsmOwner::AppUpdaterFsmOwner() : mRequest(std::make_unique<HttpRequest
 
 AppUpdaterFsmOwner::~AppUpdaterFsmOwner() {
     ++*mRun;
-    AppUpdaterContext& context = Context();
-    context.VantorConfigDownloader.reset();
-    context.RemoteFileDownloader.reset();
+    // No error may leave a destructor: a context that cannot be made holds no downloader either.
+    try {
+        AppUpdaterContext& context = Context();
+        context.VantorConfigDownloader.reset();
+        context.RemoteFileDownloader.reset();
+    } catch (...) {
+    }
 }
 
 AppUpdaterContext& AppUpdaterFsmOwner::Context() { return AppUpdaterContext::Current(); }

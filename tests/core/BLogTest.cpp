@@ -86,6 +86,24 @@ TEST_F(BLogTest, SinksRunInRegistrationOrderAndLinesBeforeTheFirstAreLost) {
     EXPECT_EQ(order, (std::vector<std::string>{"first kept", "second kept"}));
 }
 
+TEST_F(BLogTest, ASinkThatLogsLeavesTheLineOfTheOtherSinksAlone) {
+    BLog::ResetForTesting();
+    std::vector<std::string> seen;
+    BLog::RegisterCallback([&](ELogLevel, const std::string& text) {
+        seen.push_back("first " + text);
+        if (text == "outer") BLog::Log("inner");
+    });
+    BLog::RegisterCallback([&](ELogLevel, const std::string& text) { seen.push_back("second " + text); });
+    BLog::Log("outer");
+    BLog::Log(std::string(10000, 'x'));  // longer than the reused buffer keeps
+    BLog::Log("after");
+    ASSERT_EQ(seen.size(), 8U);
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 4),
+              (std::vector<std::string>{"first outer", "first inner", "second inner", "second outer"}));
+    EXPECT_EQ(seen[5], "second " + std::string(10000, 'x'));
+    EXPECT_EQ(seen[7], "second after");
+}
+
 TEST_F(BLogTest, ThreadsLogWhileSinksAreRegistered) {
     BLog::ResetForTesting();  // only thread-safe sinks here
     std::atomic<int> delivered{0};

@@ -1,5 +1,6 @@
 #include <memory>
 #include <numeric>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include "core/ArgumentError.h"
 #include "core/security/cryptography/ChaCha20.h"
+#include "core/security/cryptography/ChaCha20Blocks.h"
 #include "tests/support/Bytes.h"
 
 namespace tessaro::core::security::cryptography {
@@ -162,6 +164,55 @@ TEST(ChaCha20Test, RefusesToRunPastTheLastCounterBlock) {
 
     cipher.Reset(kRfcKey, 1, kCipherNonce);  // a new keystream can be started
     EXPECT_EQ(InPieces(cipher, kPlaintext, {}), kCiphertext);
+}
+
+TEST(ChaCha20Test, RandomLengthsAndOffsetsMatchOpenSsl) {
+    std::mt19937 random(2026);
+    for (int trial = 0; trial < 40; ++trial) {
+        const ByteVector key = SampleBytes(32, static_cast<std::uint8_t>(trial));
+        const ByteVector nonce = SampleBytes(12, static_cast<std::uint8_t>(trial + 100));
+        const auto counter = static_cast<std::uint32_t>(random());
+        const std::size_t size = random() % (3 * ChaCha20::CACHE_SIZE);
+        const std::size_t skip = random() % 200;  // keystream used before the data
+        const std::size_t available = (std::uint64_t{UINT32_MAX} - counter + 1) * ChaCha20::BLOCK_SIZE;
+        if (skip + size > available) continue;
+        const ByteVector keystream = OpenSslKeystream(key, counter, nonce, skip + size);
+        ByteVector data = SampleBytes(size, static_cast<std::uint8_t>(trial + 7));
+        ByteVector expected = data;
+        for (std::size_t i = 0; i < size; ++i) expected[i] ^= keystream[skip + i];
+
+        ChaCha20 cipher(key, counter, nonce);
+        ByteVector before(skip);
+        cipher.EncryptOrDecrypt(before);
+        // An odd start inside the buffer, so that the word-wise XOR runs unaligned.
+        ByteVector shifted(size + 3);
+        std::copy(data.begin(), data.end(), shifted.begin() + 3);
+        cipher.EncryptOrDecrypt(std::span(shifted).subspan(3));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), shifted.begin() + 3)) << "trial " << trial;
+    }
+}
+
+TEST(ChaCha20Test, EveryKernelMakesTheSameBlocksAsTheScalarOne) {
+    using Kernel = ChaCha20Blocks::Kernel;
+    ChaCha20Blocks::Input input{0x61707865, 0x3320646e, 0x79622d32, 0x6b206574};
+    for (std::size_t i = 4; i < 16; ++i) input[i] = static_cast<std::uint32_t>(0x01020304U * i);
+    for (const std::uint32_t counter : {0U, 1U, 1000U, UINT32_MAX - 20}) {
+        input[12] = counter;
+        for (std::size_t blocks = 1; blocks <= 16; ++blocks) {
+            ByteVector scalar(blocks * 64);
+            ChaCha20Blocks::Generate(input, blocks, scalar.data(), Kernel::Scalar);
+            for (const Kernel kernel : {Kernel::Sse2, Kernel::Avx2}) {
+                if (!ChaCha20Blocks::Supported(kernel)) continue;
+                ByteVector simd(blocks * 64 + 64, 0xEE);
+                ChaCha20Blocks::Generate(input, blocks, simd.data(), kernel);
+                EXPECT_TRUE(std::equal(scalar.begin(), scalar.end(), simd.begin()))
+                    << "kernel " << static_cast<int>(kernel) << ", " << blocks << " blocks from " << counter;
+                EXPECT_EQ(ByteVector(simd.end() - 64, simd.end()), ByteVector(64, 0xEE)) << "wrote past the blocks";
+            }
+        }
+    }
+    const ByteVector expected = OpenSslKeystream(kRfcKey, 1, kBlockNonce, 64);
+    EXPECT_EQ(expected, kBlockOutput);
 }
 
 }  // namespace

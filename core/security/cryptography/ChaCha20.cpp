@@ -1,11 +1,12 @@
 #include "core/security/cryptography/ChaCha20.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 #include "core/ArgumentError.h"
 #include "core/LittleEndian.h"
+#include "core/security/cryptography/ChaCha20Blocks.h"
 
 namespace tessaro::core::security::cryptography {
 namespace {
@@ -35,10 +36,8 @@ void ChaCha20::Reset(std::span<const std::uint8_t> key, std::uint32_t blockCount
         key_[i] = ToUInt32(key, 4 * i);
     for (std::size_t i = 0; i < nonce_.size(); ++i)
         nonce_[i] = ToUInt32(nonce, 4 * i);
-    state_.fill(0);
-    prev_.fill(0);
-    block_.fill(0);
-    pos_ = static_cast<std::int32_t>(BLOCK_SIZE);
+    pos_ = 0;
+    cached_ = 0;
 }
 
 void ChaCha20::EncryptOrDecrypt(std::span<std::uint8_t> data) {
@@ -49,65 +48,62 @@ void ChaCha20::EncryptOrDecrypt(std::span<std::uint8_t> data, std::size_t length
     if (length > data.size())
         throw std::out_of_range("ChaCha20: length is beyond the data");
     RequireKeystream(length);
-    for (std::size_t offset = 0; offset < length; offset += CACHE_SIZE) {
-        EncryptOrDecryptInternal(data, offset, std::min(CACHE_SIZE, length - offset));
+    std::size_t offset = 0;
+    while (offset < length) {
+        if (pos_ == cached_)
+            Refill(length - offset);
+        const std::size_t take = std::min(cached_ - pos_, length - offset);
+        EncryptOrDecryptInternal(data, offset, take);
+        offset += take;
     }
 }
 
 void ChaCha20::RequireKeystream(std::size_t length) const {
     const std::uint64_t blocksLeft = counterUsedUp_ ? 0 : kBlocksPerCounter - blockCounter_;
-    const std::uint64_t bytesLeft = (BLOCK_SIZE - static_cast<std::size_t>(pos_)) + blocksLeft * BLOCK_SIZE;
+    const std::uint64_t bytesLeft = (cached_ - pos_) + blocksLeft * BLOCK_SIZE;
     if (length > bytesLeft) {
         throw std::length_error("ChaCha20: the 32-bit block counter is used up; reset with a new nonce");
     }
 }
 
+// XORs `length` bytes at `offset` with the cached keystream from `pos_`, sixteen bytes at a time.
 void ChaCha20::EncryptOrDecryptInternal(std::span<std::uint8_t> data, std::size_t offset,
                                         std::size_t length) {
-    GetBytes(length);
-    for (std::size_t i = 0; i < length; ++i)
-        data[offset + i] ^= cache_[i];
+    using Chunk = std::uint64_t __attribute__((vector_size(16)));
+    std::uint8_t* target = data.data() + offset;
+    const std::uint8_t* stream = cache_.data() + pos_;
+    std::size_t i = 0;
+    for (; i + sizeof(Chunk) <= length; i += sizeof(Chunk)) {
+        Chunk word;
+        Chunk key;
+        std::memcpy(&word, target + i, sizeof(word));
+        std::memcpy(&key, stream + i, sizeof(key));
+        word ^= key;
+        std::memcpy(target + i, &word, sizeof(word));
+    }
+    for (; i < length; ++i)
+        target[i] ^= stream[i];
+    pos_ += length;
 }
 
-void ChaCha20::GetBytes(std::size_t nrBytes) {
-    std::size_t filled = 0;
-    while (filled < nrBytes) {
-        if (pos_ == static_cast<std::int32_t>(BLOCK_SIZE))
-            NextBlock();
-        const std::size_t available = BLOCK_SIZE - static_cast<std::size_t>(pos_);
-        const std::size_t take = std::min(available, nrBytes - filled);
-        std::copy_n(block_.begin() + pos_, take, cache_.begin() + static_cast<std::ptrdiff_t>(filled));
-        pos_ += static_cast<std::int32_t>(take);
-        filled += take;
-    }
-}
-
-void ChaCha20::NextBlock() {
-    std::copy(kConstants.begin(), kConstants.end(), state_.begin());
-    std::copy(key_.begin(), key_.end(), state_.begin() + 4);
-    state_[12] = blockCounter_;
-    std::copy(nonce_.begin(), nonce_.end(), state_.begin() + 13);
-    if (blockCounter_ == UINT32_MAX)
-        counterUsedUp_ = true;
-    ++blockCounter_;
-    prev_ = state_;
-    // The rounds work on a local copy, which the compiler keeps in registers.
-    std::array<std::uint32_t, 16> x = state_;
-    for (int round = 0; round < 10; ++round) {
-        QuarterRound(x[0], x[4], x[8], x[12]);
-        QuarterRound(x[1], x[5], x[9], x[13]);
-        QuarterRound(x[2], x[6], x[10], x[14]);
-        QuarterRound(x[3], x[7], x[11], x[15]);
-        QuarterRound(x[0], x[5], x[10], x[15]);
-        QuarterRound(x[1], x[6], x[11], x[12]);
-        QuarterRound(x[2], x[7], x[8], x[13]);
-        QuarterRound(x[3], x[4], x[9], x[14]);
-    }
-    for (std::size_t i = 0; i < state_.size(); ++i) {
-        state_[i] = x[i] + prev_[i];
-        bingo::StoreLittleEndian(state_[i], std::span(block_).subspan(4 * i, 4));
-    }
+void ChaCha20::Refill(std::size_t wanted) {
+    ChaCha20Blocks::Input input{};
+    std::copy(kConstants.begin(), kConstants.end(), input.begin());
+    std::copy(key_.begin(), key_.end(), input.begin() + 4);
+    input[12] = blockCounter_;
+    std::copy(nonce_.begin(), nonce_.end(), input.begin() + 13);
+    // Never past the counter's last block: keystream is never reused.
+    const std::uint64_t blocksLeft = counterUsedUp_ ? 0 : kBlocksPerCounter - blockCounter_;
+    // As many blocks as the call still needs, up to a full cache: a short call makes no more.
+    const std::size_t wantedBlocks = (wanted + BLOCK_SIZE - 1) / BLOCK_SIZE;
+    const auto blocks = static_cast<std::size_t>(
+        std::min<std::uint64_t>(std::min(CACHE_SIZE / BLOCK_SIZE, wantedBlocks), blocksLeft));
+    ChaCha20Blocks::Generate(input, blocks, cache_.data());
+    const std::uint64_t next = std::uint64_t{blockCounter_} + blocks;
+    counterUsedUp_ = next == kBlocksPerCounter;
+    blockCounter_ = static_cast<std::uint32_t>(next);
     pos_ = 0;
+    cached_ = blocks * BLOCK_SIZE;
 }
 
 std::uint32_t ChaCha20::ToUInt32(std::span<const std::uint8_t> buffer, std::size_t start) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -40,32 +39,20 @@ class ChaCha20 {
   private:
     void RequireKeystream(std::size_t length) const;
     void EncryptOrDecryptInternal(std::span<std::uint8_t> data, std::size_t offset, std::size_t length);
-    void GetBytes(std::size_t nrBytes);
-    void NextBlock();
-    // Defined here so that the rounds inline it (an exported function would be called through the PLT).
-    static constexpr void QuarterRound(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c,
-                                       std::uint32_t& d) {
-        a += b;
-        d = std::rotl(d ^ a, 16);
-        c += d;
-        b = std::rotl(b ^ c, 12);
-        a += b;
-        d = std::rotl(d ^ a, 8);
-        c += d;
-        b = std::rotl(b ^ c, 7);
-    }
+    // Makes the next blocks of keystream for `wanted` more bytes, up to a full cache (fewer when the
+    // counter runs out).
+    void Refill(std::size_t wanted);
     static std::uint32_t ToUInt32(std::span<const std::uint8_t> buffer, std::size_t start);
 
-    std::array<std::uint32_t, 16> state_{};
-    std::array<std::uint32_t, 16> prev_{};
-    std::array<std::uint8_t, BLOCK_SIZE> block_{};
-    std::int32_t pos_ = static_cast<std::int32_t>(BLOCK_SIZE);
     std::uint32_t blockCounter_ = 0;
     // Set once the block of counter 2^32 - 1 has been made: no fresh keystream is left.
     bool counterUsedUp_ = false;
     std::array<std::uint32_t, 3> nonce_{};
     std::array<std::uint32_t, 8> key_{};
+    // Keystream made ahead, sixteen blocks at a time; bytes [pos_, cached_) are still unused.
     std::array<std::uint8_t, CACHE_SIZE> cache_{};
+    std::size_t pos_ = 0;
+    std::size_t cached_ = 0;
 };
 
 }  // namespace tessaro::core::security::cryptography
