@@ -48,7 +48,7 @@ void Trace::ResetForTesting() {
 }
 
 void Trace::Queue(ETracerLevel level, const Format& format, std::string message) {
-    _trace(level, std::move(message), BaseName(format.where.file_name()), static_cast<int>(format.where.line()));
+    _trace(level, std::move(message), BaseName(format.file), format.line);
 }
 
 void Trace::_trace(ETracerLevel a_level, std::string a_context, std::string a_file, int a_line) {

@@ -7,7 +7,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,14 +37,16 @@ public:
 
     static constexpr std::size_t kMaxQueued = 4096;
 
-    // A format text that remembers where it was written.
+    // A format text that remembers where it was written (by the compiler's built-ins: clang 14 has
+    // no std::source_location).
     struct Format {
         std::string_view text;
-        std::source_location where;
-        Format(const char* format, std::source_location location = std::source_location::current())
-            : text(format), where(location) {}
-        Format(std::string_view format, std::source_location location = std::source_location::current())
-            : text(format), where(location) {}
+        const char* file;
+        int line;
+        Format(const char* format, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+            : text(format), file(file), line(line) {}
+        Format(std::string_view format, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+            : text(format), file(file), line(line) {}
     };
 
     static Trace& Instance();
