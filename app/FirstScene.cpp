@@ -32,7 +32,8 @@ engine::GameObject& BuildUIRoot(engine::Engine& engine, std::ostream& screens) {
     scaler.matchWidthOrHeight = 1.0F;
     uiRoot.AddComponent<engine::ui::GraphicRaycaster>();
     uiRoot.AddComponent<engine::ui::VisibleTreeMonitor>().onChanged.AddListener(
-        [&screens](const std::string& shown) { screens << "--- screen\n" << shown << std::flush; });
+        [&screens](const std::string& shown) { screens << "--- screen\n"
+                                                       << shown << std::flush; });
     // The splash is part of the scene, so it shows before any resource package is ready.
     const auto splash = engine::ui::Template::Load(engine.GetResources(), kSplashTemplate);
     splash->Instantiate(&uiRoot).SetName("fakeLoading");

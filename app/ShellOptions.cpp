@@ -45,7 +45,8 @@ std::string ParseServer(const std::string& flag, std::string text) {
     const std::string host = scheme == std::string::npos ? std::string() : text.substr(scheme + 3);
     if ((prefix != "http" && prefix != "https") || host.empty() ||
         host.find_first_of("/?#@ ") != std::string::npos) {
-        throw std::invalid_argument(flag + " needs an address like http://127.0.0.1:8080, not '" + text + "'");
+        throw std::invalid_argument(flag + " needs an address like http://127.0.0.1:8080, not '" + text +
+                                    "'");
     }
     return text;
 }
@@ -83,7 +84,8 @@ ShellOptions ParseShellOptions(const std::vector<std::string>& args) {
         }
     }
     if (options.server && !options.faultPlan.empty()) {
-        throw std::invalid_argument("--fault plans faults of the embedded server; it does not go with --server");
+        throw std::invalid_argument(
+            "--fault plans faults of the embedded server; it does not go with --server");
     }
     return options;
 }
@@ -94,7 +96,8 @@ std::string ShellUsage(const std::string& faultHelp) {
         operations += (operations.empty() ? "" : ", ") +
                       std::string(android::SimulatedVessaSdk::OperationName(operation));
     }
-    return "usage: bingo-shell [--frames N] [--data-dir DIR] [--sdk-mode MODE] [--server URL | --fault PLAN]\n"
+    return "usage: bingo-shell [--frames N] [--data-dir DIR] [--sdk-mode MODE] [--server URL | --fault "
+           "PLAN]\n"
            "                   [--interactive] [--dev]\n"
            "  --frames N       run N frames, then quit (default: run until the app quits)\n"
            "  --data-dir DIR   the app's writable data (default: " +

@@ -20,7 +20,7 @@ struct RatioPair {
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     explicit RatioReporter(std::vector<RatioPair> pairs) : pairs_(std::move(pairs)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -43,12 +43,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const double anchor = TimeOf(pair.anchor);
             if (ours <= 0 || anchor <= 0) continue;
             std::printf("%-40s %-40s %8.2f %8.2f%s\n", pair.ours.c_str(), pair.anchor.c_str(), anchor / ours,
-                        pair.target, pair.target > 0 && anchor / ours < pair.target ? "  (below target)" : "");
+                        pair.target,
+                        pair.target > 0 && anchor / ours < pair.target ? "  (below target)" : "");
         }
         std::fflush(stdout);
     }
 
-  private:
+private:
     double TimeOf(const std::string& name) const {
         if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
         const auto last = lasts_.find(name);

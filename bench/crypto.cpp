@@ -10,8 +10,8 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
-#include "core/security/cryptography/ChaCha20.h"
 #include "bench/RatioReporter.h"
+#include "core/security/cryptography/ChaCha20.h"
 #include "core/utilities/CryptoUtility.h"
 
 namespace {
@@ -23,8 +23,7 @@ using tessaro::core::utilities::HashType;
 std::vector<std::uint8_t> RandomBytes(std::size_t size) {
     std::mt19937 generator(42);
     std::vector<std::uint8_t> bytes(size);
-    for (auto& byte : bytes)
-        byte = static_cast<std::uint8_t>(generator());
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(generator());
     return bytes;
 }
 
@@ -74,7 +73,7 @@ BENCHMARK(BM_OpenSslChaCha20)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20);
 
 // A 16 MiB file hashed from the page cache.
 class HashedFile : public benchmark::Fixture {
-  public:
+public:
     static constexpr std::size_t kSize = 16 << 20;
 
     void SetUp(const benchmark::State&) override {
@@ -84,22 +83,17 @@ class HashedFile : public benchmark::Fixture {
     }
     void TearDown(const benchmark::State&) override { std::filesystem::remove(path_); }
 
-  protected:
+protected:
     void Hash(benchmark::State& state, HashType type) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(CryptoUtility::GetHash(path_, type));
+        for (auto _ : state) benchmark::DoNotOptimize(CryptoUtility::GetHash(path_, type));
         ReportThroughput(state, kSize);
     }
 
     std::filesystem::path path_;
 };
 
-BENCHMARK_F(HashedFile, MD5)(benchmark::State& state) {
-    Hash(state, HashType::MD5);
-}
-BENCHMARK_F(HashedFile, SHA1)(benchmark::State& state) {
-    Hash(state, HashType::SHA1);
-}
+BENCHMARK_F(HashedFile, MD5)(benchmark::State& state) { Hash(state, HashType::MD5); }
+BENCHMARK_F(HashedFile, SHA1)(benchmark::State& state) { Hash(state, HashType::SHA1); }
 
 }  // namespace
 

@@ -90,9 +90,13 @@ protected:
     bool RunCurl() {
         const std::string out = (root_ / "curl.bin").string();
         const std::string url = Url();
-        std::vector<char*> argv{const_cast<char*>("curl"), const_cast<char*>("-s"), const_cast<char*>("-f"),
-                                const_cast<char*>("-o"), const_cast<char*>(out.c_str()),
-                                const_cast<char*>(url.c_str()), nullptr};
+        std::vector<char*> argv{const_cast<char*>("curl"),
+                                const_cast<char*>("-s"),
+                                const_cast<char*>("-f"),
+                                const_cast<char*>("-o"),
+                                const_cast<char*>(out.c_str()),
+                                const_cast<char*>(url.c_str()),
+                                nullptr};
         pid_t pid = 0;
         if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0) return false;
         int status = 0;
@@ -175,7 +179,8 @@ BENCHMARK_DEFINE_F(Download, ResumeAfterCut)(benchmark::State& state) {
         fresh += Seconds(Clock::now() - middle);
         state.SetIterationTime(Seconds(middle - start));
     }
-    state.counters["fetched_MiB_per_resume"] = static_cast<double>(fetched) / static_cast<double>(state.iterations()) / (1 << 20);
+    state.counters["fetched_MiB_per_resume"] =
+        static_cast<double>(fetched) / static_cast<double>(state.iterations()) / (1 << 20);
     state.counters["time_resumed/fresh"] = resumed / fresh;
 }
 BENCHMARK_REGISTER_F(Download, ResumeAfterCut)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,5 +1,7 @@
 // Reading a whole file the way bundles and manifests are read, beside fread into a buffer sized
 // from the file, on the same file from the page cache.
+#include "platform/packages/FileStore.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +13,6 @@
 #include <unistd.h>
 
 #include "bench/RatioReporter.h"
-#include "platform/packages/FileStore.h"
 
 namespace {
 

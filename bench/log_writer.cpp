@@ -54,7 +54,8 @@ void BM_Fwrite(benchmark::State& state) {
         anchorFile = std::fopen((Scratch() / "anchor.log").c_str(), "ab");
     }
     // The same line as the log writer writes: its time stamp, level and content.
-    std::string line = bingo::DateTimeUtil::LocalDetailedTime(std::chrono::system_clock::now()) + " [2] " + kContent + "\n";
+    std::string line =
+        bingo::DateTimeUtil::LocalDetailedTime(std::chrono::system_clock::now()) + " [2] " + kContent + "\n";
     LoopTimer timer{Clock::now()};
     for (auto _ : state) {
         std::fwrite(line.data(), 1, line.size(), anchorFile);

@@ -53,6 +53,6 @@ BENCHMARK(BM_Fwrite);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bingo::bench::RunWithRatios(argc, argv,
-                                       {{"BM_BLogNoSink", "BM_EmptyCall", 0}, {"BM_BLogToFileSink", "BM_Fwrite", 0}});
+    return bingo::bench::RunWithRatios(
+        argc, argv, {{"BM_BLogNoSink", "BM_EmptyCall", 0}, {"BM_BLogToFileSink", "BM_Fwrite", 0}});
 }

@@ -37,7 +37,8 @@ Pair VantorPair() {
     msg::VantorResp answer;
     answer.set_vantorid("doc-1");
     answer.set_hotfixurl("https://cdn.example/hotfix/1.4.0");
-    return {std::move(request), answer.GetDescriptor()->full_name(), &answer.default_instance(), answer.SerializeAsString()};
+    return {std::move(request), answer.GetDescriptor()->full_name(), &answer.default_instance(),
+            answer.SerializeAsString()};
 }
 
 // A 64 KiB payload each way.
@@ -48,7 +49,8 @@ Pair LargePair() {
     netutils::ErrorResponse answer;
     answer.set_message("checked");
     answer.set_data(std::string(64 << 10, '\xa5'));
-    return {std::move(request), answer.GetDescriptor()->full_name(), &answer.default_instance(), answer.SerializeAsString()};
+    return {std::move(request), answer.GetDescriptor()->full_name(), &answer.default_instance(),
+            answer.SerializeAsString()};
 }
 
 Pair MakePair(std::int64_t which) { return which == 0 ? VantorPair() : LargePair(); }
@@ -66,7 +68,8 @@ void RawByNameRound(const Pair& pair) {
     std::string bytes;
     pair.request->SerializeToString(&bytes);
     benchmark::DoNotOptimize(bytes.data());
-    const auto* type = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(pair.answerName);
+    const auto* type =
+        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(pair.answerName);
     std::unique_ptr<google::protobuf::Message> answer(
         google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
     benchmark::DoNotOptimize(answer->ParseFromString(pair.answerBytes));

@@ -8,13 +8,13 @@ namespace bingo {
 
 // An argument a caller got wrong, with the name of the parameter it was passed for.
 class ArgumentError : public std::invalid_argument {
-  public:
+public:
     ArgumentError(const std::string& message, std::string paramName)
         : std::invalid_argument(message), paramName_(std::move(paramName)) {}
 
     const std::string& ParamName() const noexcept { return paramName_; }
 
-  private:
+private:
     std::string paramName_;
 };
 

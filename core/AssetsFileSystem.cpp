@@ -88,7 +88,8 @@ std::string AssetsFileSystem::GetStreamingAssetsPath(std::string_view path,
     std::string relative(path);
     if (ext) relative += *ext;
     if (LeavesTheRoot(path) || LeavesTheRoot(relative))
-        throw std::invalid_argument("AssetsFileSystem: the shipped file '" + relative + "' lies outside its root");
+        throw std::invalid_argument("AssetsFileSystem: the shipped file '" + relative +
+                                    "' lies outside its root");
     std::string result =
         loadAB ? Generic(App().dataPath) + "!assets/" : Generic(App().streamingAssetsPath) + "/";
     return result + relative;
@@ -97,7 +98,8 @@ std::string AssetsFileSystem::GetStreamingAssetsPath(std::string_view path,
 std::optional<std::string> AssetsFileSystem::GetWritePath(std::string_view path, bool createFolder,
                                                           std::optional<std::string_view> ext) {
     // The extension joins the last segment, so it is judged with the path.
-    if (path.empty() || LeavesTheRoot(path) || LeavesTheRoot(std::string(path) + std::string(ext.value_or(""))))
+    if (path.empty() || LeavesTheRoot(path) ||
+        LeavesTheRoot(std::string(path) + std::string(ext.value_or(""))))
         return std::nullopt;
     // An engine without a persistent data path writes nothing; its root would be "/assets".
     const std::string persistent = PersistentDataPath();

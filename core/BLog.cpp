@@ -95,7 +95,8 @@ std::string BLog::ExToString(const std::exception& e) {
 }
 
 void BLog::RecordAllDownloadsInfo(std::string_view downloadInfo, std::string_view lastDownPath) {
-    Log("BLog::RecordAllDownloadsInfo info=" + std::string(downloadInfo) + " path=" + std::string(lastDownPath));
+    Log("BLog::RecordAllDownloadsInfo info=" + std::string(downloadInfo) +
+        " path=" + std::string(lastDownPath));
     DownloadQueue().emplace_back(std::string(downloadInfo), std::string(lastDownPath));
 }
 
@@ -114,14 +115,16 @@ void BLog::RemoveNormalDownload(std::string_view downloadInfoWithoutHash) {
     }
     if (step >= 2) {
         Log("To Remove Info Not At Head: " + std::string(downloadInfoWithoutHash));
-        if (step == count) Log("To Remove Info Not Find In Queue " + std::string(downloadInfoWithoutHash) + " ");
+        if (step == count)
+            Log("To Remove Info Not Find In Queue " + std::string(downloadInfoWithoutHash) + " ");
     }
 }
 
 std::optional<std::vector<BLog::DownloadRecord>> BLog::GetAbnormalDownload() {
     auto& queue = DownloadQueue();
     if (queue.empty()) return std::nullopt;
-    std::vector<DownloadRecord> records(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
+    std::vector<DownloadRecord> records(std::make_move_iterator(queue.begin()),
+                                        std::make_move_iterator(queue.end()));
     queue.clear();
     return records;
 }

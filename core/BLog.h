@@ -47,14 +47,12 @@ public:
     static void LogDev(std::string_view info) { Log(info); }
     // The text form of an object (its `operator<<`); a null pointer is a misuse.
     template <class T>
-        requires(!std::is_same_v<std::remove_cv_t<T>, char>)
-    static void Log(const T* object) {
+    requires(!std::is_same_v<std::remove_cv_t<T>, char>) static void Log(const T* object) {
         if (object == nullptr) throw std::invalid_argument("BLog::Log: object is null");
         Log(*object);
     }
     template <class T>
-        requires(!std::is_convertible_v<const T&, std::string_view>)
-    static void Log(const T& object) {
+    requires(!std::is_convertible_v<const T&, std::string_view>) static void Log(const T& object) {
         if (!HasSinks()) return;
         std::ostringstream text;
         text << object;

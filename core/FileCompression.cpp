@@ -29,7 +29,7 @@ struct Step {
 
 // A compressor or decompressor, fed input and output space one step at a time.
 class Coder {
-  public:
+public:
     virtual ~Coder() = default;
     // `finish` tells a compressor that no input follows `in`; decompressors ignore it.
     virtual Step Run(std::span<const std::uint8_t> in, std::span<std::uint8_t> out, bool finish) = 0;
@@ -43,7 +43,7 @@ class Coder {
 }
 
 class ZlibCoder : public Coder {
-  protected:
+protected:
     void Bind(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) {
         stream_.next_in = const_cast<Bytef*>(in.data());  // zlib never writes through next_in
         stream_.avail_in = static_cast<uInt>(in.size());
@@ -58,7 +58,7 @@ class ZlibCoder : public Coder {
 };
 
 class GzipCompressor final : public ZlibCoder {
-  public:
+public:
     GzipCompressor() {
         if (deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8,
                          Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -70,14 +70,13 @@ class GzipCompressor final : public ZlibCoder {
     Step Run(std::span<const std::uint8_t> in, std::span<std::uint8_t> out, bool finish) override {
         Bind(in, out);
         const int code = deflate(&stream_, finish ? Z_FINISH : Z_NO_FLUSH);
-        if (code == Z_STREAM_ERROR)
-            throw std::runtime_error("FileCompression: gzip compressor failed");
+        if (code == Z_STREAM_ERROR) throw std::runtime_error("FileCompression: gzip compressor failed");
         return Result(in, out, code);
     }
 };
 
 class GzipDecompressor final : public ZlibCoder {
-  public:
+public:
     GzipDecompressor() {
         if (inflateInit2(&stream_, kGzipWindowBits) != Z_OK) {
             throw std::runtime_error("FileCompression: cannot start the gzip decompressor");
@@ -89,18 +88,16 @@ class GzipDecompressor final : public ZlibCoder {
         Bind(in, out);
         const int code = inflate(&stream_, Z_NO_FLUSH);
         // Z_BUF_ERROR only means no progress was possible with what was given.
-        if (code != Z_OK && code != Z_STREAM_END && code != Z_BUF_ERROR)
-            ThrowCorrupt("gzip", stream_.msg);
+        if (code != Z_OK && code != Z_STREAM_END && code != Z_BUF_ERROR) ThrowCorrupt("gzip", stream_.msg);
         return Result(in, out, code);
     }
     void Restart() override {
-        if (inflateReset(&stream_) != Z_OK)
-            throw std::runtime_error("FileCompression: gzip restart failed");
+        if (inflateReset(&stream_) != Z_OK) throw std::runtime_error("FileCompression: gzip restart failed");
     }
 };
 
 class Bzip2Coder : public Coder {
-  protected:
+protected:
     void Bind(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) {
         stream_.next_in = reinterpret_cast<char*>(const_cast<std::uint8_t*>(in.data()));  // read only
         stream_.avail_in = static_cast<unsigned>(in.size());
@@ -115,7 +112,7 @@ class Bzip2Coder : public Coder {
 };
 
 class Bzip2Compressor final : public Bzip2Coder {
-  public:
+public:
     Bzip2Compressor() {
         if (BZ2_bzCompressInit(&stream_, kBzip2BlockSize, 0, 0) != BZ_OK) {
             throw std::runtime_error("FileCompression: cannot start the bzip2 compressor");
@@ -135,15 +132,14 @@ class Bzip2Compressor final : public Bzip2Coder {
 };
 
 class Bzip2Decompressor final : public Bzip2Coder {
-  public:
+public:
     Bzip2Decompressor() { Start(); }
     ~Bzip2Decompressor() override { BZ2_bzDecompressEnd(&stream_); }
 
     Step Run(std::span<const std::uint8_t> in, std::span<std::uint8_t> out, bool /*finish*/) override {
         Bind(in, out);
         const int code = BZ2_bzDecompress(&stream_);
-        if (code != BZ_OK && code != BZ_STREAM_END)
-            ThrowCorrupt("bzip2", nullptr);
+        if (code != BZ_OK && code != BZ_STREAM_END) ThrowCorrupt("bzip2", nullptr);
         return Result(in, out, code);
     }
     void Restart() override {
@@ -152,7 +148,7 @@ class Bzip2Decompressor final : public Bzip2Coder {
         Start();
     }
 
-  private:
+private:
     void Start() {
         if (BZ2_bzDecompressInit(&stream_, 0, 0) != BZ_OK) {
             throw std::runtime_error("FileCompression: cannot start the bzip2 decompressor");
@@ -161,14 +157,12 @@ class Bzip2Decompressor final : public Bzip2Coder {
 };
 
 std::unique_ptr<Coder> MakeCompressor(FileCompression::Format format) {
-    if (format == FileCompression::Format::Gzip)
-        return std::make_unique<GzipCompressor>();
+    if (format == FileCompression::Format::Gzip) return std::make_unique<GzipCompressor>();
     return std::make_unique<Bzip2Compressor>();
 }
 
 std::unique_ptr<Coder> MakeDecompressor(FileCompression::Format format) {
-    if (format == FileCompression::Format::Gzip)
-        return std::make_unique<GzipDecompressor>();
+    if (format == FileCompression::Format::Gzip) return std::make_unique<GzipDecompressor>();
     return std::make_unique<Bzip2Decompressor>();
 }
 
@@ -221,8 +215,7 @@ void DecompressStream(FileReader& source, Coder& coder, AtomicFileWriter& target
             }
         }
     }
-    if (!ended)
-        throw std::runtime_error("FileCompression: the compressed input ends before its stream does");
+    if (!ended) throw std::runtime_error("FileCompression: the compressed input ends before its stream does");
 }
 
 }  // namespace

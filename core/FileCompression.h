@@ -9,7 +9,7 @@ namespace bingo {
 // source, corrupt or cut input, full storage) is an exception. The source is opened first, and the
 // target is replaced in one step only on success, so a failure creates or damages no target.
 class FileCompression {
-  public:
+public:
     enum class Format { Gzip, Bzip2 };
     // A few hundred kilobytes of hostile input can expand a thousand times; nothing the system
     // decompresses comes near this.

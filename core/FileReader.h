@@ -10,7 +10,7 @@ namespace bingo {
 // A file opened for reading only. Unlike a stream, it reports every read error (a folder, a device
 // fault) as an exception instead of an early end, so a failed read is never taken for short content.
 class FileReader {
-  public:
+public:
     // Throws std::system_error, naming the path, when the file cannot be opened.
     explicit FileReader(const std::filesystem::path& path);
     ~FileReader();
@@ -25,7 +25,7 @@ class FileReader {
     std::uint64_t Size() const;
     const std::filesystem::path& Path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
     int fd_ = -1;
 };

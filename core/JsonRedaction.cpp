@@ -13,7 +13,8 @@ constexpr int kMaxNestedDepth = 8;
 std::optional<json> ParseLimited(std::string_view text) {
     try {
         return json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > JsonRedaction::kMaxDepth) throw json::out_of_range::create(499, "nested too deeply", nullptr);
+            if (depth > JsonRedaction::kMaxDepth)
+                throw json::out_of_range::create(499, "nested too deeply", nullptr);
             return true;
         });
     } catch (const json::exception&) {

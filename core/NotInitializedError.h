@@ -10,8 +10,9 @@ namespace bingo {
 class NotInitializedError : public std::runtime_error {
 public:
     NotInitializedError(std::string_view facade, std::string_view operation)
-        : std::runtime_error("Your want to use \"" + std::string(facade) + "\" that not initialized ! Call method :  \"" +
-                             std::string(operation) + "\" .") {}
+        : std::runtime_error("Your want to use \"" + std::string(facade) +
+                             "\" that not initialized ! Call method :  \"" + std::string(operation) +
+                             "\" .") {}
 };
 
 }  // namespace bingo

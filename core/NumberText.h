@@ -29,12 +29,14 @@ public:
             throw std::out_of_range("Value was either too large or too small: '" + std::string(text) + "'");
         }
         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-            throw std::invalid_argument("Input string was not in a correct format: '" + std::string(text) + "'");
+            throw std::invalid_argument("Input string was not in a correct format: '" + std::string(text) +
+                                        "'");
         }
         // "nan" and "inf" read, but nobody means them, and they poison every sum they reach.
         if constexpr (std::is_floating_point_v<Number>) {
             if (!std::isfinite(number))
-                throw std::invalid_argument("Input string was not a finite number: '" + std::string(text) + "'");
+                throw std::invalid_argument("Input string was not a finite number: '" + std::string(text) +
+                                            "'");
         }
         return number;
     }

@@ -13,20 +13,21 @@ std::map<std::string, ProfilerUtility::OneWatch, std::less<>>& ProfilerUtility::
 void ProfilerUtility::BeginWatch(std::string_view name, std::int64_t limitMilliseconds) {
     auto& watches = Watches();
     if (watches.contains(name)) engine::CurrentConsole().Error("Last watch is not end: " + std::string(name));
-    watches.insert_or_assign(std::string(name),
-                             OneWatch{std::string(name), limitMilliseconds, std::chrono::steady_clock::now()});
+    watches.insert_or_assign(
+        std::string(name), OneWatch{std::string(name), limitMilliseconds, std::chrono::steady_clock::now()});
 }
 
 std::optional<std::int64_t> ProfilerUtility::EndWatch(std::string_view name) {
     auto& watches = Watches();
     const auto found = watches.find(name);
     if (found == watches.end()) return std::nullopt;
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                               found->second.Started)
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - found->second.Started)
                              .count();
     // Only watches that ran over their limit are worth a line.
     if (elapsed > found->second.LimitMilliseconds) {
-        engine::CurrentConsole().Warning(TextFormat::Format("[Profiler] {0} took {1} ms", found->first, elapsed));
+        engine::CurrentConsole().Warning(
+            TextFormat::Format("[Profiler] {0} took {1} ms", found->first, elapsed));
     }
     watches.erase(found);
     return elapsed;

@@ -1,11 +1,11 @@
 #include "core/TextFormat.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 namespace bingo {
 
@@ -63,7 +63,8 @@ std::string FormatDate(const TextFormat::TimePoint& when, std::string_view patte
                                 : two(static_cast<int>(static_cast<unsigned>(date.day())));
                 break;
             case 'H':
-                out += run == 1 ? std::to_string(clock.hours().count()) : two(static_cast<int>(clock.hours().count()));
+                out += run == 1 ? std::to_string(clock.hours().count())
+                                : two(static_cast<int>(clock.hours().count()));
                 break;
             case 'm':
                 out += run == 1 ? std::to_string(clock.minutes().count())
@@ -80,7 +81,8 @@ std::string FormatDate(const TextFormat::TimePoint& when, std::string_view patte
             }
             case '\'': {
                 const std::size_t close = pattern.find('\'', i + 1);
-                if (close == std::string_view::npos) throw std::invalid_argument("unclosed quote in date format");
+                if (close == std::string_view::npos)
+                    throw std::invalid_argument("unclosed quote in date format");
                 out += pattern.substr(i + 1, close - i - 1);
                 i = close + 1;
                 continue;
@@ -119,12 +121,14 @@ std::string FormatNumber(Number value, std::string_view format) {
             break;
         case 'X':
             if constexpr (std::is_integral_v<Number>) {
-                return fmt::format("{:0{}X}", static_cast<std::make_unsigned_t<Number>>(value), ParsePrecision(digits, 0));
+                return fmt::format("{:0{}X}", static_cast<std::make_unsigned_t<Number>>(value),
+                                   ParsePrecision(digits, 0));
             }
             break;
         case 'x':
             if constexpr (std::is_integral_v<Number>) {
-                return fmt::format("{:0{}x}", static_cast<std::make_unsigned_t<Number>>(value), ParsePrecision(digits, 0));
+                return fmt::format("{:0{}x}", static_cast<std::make_unsigned_t<Number>>(value),
+                                   ParsePrecision(digits, 0));
             }
             break;
         default:

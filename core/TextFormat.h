@@ -20,7 +20,8 @@ class TextFormat {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
     // One argument, reduced to what the formatter needs to know of it.
-    using Arg = std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, float, std::string, TimePoint>;
+    using Arg = std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, float, std::string,
+                             TimePoint>;
 
     template <class... Args>
     static std::string Format(std::string_view composite, const Args&... args) {
@@ -56,9 +57,12 @@ public:
             return text == nullptr ? Arg{} : Arg{std::string(text)};
         } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
             return std::string(std::string_view(value));
-        } else if constexpr (requires { value.has_value(); *value; }) {
+        } else if constexpr (requires {
+                                 value.has_value();
+                                 *value;
+                             }) {
             return value.has_value() ? ToArg(*value) : Arg{};
-        } else if constexpr (requires(std::ostream& out) { out << value; }) {
+        } else if constexpr (requires(std::ostream & out) { out << value; }) {
             std::ostringstream out;
             out << value;
             return out.str();

@@ -21,7 +21,7 @@ public:
     using Factory = std::function<std::unique_ptr<Base>()>;
 
     template <class T>
-        requires std::derived_from<T, Base> && FullyNamedType<T> && std::default_initializable<T>
+    requires std::derived_from<T, Base> && FullyNamedType<T> && std::default_initializable<T>
     static void Register() {
         Register(std::string(T::kFullTypeName), [] { return std::unique_ptr<Base>(std::make_unique<T>()); });
     }

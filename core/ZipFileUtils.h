@@ -12,7 +12,7 @@ namespace bingo {
 // Nothing here is shared, so calls may run on any thread at once on different files. A failure
 // leaves no partial target: the target is replaced only once all of it has been written.
 class ZipFileUtils {
-  public:
+public:
     enum class ZipEnum : std::int32_t { BZIP2 = 0, GZIP = 1 };
 
     // Gzip: one member (RFC 1952). Bzip2: one stream of 900,000-byte blocks. The target is created or

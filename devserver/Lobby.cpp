@@ -60,7 +60,8 @@ std::string Lobby::AnswerTo(const std::string& uri, const std::string& raw, std:
         }
     }
     msg::VantorReq request;
-    if (uri != msg::VantorReq::descriptor()->full_name()) return ErrorBytes({2, "not implemented: " + uri, false});
+    if (uri != msg::VantorReq::descriptor()->full_name())
+        return ErrorBytes({2, "not implemented: " + uri, false});
     if (!request.ParseFromString(raw)) return ErrorBytes({16, "packet parsed error", false});
     msg::VantorResp answer;
     answer.set_vantorid(request.vantorid());

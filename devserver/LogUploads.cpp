@@ -3,8 +3,9 @@
 namespace bingo::devserver {
 
 LogUploads::LogUploads(DevServer& server) {
-    server.Post(std::string(kPath),
-                [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); });
+    server.Post(std::string(kPath), [this](const httplib::Request& request, httplib::Response& response) {
+        Serve(request, response);
+    });
 }
 
 void LogUploads::Serve(const httplib::Request& request, httplib::Response& response) {

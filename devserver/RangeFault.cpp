@@ -20,10 +20,11 @@ void RangeFault::Mislabel(const httplib::Request& request, httplib::Response& re
     const long long last = asked < 0 || askedLast < 0 ? size - 1 : std::min<long long>(askedLast, size - 1);
     if (first > last) return;
     ForgetRanges(request);
-    response.body = response.body.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
+    response.body =
+        response.body.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
     response.status = 206;
-    response.set_header("Content-Range", "bytes " + std::to_string(first + 1) + "-" + std::to_string(last + 1) +
-                                             "/" + std::to_string(size));
+    response.set_header("Content-Range", "bytes " + std::to_string(first + 1) + "-" +
+                                             std::to_string(last + 1) + "/" + std::to_string(size));
 }
 
 }  // namespace bingo::devserver

@@ -32,8 +32,8 @@ std::string Md5Hex(std::string_view bytes) {
 UpdaterFileServer::UpdaterFileServer(DevServer& server, std::string remoteRoot)
     : server_(server), remoteRoot_(std::move(remoteRoot)), documents_(server) {}
 
-std::string UpdaterFileServer::Document(std::string_view id, std::string_view versionMin, std::string_view versionMax,
-                                        bool maintenance) {
+std::string UpdaterFileServer::Document(std::string_view id, std::string_view versionMin,
+                                        std::string_view versionMax, bool maintenance) {
     Json entry{{"name", "main"},
                {"url", "https://lobby.bingo.invalid"},
                {"room", "room-main"},
@@ -43,9 +43,12 @@ std::string UpdaterFileServer::Document(std::string_view id, std::string_view ve
                {"maintenance", maintenance ? "true" : "false"},
                {"maintenance_url_pattern", "https://status.bingo.invalid/{0}"}};
     if (!versionMax.empty()) entry["version_max"] = versionMax;
-    const Json update{{"version", "9.9.9"},        {"url_package", "https://get.bingo.invalid/app.apk"},
-                      {"url_store", "market://details?id=bingo"}, {"url_desc", "https://bingo.invalid/news"},
-                      {"title_desc", "A new version"}, {"display_per_day", "1"}};
+    const Json update{{"version", "9.9.9"},
+                      {"url_package", "https://get.bingo.invalid/app.apk"},
+                      {"url_store", "market://details?id=bingo"},
+                      {"url_desc", "https://bingo.invalid/news"},
+                      {"title_desc", "A new version"},
+                      {"display_per_day", "1"}};
     const Json document{{"_meta_auto_gen_", {{"id", id}}},
                         {"ban_list", Json::array()},
                         {"update_info", update},
@@ -53,7 +56,8 @@ std::string UpdaterFileServer::Document(std::string_view id, std::string_view ve
     return document.dump();
 }
 
-void UpdaterFileServer::PublishDocument(std::string_view channel, std::string_view id, const std::string& json) {
+void UpdaterFileServer::PublishDocument(std::string_view channel, std::string_view id,
+                                        const std::string& json) {
     for (const std::string_view source : {kCdn, std::string_view("cdn2"), kOss, std::string_view("server")}) {
         std::string root = "/" + std::string(source);
         if (!remoteRoot_.empty()) root += "/" + remoteRoot_;
@@ -62,7 +66,8 @@ void UpdaterFileServer::PublishDocument(std::string_view channel, std::string_vi
 }
 
 std::string UpdaterFileServer::RemoteName(const UpdaterFile& file) {
-    return file.name + "#" + std::to_string(file.declaredSize.value_or(file.content.size())) + "#" + Md5Hex(file.content);
+    return file.name + "#" + std::to_string(file.declaredSize.value_or(file.content.size())) + "#" +
+           Md5Hex(file.content);
 }
 
 std::string UpdaterFileServer::Manifest(const std::vector<UpdaterFile>& files) {
@@ -101,7 +106,9 @@ void UpdaterFileServer::TruncateFile(const UpdaterFile& file, std::size_t bytes)
     AlwaysOnBothSources(file, Fault::CutAfter(bytes));
 }
 
-void UpdaterFileServer::FailFile(const UpdaterFile& file, int status) { AlwaysOnBothSources(file, Fault::Status(status)); }
+void UpdaterFileServer::FailFile(const UpdaterFile& file, int status) {
+    AlwaysOnBothSources(file, Fault::Status(status));
+}
 
 void UpdaterFileServer::SlowFile(const UpdaterFile& file, std::chrono::milliseconds delay) {
     AlwaysOnBothSources(file, Fault::Delay(delay));

@@ -34,8 +34,8 @@ public:
 
     // A document with one server entry for app versions from `versionMin` (to `versionMax` when not
     // empty), a store notice, and the maintenance flag of that server.
-    static std::string Document(std::string_view id, std::string_view versionMin, std::string_view versionMax = {},
-                                bool maintenance = false);
+    static std::string Document(std::string_view id, std::string_view versionMin,
+                                std::string_view versionMax = {}, bool maintenance = false);
     // The document under every source's folder: the channel's current one (empty id) or one by id.
     void PublishDocument(std::string_view channel, std::string_view id, const std::string& json);
 
@@ -45,11 +45,13 @@ public:
     static std::string Manifest(const std::vector<UpdaterFile>& files);
     // Publishes the manifest of version `version` of the group whose local manifest is `manifestName`
     // ("res_data.json", "res_android.json"), and every file, on both sources.
-    void PublishGroup(std::string_view manifestName, std::string_view version, const std::vector<UpdaterFile>& files);
+    void PublishGroup(std::string_view manifestName, std::string_view version,
+                      const std::vector<UpdaterFile>& files);
 
     // The URL path of a file on a source, as the request log and the fault plan know it.
     static std::string FilePath(std::string_view source, const UpdaterFile& file);
-    std::string ManifestPath(std::string_view source, std::string_view manifestName, std::string_view version) const;
+    std::string ManifestPath(std::string_view source, std::string_view manifestName,
+                             std::string_view version) const;
 
     // Faults of a file on every source.
     void RemoveFile(const UpdaterFile& file);

@@ -7,8 +7,8 @@
 #include <pthread.h>
 
 #include "devserver/DevServer.h"
-#include "devserver/LogUploads.h"
 #include "devserver/Lobby.h"
+#include "devserver/LogUploads.h"
 
 namespace {
 

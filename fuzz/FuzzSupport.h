@@ -17,7 +17,9 @@ namespace bingo::fuzz {
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
-inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t size) { return {data, size}; }
+inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t size) {
+    return {data, size};
+}
 
 // Ends the run with the error's text: an error that a parser must never let out.
 [[noreturn]] void Escaped(const char* kind, const std::exception& error);

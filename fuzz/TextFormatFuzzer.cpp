@@ -20,9 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&real, rest.data(), std::min(rest.size(), sizeof real));
     }
     using TimePoint = bingo::TextFormat::TimePoint;
-    const std::vector<bingo::TextFormat::Arg> args = {
-        number, static_cast<std::uint64_t>(number), real, static_cast<float>(real), std::string(rest),
-        TimePoint(TimePoint::duration(number)), true, std::monostate{}};
+    const std::vector<bingo::TextFormat::Arg> args = {number,
+                                                      static_cast<std::uint64_t>(number),
+                                                      real,
+                                                      static_cast<float>(real),
+                                                      std::string(rest),
+                                                      TimePoint(TimePoint::duration(number)),
+                                                      true,
+                                                      std::monostate{}};
     bingo::fuzz::Expect([&] { bingo::TextFormat::FormatArgs(format, args); });
     for (const auto& arg : args) bingo::fuzz::Expect([&] { bingo::TextFormat::FormatValue(arg, format); });
     return 0;

@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     bingo::fuzz::Expect([&] {
-        const bingo::VersionManifest manifest = bingo::VersionManifestParser::Parse(bingo::fuzz::Text(data, size), "");
+        const bingo::VersionManifest manifest =
+            bingo::VersionManifestParser::Parse(bingo::fuzz::Text(data, size), "");
         const std::string written = bingo::VersionManifestParser::Serialize(manifest);
         const bingo::VersionManifest again = bingo::VersionManifestParser::Parse(written, "");
         if (bingo::VersionManifestParser::Serialize(again) != written) std::abort();

@@ -7,12 +7,20 @@ namespace game {
 
 namespace {
 
-constexpr const char* kLoggedOnly[] = {
-    "EnterGameLocal",          "OnRequestIDFATrackingAuthorization", "SendGameEvent",
-    "OnBindOrLoginSuccess",    "ShowWaiting",                        "HideWaiting",
-    "SetNotificationTitle",    "ClaimCommonReward",                  "OnRemoveIOSAccountSuccess",
-    "OnRemoveIOSAccountError", "OnAuthenticationSuccess",            "OnAuthenticationError",
-    "RefreshWindowConsoleVersionText", "LoginManRelease"};
+constexpr const char* kLoggedOnly[] = {"EnterGameLocal",
+                                       "OnRequestIDFATrackingAuthorization",
+                                       "SendGameEvent",
+                                       "OnBindOrLoginSuccess",
+                                       "ShowWaiting",
+                                       "HideWaiting",
+                                       "SetNotificationTitle",
+                                       "ClaimCommonReward",
+                                       "OnRemoveIOSAccountSuccess",
+                                       "OnRemoveIOSAccountError",
+                                       "OnAuthenticationSuccess",
+                                       "OnAuthenticationError",
+                                       "RefreshWindowConsoleVersionText",
+                                       "LoginManRelease"};
 
 hotupdate::MethodInfo Logged(std::string name) {
     return {name, true, [member = "AOTBridge." + name](std::any*, hotupdate::Arguments& args) -> std::any {
@@ -31,10 +39,11 @@ hotupdate::TypeInfo AOTBridge::Type() {
                                 const GameEntry* entry = GameEntry::Current();
                                 return entry == nullptr || entry->InLoginScene();
                             }});
-    type.methods.push_back({"GetLastRoundGameID", true, [](std::any*, hotupdate::Arguments& args) -> std::any {
-                                CallLog::Called("AOTBridge.GetLastRoundGameID", args);
-                                return std::string();
-                            }});
+    type.methods.push_back(
+        {"GetLastRoundGameID", true, [](std::any*, hotupdate::Arguments& args) -> std::any {
+             CallLog::Called("AOTBridge.GetLastRoundGameID", args);
+             return std::string();
+         }});
     return type;
 }
 

@@ -25,9 +25,12 @@ std::string CallLog::Describe(const std::any& value) {
     if (const auto* status = std::any_cast<tessaro::TQIDFAAuthorizationStatus>(&value)) {
         return "status " + std::to_string(static_cast<std::int32_t>(*status));
     }
-    if (const auto* error = std::any_cast<tessaro::TQError>(&value)) return "error " + std::to_string(error->GetErrorCode());
-    if (const auto* data = std::any_cast<tessaro::TQAuthenticationData>(&value)) return "account " + data->Qpid;
-    if (const auto* object = std::any_cast<engine::GameObject*>(&value)) return *object ? (*object)->Name() : "null";
+    if (const auto* error = std::any_cast<tessaro::TQError>(&value))
+        return "error " + std::to_string(error->GetErrorCode());
+    if (const auto* data = std::any_cast<tessaro::TQAuthenticationData>(&value))
+        return "account " + data->Qpid;
+    if (const auto* object = std::any_cast<engine::GameObject*>(&value))
+        return *object ? (*object)->Name() : "null";
     return "?";
 }
 

@@ -40,8 +40,12 @@ engine::Routine GameEntry::Start() {
 void GameEntry::Update() { LogFirst(updateLogged_, "GameEntry.Update"); }
 void GameEntry::LateUpdate() { LogFirst(lateUpdateLogged_, "GameEntry.LateUpdate"); }
 void GameEntry::FixedUpdate() { LogFirst(fixedUpdateLogged_, "GameEntry.FixedUpdate"); }
-void GameEntry::OnApplicationPause(bool pauseStatus) { CallLog::Called("GameEntry.OnApplicationPause", {pauseStatus}); }
-void GameEntry::OnApplicationFocus(bool hasFocus) { CallLog::Called("GameEntry.OnApplicationFocus", {hasFocus}); }
+void GameEntry::OnApplicationPause(bool pauseStatus) {
+    CallLog::Called("GameEntry.OnApplicationPause", {pauseStatus});
+}
+void GameEntry::OnApplicationFocus(bool hasFocus) {
+    CallLog::Called("GameEntry.OnApplicationFocus", {hasFocus});
+}
 void GameEntry::QuitGame() { CallLog::Called("GameEntry.QuitGame"); }
 
 void GameEntry::LogFirst(bool& logged, const char* member) {

@@ -6,7 +6,9 @@
 namespace {
 
 hotupdate::ModuleTable MakeTable() {
-    return {"Game", "1.0.0", {game::GameEntry::Type(), game::AOTBridge::Type(), game::WindowConsoleDebugger::Type()}};
+    return {"Game",
+            "1.0.0",
+            {game::GameEntry::Type(), game::AOTBridge::Type(), game::WindowConsoleDebugger::Type()}};
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ hotupdate::TypeInfo WindowConsoleDebugger::Type() {
     return {"Game.WindowConsoleDebugger",
             {},
             {{"IsPickedupInput", true, [](std::any*, hotupdate::Arguments& args) -> std::any {
-                  hotupdate::ArgumentReader(args, "WindowConsoleDebugger.IsPickedupInput").At<engine::GameObject*>(0);
+                  hotupdate::ArgumentReader(args, "WindowConsoleDebugger.IsPickedupInput")
+                      .At<engine::GameObject*>(0);
                   CallLog::Called("WindowConsoleDebugger.IsPickedupInput", args);
                   return true;
               }}}};

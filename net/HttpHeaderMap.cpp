@@ -17,7 +17,8 @@ void HttpHeaderMap::Set(std::string_view name, std::string value) {
 }
 
 void HttpHeaderMap::Remove(std::string_view name) {
-    std::erase_if(entries_, [name](const Entry& entry) { return web::Headers::NamesEqual(entry.first, name); });
+    std::erase_if(entries_,
+                  [name](const Entry& entry) { return web::Headers::NamesEqual(entry.first, name); });
 }
 
 const std::string* HttpHeaderMap::Get(std::string_view name) const {

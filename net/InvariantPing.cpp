@@ -39,7 +39,8 @@ engine::Routine Probe(const InvariantPing::Seams& seams, const InvariantPing::Se
     }
 }
 
-engine::Routine Check(InvariantPing::Seams seams, InvariantPing::Settings settings, std::function<void(bool)> callback) {
+engine::Routine Check(InvariantPing::Seams seams, InvariantPing::Settings settings,
+                      std::function<void(bool)> callback) {
     const auto report = [&callback](bool reachable) {
         if (callback) callback(reachable);
     };
@@ -89,9 +90,10 @@ InvariantPing::Seams InvariantPing::PlatformSeams() {
 
 InvariantPing::InvariantPing() : InvariantPing(Settings{}, PlatformSeams()) {}
 
-InvariantPing::InvariantPing(Settings settings, Seams seams) : settings_(std::move(settings)), seams_(std::move(seams)) {
-    WindowBoardManager::RegisterReachabilityCheck([this](std::function<void(bool)> onResult) { PingUrl(std::move(onResult)); },
-                                                  Watch());
+InvariantPing::InvariantPing(Settings settings, Seams seams)
+    : settings_(std::move(settings)), seams_(std::move(seams)) {
+    WindowBoardManager::RegisterReachabilityCheck(
+        [this](std::function<void(bool)> onResult) { PingUrl(std::move(onResult)); }, Watch());
 }
 
 void InvariantPing::PingUrl(std::function<void(bool)> callback) {

@@ -7,7 +7,10 @@ namespace bingo {
 void LobbyFailureBoard::Open() {
     WindowBoardManager::Instance().OpenBoardWindow(
         BoardType::VantorReqSendFailPingFail, WindowBoardManager::Action{},
-        [] { WindowBoardManager::Instance().OpenBoardWindowInOverrideView(BoardType::VantorReqSendFailPingSuccess); },
+        [] {
+            WindowBoardManager::Instance().OpenBoardWindowInOverrideView(
+                BoardType::VantorReqSendFailPingSuccess);
+        },
         WindowBoardManager::Action{}, BoardParams{});
 }
 

@@ -28,8 +28,8 @@ std::unique_ptr<NexwireHttpClient>& Slot() {
 const std::string& ErrorResponseName() { return netutils::ErrorResponse::descriptor()->full_name(); }
 
 // A carried message decoded with its parser; std::runtime_error when the bytes are not that message.
-std::unique_ptr<google::protobuf::Message> Decode(const google::protobuf::Message& parser, const std::string& uri,
-                                                  const std::string& data) {
+std::unique_ptr<google::protobuf::Message> Decode(const google::protobuf::Message& parser,
+                                                  const std::string& uri, const std::string& data) {
     std::unique_ptr<google::protobuf::Message> message(parser.New());
     if (!message->ParseFromString(data)) throw std::runtime_error("the body of " + uri + " does not parse");
     return message;
@@ -38,10 +38,12 @@ std::unique_ptr<google::protobuf::Message> Decode(const google::protobuf::Messag
 // The green line of a dispatched message. It must not end the dispatch: a failure goes to the console.
 void LogReceived(std::string_view table, const std::string& uri, const google::protobuf::Message& message) {
     try {
-        BLog::LogFormat("<color=green>Http OnReveiveMessage({0})</color>:Name:<color=green>{1}</color> Body:{2}", table,
-                        uri, ProtoText::Of(message));
+        BLog::LogFormat(
+            "<color=green>Http OnReveiveMessage({0})</color>:Name:<color=green>{1}</color> Body:{2}", table,
+            uri, ProtoText::Of(message));
     } catch (const std::exception& e) {
-        engine::CurrentConsole().Log(std::string("NexwireHttpClient cannot write the message ") + uri + ": " + e.what());
+        engine::CurrentConsole().Log(std::string("NexwireHttpClient cannot write the message ") + uri + ": " +
+                                     e.what());
     }
 }
 
@@ -62,7 +64,8 @@ NexwireHttpClient::~NexwireHttpClient() { CancelSend(); }
 double NexwireHttpClient::Now() { return engine::Engine::Current().RealtimeSinceStartup(); }
 
 void NexwireHttpClient::Init(bool queueMode, bool autoRetry, int batchLimit) {
-    if (queueMode && batchLimit < 1) throw std::invalid_argument("NexwireHttpClient::Init: batchLimit must be at least 1");
+    if (queueMode && batchLimit < 1)
+        throw std::invalid_argument("NexwireHttpClient::Init: batchLimit must be at least 1");
     EnableSendRequest = true;
     EnableBatchRequest = queueMode;
     EnableAutoRetry = autoRetry;
@@ -70,8 +73,8 @@ void NexwireHttpClient::Init(bool queueMode, bool autoRetry, int batchLimit) {
     sendMsgTime = Now();
 }
 
-void NexwireHttpClient::PostRequestMsg(std::string url, const google::protobuf::Message& msg, Callback callback,
-                                       bool /*waitResponse*/) {
+void NexwireHttpClient::PostRequestMsg(std::string url, const google::protobuf::Message& msg,
+                                       Callback callback, bool /*waitResponse*/) {
     RawProto wrapped = NexwireUtil::Instance().GetRawPorto(msg);
     if (callback) ReqeustMsgHandlerMap[wrapped.Passthrough] = std::move(callback);
     SequentialRawProtos.push_back(HttpRawProto{std::move(url), std::move(wrapped), web::Method::Post});
@@ -104,7 +107,8 @@ bool NexwireHttpClient::IsMsgInQueue(std::string_view msgName) const {
 
 // --- Packing ---------------------------------------------------------------------------------------------
 
-NexwireHttpClient::RequestPtr NexwireHttpClient::NewPacket(const HttpRawProto& first, netutils::RawPacket& packet,
+NexwireHttpClient::RequestPtr NexwireHttpClient::NewPacket(const HttpRawProto& first,
+                                                           netutils::RawPacket& packet,
                                                            NexwireUtil::BatchRecord& record) {
     NexwireUtil& util = NexwireUtil::Instance();
     packet.set_version(1);
@@ -122,7 +126,8 @@ NexwireHttpClient::RequestPtr NexwireHttpClient::NewPacket(const HttpRawProto& f
     return request;
 }
 
-void NexwireHttpClient::AddToPacket(HttpRawProto& posted, netutils::RawPacket& packet, RequestBatchRecord& record) {
+void NexwireHttpClient::AddToPacket(HttpRawProto& posted, netutils::RawPacket& packet,
+                                    RequestBatchRecord& record) {
     RawProto& raw = posted.RawProto;
     record.Requests[raw.Passthrough] = raw.MsgUri;
     record.SendLog.push_back("[HTTP][Send] " + raw.ProtoLog());
@@ -159,7 +164,8 @@ void NexwireHttpClient::PackPostedMessages() {
     NexwireUtil::BatchRecord record;
     RequestPtr request = NewPacket(SequentialRawProtos.front(), packet, record);
     while (!SequentialRawProtos.empty() && packet.rawany_size() < MaxBatchCount &&
-           SequentialRawProtos.front().Url == request->Url && SequentialRawProtos.front().Method == request->Method) {
+           SequentialRawProtos.front().Url == request->Url &&
+           SequentialRawProtos.front().Method == request->Method) {
         AddToPacket(SequentialRawProtos.front(), packet, *record);
         SequentialRawProtos.pop_front();
     }
@@ -189,7 +195,8 @@ void NexwireHttpClient::StepCurrentRequest() {
     switch (request.State) {
         case ProtoHttpRequestState::Responsed: {
             if (lastFailedRequestRetryCnt >= 1) {
-                VendorMan::TrackEvent("http_success_after_retry", VendorMan::IntParams{{"count", lastFailedRequestRetryCnt}});
+                VendorMan::TrackEvent("http_success_after_retry",
+                                      VendorMan::IntParams{{"count", lastFailedRequestRetryCnt}});
             }
             lastFailedRequestId = -1;
             lastFailedRequestRetryCnt = 0;
@@ -284,12 +291,14 @@ void NexwireHttpClient::CancelSend() {
 }
 
 std::shared_ptr<web::Request> NexwireHttpClient::BuildWebRequest(HttpProtoRequest& request) {
-    auto web = web::Request::Create(request.Url, request.Method == web::Method::Get ? web::Method::Get : web::Method::Post);
+    auto web = web::Request::Create(
+        request.Url, request.Method == web::Method::Get ? web::Method::Get : web::Method::Post);
     web->SetBody(std::vector<std::uint8_t>(request.SendData.begin(), request.SendData.end()));
     web->SetConnectTimeout(std::chrono::milliseconds(connectTimeout));
     web->SetTimeout(std::chrono::milliseconds(requestTimeout));
     // Copied at once: the shared header set is rewritten for the next request.
-    for (const auto& [name, value] : NexwireUtil::Instance().GetHttpRequestHeader(request, HttpToken).Entries()) {
+    for (const auto& [name, value] :
+         NexwireUtil::Instance().GetHttpRequestHeader(request, HttpToken).Entries()) {
         web->SetHeader(name, value);
     }
     return web;
@@ -306,7 +315,8 @@ engine::Routine NexwireHttpClient::SendPackage(std::shared_ptr<Send> send) {
     ++request.RequestCount;
     try {
         send->web = BuildWebRequest(request);
-        if (const auto record = RequestBatchRecordMap.find(request.SequenceId); record != RequestBatchRecordMap.end()) {
+        if (const auto record = RequestBatchRecordMap.find(request.SequenceId);
+            record != RequestBatchRecordMap.end()) {
             record->second->TraceLog();
         }
         send->web->Send();
@@ -337,7 +347,8 @@ void NexwireHttpClient::HandleFinished(HttpProtoRequest& request, web::Request& 
     const web::Response* response = web.State() == web::RequestState::Finished ? web.GetResponse() : nullptr;
     if (response != nullptr && response->IsSuccess()) {
         request.State = ProtoHttpRequestState::Responsed;
-        BLog::LogFormat("NexwireHttpClient request state -> Responsed, uri:{0},seqId:{1}", request.Uri, request.SequenceId);
+        BLog::LogFormat("NexwireHttpClient request state -> Responsed, uri:{0},seqId:{1}", request.Uri,
+                        request.SequenceId);
         request.EndTime = Now();
         OnResponseSuccess(std::string(response->data.begin(), response->data.end()), request);
         return;
@@ -361,29 +372,32 @@ void NexwireHttpClient::OnResponseSuccess(const std::string& data, HttpProtoRequ
     if (!packet.ParseFromString(data) || packet.rawany_size() == 0) {
         // Nothing can be dispatched: the request failed, and what waited for its answer goes.
         BLog::Error("NexwireHttpClient answer of seqId " + std::to_string(request.SequenceId) +
-                    (data.empty() ? " is empty" : " is no packet with messages") + ", request url:" + request.Url);
+                    (data.empty() ? " is empty" : " is no packet with messages") +
+                    ", request url:" + request.Url);
         request.State = ProtoHttpRequestState::Reqeusted;
         ClearSequenceHandler(request.SequenceId);
         if (GameEntity::Dev()) throw std::runtime_error("undecodable answer from " + request.Url);
         return;
     }
     HideUIWaitingWhenReceiveMsg = false;
-    for (const netutils::RawAny& any : packet.rawany()) RecvMsg(packet.sequenceid(), any.passthrough(), any.uri(), any.raw());
+    for (const netutils::RawAny& any : packet.rawany())
+        RecvMsg(packet.sequenceid(), any.passthrough(), any.uri(), any.raw());
     if (packet.sequenceid() != request.SequenceId) {
-        BLog::Warning("NexwireHttpClient answer seqId " + std::to_string(packet.sequenceid()) + " for request seqId " +
-                      std::to_string(request.SequenceId));
+        BLog::Warning("NexwireHttpClient answer seqId " + std::to_string(packet.sequenceid()) +
+                      " for request seqId " + std::to_string(request.SequenceId));
     }
     Evt_RecvPackFinish.Invoke(packet.sequenceid());
     ClearSequenceHandler(request.SequenceId);
 }
 
-void NexwireHttpClient::RecvMsg(std::int32_t sequenceId, const std::string& passthrough, const std::string& uri,
-                                const std::string& data) {
+void NexwireHttpClient::RecvMsg(std::int32_t sequenceId, const std::string& passthrough,
+                                const std::string& uri, const std::string& data) {
     if (!uri.empty()) BLog::Log("Receive " + uri);
     try {
         if (uri == ErrorResponseName()) {
             netutils::ErrorResponse error;
-            if (!error.ParseFromString(data)) throw std::runtime_error("the body of " + uri + " does not parse");
+            if (!error.ParseFromString(data))
+                throw std::runtime_error("the body of " + uri + " does not parse");
             if (!error.logicexception()) RecvCommonError(sequenceId, passthrough, error);
             return;
         }
@@ -406,15 +420,17 @@ void NexwireHttpClient::RecvMsg(std::int32_t sequenceId, const std::string& pass
                 LogReceived("ReqeustMsgHandlerMap", uri, *message);
                 callback(*message);
             } else {
-                BLog::LogFormat("NexwireHttpClient can't find request parser, uri={0}, sequenceId={1}, passthrough={2}",
-                                uri, sequenceId, passthrough);
+                BLog::LogFormat(
+                    "NexwireHttpClient can't find request parser, uri={0}, sequenceId={1}, passthrough={2}",
+                    uri, sequenceId, passthrough);
             }
         }
         Evt_RecvMsg.Invoke(sequenceId, passthrough, uri, data);
     } catch (const std::exception& e) {
-        BLog::Error(TextFormat::Format(
-            "NexwireHttpClient RecvMsg catch exception : {0}, stackTrace={1}, sequenceId={2}, passthrough={3}, uri={4}",
-            e.what(), "", sequenceId, passthrough, uri));
+        BLog::Error(
+            TextFormat::Format("NexwireHttpClient RecvMsg catch exception : {0}, stackTrace={1}, "
+                               "sequenceId={2}, passthrough={3}, uri={4}",
+                               e.what(), "", sequenceId, passthrough, uri));
     }
 }
 
@@ -422,12 +438,14 @@ void NexwireHttpClient::RecvCommonError(std::int32_t sequenceId, const std::stri
                                         const netutils::ErrorResponse& msg) {
     std::string oriMsgUri;
     if (const auto record = RequestBatchRecordMap.find(sequenceId); record != RequestBatchRecordMap.end()) {
-        if (const auto name = record->second->Requests.find(passthrough); name != record->second->Requests.end()) {
+        if (const auto name = record->second->Requests.find(passthrough);
+            name != record->second->Requests.end()) {
             oriMsgUri = name->second;
         }
     }
     Trace::Instance().warn(
-        "NexwireHttpClient receive common error. sequenceId={0}, passthrough={1}, errorCode={2}, errorMsg={3}, errorReq={4}",
+        "NexwireHttpClient receive common error. sequenceId={0}, passthrough={1}, errorCode={2}, "
+        "errorMsg={3}, errorReq={4}",
         sequenceId, passthrough, msg.code(), msg.message(), oriMsgUri);
     Evt_RecvCommonError.Invoke(msg.code(), msg.message(), oriMsgUri);
 }

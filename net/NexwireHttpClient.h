@@ -12,8 +12,8 @@
 #include <google/protobuf/message.h>
 
 #include "core/Delegate.h"
-#include "net/HttpRawProto.h"
 #include "net/HttpProtoRequest.h"
+#include "net/HttpRawProto.h"
 #include "net/HttpScheme.h"
 #include "net/NexwireUtil.h"
 #include "net/netutils/common.pb.h"
@@ -64,10 +64,12 @@ public:
     NexwireHttpClient& operator=(const NexwireHttpClient&) = delete;
 
     // --- Events (main thread) ----------------------------------------------------------------------
-    Delegate<std::int32_t, const std::string&, const std::string&, const std::string&> Evt_RecvMsg;  // seq, token, uri, bytes
+    Delegate<std::int32_t, const std::string&, const std::string&, const std::string&>
+        Evt_RecvMsg;  // seq, token, uri, bytes
     Delegate<std::int32_t> Evt_RecvPackFinish;
-    Delegate<std::int32_t, const std::string&, const std::string&> Evt_RecvCommonError;  // code, message, request's name
-    Delegate<std::int32_t, const std::string&> Evt_RspFailed;                             // status, text
+    Delegate<std::int32_t, const std::string&, const std::string&>
+        Evt_RecvCommonError;                                   // code, message, request's name
+    Delegate<std::int32_t, const std::string&> Evt_RspFailed;  // status, text
     Delegate<> Evt_ReqBegin;
     Delegate<> Evt_ReqEnd;
     Delegate<> Evt_ReqFailed;
@@ -81,17 +83,22 @@ public:
     void SetRetryLimit(int count) { MaxRetry = count; }
     void SetExpectTime(float seconds) { timeExpect = seconds; }
     void SwitchSchemeHttpClient() { Scheme = HttpScheme::HttpClient; }
-    void SwitchSchemeEngineWebRequest(engine::Component* /*unused*/) { Scheme = HttpScheme::EngineWebRequest; }
+    void SwitchSchemeEngineWebRequest(engine::Component* /*unused*/) {
+        Scheme = HttpScheme::EngineWebRequest;
+    }
 
     // --- Sending -----------------------------------------------------------------------------------
     // Wraps the message (std::runtime_error when it cannot be serialised) and queues it for packing.
     void PostRequestMsg(std::string url, const google::protobuf::Message& msg, Callback callback = {},
                         bool waitResponse = false);
     template <class T>
-    void PostRequestMsgT(std::string url, const google::protobuf::Message& msg, std::function<void(const T&)> callback) {
-        PostRequestMsg(std::move(url), msg, [callback = std::move(callback)](const google::protobuf::Message& answer) {
-            if (const T* typed = google::protobuf::DynamicCastToGenerated<T>(&answer)) callback(*typed);
-        });
+    void PostRequestMsgT(std::string url, const google::protobuf::Message& msg,
+                         std::function<void(const T&)> callback) {
+        PostRequestMsg(std::move(url), msg,
+                       [callback = std::move(callback)](const google::protobuf::Message& answer) {
+                           if (const T* typed = google::protobuf::DynamicCastToGenerated<T>(&answer))
+                               callback(*typed);
+                       });
     }
     // A ready body: no message name, sequence id 0, no batch record.
     void PostRequestBytes(std::string url, std::string sendData, bool waitResponse = false);
@@ -139,7 +146,8 @@ private:
     };
 
     void PackPostedMessages();
-    RequestPtr NewPacket(const HttpRawProto& first, netutils::RawPacket& packet, NexwireUtil::BatchRecord& record);
+    RequestPtr NewPacket(const HttpRawProto& first, netutils::RawPacket& packet,
+                         NexwireUtil::BatchRecord& record);
     void AddToPacket(HttpRawProto& posted, netutils::RawPacket& packet, RequestBatchRecord& record);
     void QueuePacket(RequestPtr request, const netutils::RawPacket& packet, NexwireUtil::BatchRecord record);
     void StepCurrentRequest();
@@ -150,8 +158,10 @@ private:
     std::shared_ptr<web::Request> BuildWebRequest(HttpProtoRequest& request);
     void HandleFinished(HttpProtoRequest& request, web::Request& web);
     void OnResponseSuccess(const std::string& data, HttpProtoRequest& request);
-    void RecvMsg(std::int32_t sequenceId, const std::string& passthrough, const std::string& uri, const std::string& data);
-    void RecvCommonError(std::int32_t sequenceId, const std::string& passthrough, const netutils::ErrorResponse& msg);
+    void RecvMsg(std::int32_t sequenceId, const std::string& passthrough, const std::string& uri,
+                 const std::string& data);
+    void RecvCommonError(std::int32_t sequenceId, const std::string& passthrough,
+                         const netutils::ErrorResponse& msg);
     void ClearSequenceHandler(std::int32_t sequenceId);
     static double Now();
 

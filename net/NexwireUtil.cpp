@@ -166,14 +166,16 @@ void NexwireUtil::RecycleRequestBatch(BatchRecord item) { ReqBatchPool.Recycle(s
 RawProto NexwireUtil::GetRawPorto(const google::protobuf::Message& msg) {
     RawProto proto;
     if (!msg.SerializeToString(&proto.MsgRaw)) {
-        throw std::runtime_error("NexwireUtil::GetRawPorto: cannot serialise " + msg.GetDescriptor()->full_name());
+        throw std::runtime_error("NexwireUtil::GetRawPorto: cannot serialise " +
+                                 msg.GetDescriptor()->full_name());
     }
     proto.MsgUri = msg.GetDescriptor()->full_name();
     proto.Passthrough = NextPassthrough();
     return proto;
 }
 
-HttpProtoRequest NexwireUtil::GetHttpProtoRequest(std::string url, std::string data, web::Method method) const {
+HttpProtoRequest NexwireUtil::GetHttpProtoRequest(std::string url, std::string data,
+                                                  web::Method method) const {
     HttpProtoRequest request;
     request.Url = std::move(url);
     request.SendData = std::move(data);
@@ -181,7 +183,8 @@ HttpProtoRequest NexwireUtil::GetHttpProtoRequest(std::string url, std::string d
     return request;
 }
 
-const HttpHeaderMap& NexwireUtil::GetHttpRequestHeader(const HttpProtoRequest& request, std::string_view httpToken) {
+const HttpHeaderMap& NexwireUtil::GetHttpRequestHeader(const HttpProtoRequest& request,
+                                                       std::string_view httpToken) {
     httpHeader.Set("x-vuk-user-token", std::string(httpToken));
     httpHeader.Set("x-vuk-request-id", std::to_string(request.SequenceId));
     httpHeader.Set("Content-Length", std::to_string(request.SendData.size()));
@@ -201,7 +204,8 @@ bool NexwireUtil::ServerUnavailable(const Metadata* meta) {
     }
     BLog::LogFormat("ServerUnavailable::state={0}", state);
     if (state == 2) {
-        WindowBoardManager::Instance().OpenBoardWindow(BoardType::ForceUpdateIOS, BoardType::ForceUpdateAndroid);
+        WindowBoardManager::Instance().OpenBoardWindow(BoardType::ForceUpdateIOS,
+                                                       BoardType::ForceUpdateAndroid);
         return true;
     }
     if (state == 1) {

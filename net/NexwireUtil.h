@@ -110,7 +110,8 @@ private:
     std::int32_t requestCount = 0;
     std::int32_t sequenceCount = 0;
     std::vector<const google::protobuf::FileDescriptor*> schemaFiles_;
-    std::unordered_map<std::string, const google::protobuf::Message*, NameHash, std::equal_to<>> ProtoParserMap;
+    std::unordered_map<std::string, const google::protobuf::Message*, NameHash, std::equal_to<>>
+        ProtoParserMap;
     tessaro::core::resourcepools::ResourcePool<RequestBatchRecord> ReqBatchPool;
     HttpHeaderMap httpHeader;
     UtcNow utcNow_;  // none: the system clock

@@ -1,18 +1,19 @@
 #include "net/ProtoText.h"
 
-#include <google/protobuf/util/json_util.h>
-
 #include <array>
 #include <stdexcept>
 
-#include "core/JsonRedaction.h"
+#include <google/protobuf/util/json_util.h>
+
 #include "core/InvariantText.h"
+#include "core/JsonRedaction.h"
 
 namespace bingo {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kSecretParts{"token", "session", "password", "secret", "jwt", "key"};
+constexpr std::array<std::string_view, 6> kSecretParts{"token",  "session", "password",
+                                                       "secret", "jwt",     "key"};
 
 }  // namespace
 

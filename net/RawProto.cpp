@@ -12,7 +12,8 @@ namespace bingo {
 std::string RawProto::ProtoLog() const {
     const google::protobuf::Message* parser = NexwireUtil::Instance().GetParser(MsgUri);
     if (parser == nullptr) {
-        if (const auto* type = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(MsgUri)) {
+        if (const auto* type =
+                google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(MsgUri)) {
             parser = google::protobuf::MessageFactory::generated_factory()->GetPrototype(type);
         }
     }

@@ -1,6 +1,5 @@
 #include "net/Trace.h"
 
-
 namespace bingo {
 
 namespace {
@@ -52,7 +51,8 @@ void Trace::Queue(ETracerLevel level, const Format& format, std::string message)
 }
 
 void Trace::_trace(ETracerLevel a_level, std::string a_context, std::string a_file, int a_line) {
-    TracerItem item{std::chrono::system_clock::now(), a_level, std::move(a_file), a_line, std::move(a_context)};
+    TracerItem item{std::chrono::system_clock::now(), a_level, std::move(a_file), a_line,
+                    std::move(a_context)};
     const std::lock_guard lock(mutex_);
     if (m_traceQueue.size() >= kMaxQueued) {
         m_traceQueue.pop_front();
@@ -72,7 +72,8 @@ void Trace::update(const TraceUpdateCallback& a_traceUpdateCb) {
             // Taken before the call: an entry whose callback throws is not offered again.
             const TracerItem item = std::move(batch.front());
             batch.pop_front();
-            if (a_traceUpdateCb) a_traceUpdateCb(item.m_dataTime, item.m_level, item.m_context, item.m_file, item.m_line);
+            if (a_traceUpdateCb)
+                a_traceUpdateCb(item.m_dataTime, item.m_level, item.m_context, item.m_file, item.m_line);
         }
     } catch (...) {
         // The entries after the one that failed were not delivered: they go back before anything

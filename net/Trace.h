@@ -30,9 +30,9 @@ namespace bingo {
 class Trace {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
-    using TraceUpdateCallback = std::function<void(TimePoint a_dataTime, ETracerLevel a_level,
-                                                   const std::string& a_context, const std::string& a_file,
-                                                   int a_line)>;
+    using TraceUpdateCallback =
+        std::function<void(TimePoint a_dataTime, ETracerLevel a_level, const std::string& a_context,
+                           const std::string& a_file, int a_line)>;
     using Args = std::span<const TextFormat::Arg>;
 
     static constexpr std::size_t kMaxQueued = 4096;
@@ -57,17 +57,29 @@ public:
     Trace& operator=(const Trace&) = delete;
 
     template <class... A>
-    void debug(Format format, const A&... args) { Enter(ETracerLevel::DEBUG, format, args...); }
+    void debug(Format format, const A&... args) {
+        Enter(ETracerLevel::DEBUG, format, args...);
+    }
     template <class... A>
-    void trace(Format format, const A&... args) { Enter(ETracerLevel::TRACE, format, args...); }
+    void trace(Format format, const A&... args) {
+        Enter(ETracerLevel::TRACE, format, args...);
+    }
     template <class... A>
-    void warn(Format format, const A&... args) { Enter(ETracerLevel::WARN, format, args...); }
+    void warn(Format format, const A&... args) {
+        Enter(ETracerLevel::WARN, format, args...);
+    }
     template <class... A>
-    void infor(Format format, const A&... args) { Enter(ETracerLevel::INFOR, format, args...); }
+    void infor(Format format, const A&... args) {
+        Enter(ETracerLevel::INFOR, format, args...);
+    }
     template <class... A>
-    void error(Format format, const A&... args) { Enter(ETracerLevel::ERROR, format, args...); }
+    void error(Format format, const A&... args) {
+        Enter(ETracerLevel::ERROR, format, args...);
+    }
     template <class... A>
-    void fatal(Format format, const A&... args) { Enter(ETracerLevel::FATAL, format, args...); }
+    void fatal(Format format, const A&... args) {
+        Enter(ETracerLevel::FATAL, format, args...);
+    }
     // The argument-array forms.
     void debug(Format format, Args args) { EnterArgs(ETracerLevel::DEBUG, format, args); }
     void trace(Format format, Args args) { EnterArgs(ETracerLevel::TRACE, format, args); }

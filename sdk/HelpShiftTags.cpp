@@ -24,7 +24,8 @@ std::string HelpShiftTags::ToJson() const {
     tags[sandbox ? "sandbox" : "prod"] = "";
     if (lastGameId && !lastGameId->empty()) tags["lastgameid"] = *lastGameId;
     if (eliteKp) tags["elite_kp"] = "true";
-    if (lastException && !lastException->empty()) tags[std::string(kLastExceptionKey)] = CleanExceptionText(*lastException);
+    if (lastException && !lastException->empty())
+        tags[std::string(kLastExceptionKey)] = CleanExceptionText(*lastException);
     if (deviceId) tags["device_id"] = *deviceId;
     return tags.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -20,7 +20,8 @@ using google::protobuf::Reflection;
 std::optional<std::int64_t> Signed(const RepeatedListInjection::Entry& entry) {
     if (const auto* v = std::get_if<std::int64_t>(&entry)) return *v;
     if (const auto* v = std::get_if<std::uint64_t>(&entry)) {
-        if (*v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return static_cast<std::int64_t>(*v);
+        if (*v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return static_cast<std::int64_t>(*v);
     }
     return std::nullopt;
 }
@@ -99,7 +100,9 @@ bool SetValue(Message& element, const FieldDescriptor& value, const RepeatedList
         }
         case FieldDescriptor::CPPTYPE_ENUM: {
             const auto v = Signed(entry);
-            const auto* number = v && Fits<std::int32_t>(*v) ? value.enum_type()->FindValueByNumber(static_cast<int>(*v)) : nullptr;
+            const auto* number = v && Fits<std::int32_t>(*v)
+                                     ? value.enum_type()->FindValueByNumber(static_cast<int>(*v))
+                                     : nullptr;
             const auto* name = std::get_if<std::string>(&entry);
             const auto* named = name != nullptr ? value.enum_type()->FindValueByName(*name) : nullptr;
             const auto* chosen = number != nullptr ? number : named;
@@ -119,17 +122,18 @@ const FieldDescriptor* RepeatedListInjection::FindField(const Message& message, 
     const auto* descriptor = message.GetDescriptor();
     for (int i = 0; i < descriptor->field_count(); ++i) {
         const FieldDescriptor* field = descriptor->field(i);
-        if (field->json_name() == name && field->is_repeated() && field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE &&
-            !field->is_map()) {
+        if (field->json_name() == name && field->is_repeated() &&
+            field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field->is_map()) {
             return field;
         }
     }
     return nullptr;
 }
 
-bool RepeatedListInjection::Replace(Message& message, const FieldDescriptor& field, const std::vector<Entry>& entries,
-                                    std::string& why) {
-    const Message* prototype = message.GetReflection()->GetMessageFactory()->GetPrototype(field.message_type());
+bool RepeatedListInjection::Replace(Message& message, const FieldDescriptor& field,
+                                    const std::vector<Entry>& entries, std::string& why) {
+    const Message* prototype =
+        message.GetReflection()->GetMessageFactory()->GetPrototype(field.message_type());
     const FieldDescriptor* value = field.message_type()->FindFieldByName("value");
     if (prototype == nullptr || value == nullptr || value->is_repeated() ||
         value->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
@@ -141,7 +145,8 @@ bool RepeatedListInjection::Replace(Message& message, const FieldDescriptor& fie
     for (std::size_t i = 0; i < entries.size(); ++i) {
         std::unique_ptr<Message> element(prototype->New());
         if (!SetValue(*element, *value, entries[i])) {
-            why = "entry " + std::to_string(i) + " does not fit " + field.message_type()->full_name() + ".value";
+            why = "entry " + std::to_string(i) + " does not fit " + field.message_type()->full_name() +
+                  ".value";
             return false;
         }
         elements.push_back(std::move(element));

@@ -17,8 +17,8 @@ namespace bingo {
 class VendorGameBridge {
 public:
     // The game module's event ids that the SDK module sends.
-    static constexpr std::int32_t TQLoginSuccess = 72;   // bool: the login replaced an expired session
-    static constexpr std::int32_t TQLogoutSuccess = 73;  // none
+    static constexpr std::int32_t TQLoginSuccess = 72;         // bool: the login replaced an expired session
+    static constexpr std::int32_t TQLogoutSuccess = 73;        // none
     static constexpr std::int32_t FBUserGot = 74;              // none
     static constexpr std::int32_t TQSurveyFinish = 76;         // bool: the survey was submitted
     static constexpr std::int32_t GetCustomServiceNews = 112;  // int32: unread help-desk messages

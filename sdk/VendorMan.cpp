@@ -16,8 +16,8 @@
 #include "sdk/PushMessage.h"
 #include "sdk/RepeatedListInjection.h"
 #include "sdk/TQAdjust.h"
-#include "sdk/TQSdkUtils.h"
 #include "sdk/TQGoogleAnalytics.h"
+#include "sdk/TQSdkUtils.h"
 #include "sdk/TQThinkingGame.h"
 #include "shell/Event.h"
 #include "shell/GameEntity.h"
@@ -52,10 +52,14 @@ engine::Preferences& Prefs() { return engine::Engine::Current().GetPreferences()
 
 const char* NotificationStatusName(tessaro::TQNotificationAuthorizationStatus status) {
     switch (status) {
-        case tessaro::TQNotificationAuthorizationStatus::Unkown: return "Unkown";
-        case tessaro::TQNotificationAuthorizationStatus::NotDetermined: return "NotDetermined";
-        case tessaro::TQNotificationAuthorizationStatus::Denied: return "Denied";
-        case tessaro::TQNotificationAuthorizationStatus::Authorized: return "Authorized";
+        case tessaro::TQNotificationAuthorizationStatus::Unkown:
+            return "Unkown";
+        case tessaro::TQNotificationAuthorizationStatus::NotDetermined:
+            return "NotDetermined";
+        case tessaro::TQNotificationAuthorizationStatus::Denied:
+            return "Denied";
+        case tessaro::TQNotificationAuthorizationStatus::Authorized:
+            return "Authorized";
     }
     return "Unkown";
 }
@@ -66,7 +70,9 @@ std::string MaskPersonal(const std::string& text) {
     return text.substr(0, 1) + std::string(std::min<std::size_t>(text.size() - 1, 8), '*');
 }
 
-bool IsStoreUrl(const std::string& url) { return url.starts_with("market://") || url.starts_with("https://"); }
+bool IsStoreUrl(const std::string& url) {
+    return url.starts_with("market://") || url.starts_with("https://");
+}
 
 }  // namespace
 
@@ -329,11 +335,14 @@ void VendorMan::OnReceiveNotificationMessage(const std::string& channel, int isA
     const PushMessage push = PushMessage::Parse(message);
     if (push.kind == PushMessage::Kind::Broken) {
         // Not what it claims to be: nothing is claimed on its behalf.
-        BLog::Warning("VendorMan::OnReceiveNotificationMessage: the message is no JSON object; no reward is claimed");
+        BLog::Warning(
+            "VendorMan::OnReceiveNotificationMessage: the message is no JSON object; no reward is claimed");
         return;
     }
     if (push.kind == PushMessage::Kind::Object) {
-        TrackParams params{{"customMsgID", push.customMsgID}, {"campaignTitle", push.campaignTitle}, {"reward", push.reward}};
+        TrackParams params{{"customMsgID", push.customMsgID},
+                           {"campaignTitle", push.campaignTitle},
+                           {"reward", push.reward}};
         TrackEvent("is_noti_entry", params, true);
         BLog::Log("reward" + push.reward);
         BLog::Log("campaignTitle:" + push.campaignTitle);
@@ -350,11 +359,13 @@ void VendorMan::OnPushNotificationClickBack(const std::string& message) {
 }
 
 void VendorMan::OnNotificationAuthorizationStatus(tessaro::TQNotificationAuthorizationStatus status) {
-    BLog::LogFormat("VendorMan::OnNotificationAuthorizationStatus status={0}", NotificationStatusName(status));
+    BLog::LogFormat("VendorMan::OnNotificationAuthorizationStatus status={0}",
+                    NotificationStatusName(status));
 }
 
 void VendorMan::OnGetNotificationAuthorizationStatus(tessaro::TQNotificationAuthorizationStatus status) {
-    BLog::LogFormat("VendorMan::OnGetNotificationAuthorizationStatus status={0}", NotificationStatusName(status));
+    BLog::LogFormat("VendorMan::OnGetNotificationAuthorizationStatus status={0}",
+                    NotificationStatusName(status));
 }
 
 // iOS only; this build runs the Android branch.
@@ -384,7 +395,8 @@ void VendorMan::OnGetUserDataSuccess(const tessaro::TQSocialUser& user) {
 }
 
 void VendorMan::OnGetUserDataError(const TQError& error) {
-    BLog::LogFormat("OnGetUserDataError errorCode={0}, extra={1}", error.GetErrorCode(), error.GetExtra().value_or(""));
+    BLog::LogFormat("OnGetUserDataError errorCode={0}, extra={1}", error.GetErrorCode(),
+                    error.GetExtra().value_or(""));
 }
 void VendorMan::OnGetGameFriendsSuccess(const std::string&) {}
 void VendorMan::OnGetGameFriendsError(const TQError&) {}
@@ -411,7 +423,8 @@ void VendorMan::OnSurveySubmitFail(const TQError&) {
 void VendorMan::qpDidReceiveUnreadMessagesCount(int count) {
     // A non-zero count is kept until the help desk is opened again.
     if (HelpShiftNewsCount() == 0) HelpShiftNewsCount() = count;
-    engine::CurrentConsole().Log(TextFormat::Format("<color=#00ff00>---- Get HelpShift news: {0} ----</color>", count));
+    engine::CurrentConsole().Log(
+        TextFormat::Format("<color=#00ff00>---- Get HelpShift news: {0} ----</color>", count));
     gameBridge_->SendGameEvent(VendorGameBridge::GetCustomServiceNews, HelpShiftNewsCount());
 }
 void VendorMan::OnAppRateClickFeedback(const std::string&) {}
@@ -476,7 +489,8 @@ void VendorMan::PrepareHelpDesk() {
 void VendorMan::ShowAppRate() { tessaro::TQAppRate::Instance().inAppReviewStore(); }
 
 void VendorMan::GotoAppStore() {
-    BLog::Log("=========Start GotoAppStore AvailableMemory:" + tessaro::TQSdkUtils::Instance().GetAvailableMemory());
+    BLog::Log("=========Start GotoAppStore AvailableMemory:" +
+              tessaro::TQSdkUtils::Instance().GetAvailableMemory());
     engine::Application& application = engine::Engine::Current().GetApplication();
     const std::string url = "market://details?id=" + application.identifier;
     BLog::Log("=========GotoAppStore storeUrl:" + url);

@@ -16,7 +16,8 @@ namespace bingo {
 class DebugConsoleWiring : public engine::Component {
 public:
     void Wire(engine::ui::Button& button, std::function<void()> action) {
-        wired_.emplace_back(engine::Weak<engine::ui::Button>(button), button.onClick.AddListener(std::move(action)));
+        wired_.emplace_back(engine::Weak<engine::ui::Button>(button),
+                            button.onClick.AddListener(std::move(action)));
     }
     void Clear() {
         for (auto& [button, id] : wired_) {

@@ -1,12 +1,12 @@
 #include "shell/FolderArchive.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <stdexcept>
+
+#include <archive.h>
+#include <archive_entry.h>
 
 #include "core/AtomicFileWriter.h"
 #include "core/FileReader.h"
@@ -32,7 +32,8 @@ using Reader = std::unique_ptr<archive, ReaderDeleter>;
 
 [[noreturn]] void Fail(archive* a, const std::string& what) {
     const char* detail = a != nullptr ? archive_error_string(a) : nullptr;
-    throw std::runtime_error("FolderArchive: " + what + (detail != nullptr ? std::string(": ") + detail : ""));
+    throw std::runtime_error("FolderArchive: " + what +
+                             (detail != nullptr ? std::string(": ") + detail : ""));
 }
 
 // The archive's bytes go to the writer; an error is kept, as it cannot cross libarchive.
@@ -109,7 +110,8 @@ Checked Check(archive_entry* entry) {
         throw std::runtime_error("FolderArchive: refusing the link " + name);
     const auto type = archive_entry_filetype(entry);
     if (type != AE_IFREG && type != AE_IFDIR)
-        throw std::runtime_error("FolderArchive: refusing " + name + ", which is neither a file nor a folder");
+        throw std::runtime_error("FolderArchive: refusing " + name +
+                                 ", which is neither a file nor a folder");
     const la_int64_t size = archive_entry_size(entry);
     if (size < 0) throw std::runtime_error("FolderArchive: " + name + " has no size");
     return {FolderArchive::SafeRelativePath(name), type == AE_IFDIR, static_cast<std::uint64_t>(size)};
@@ -121,7 +123,8 @@ fs::path MakeFolders(const fs::path& root, const fs::path& relative) {
     for (const fs::path& part : relative) {
         at /= part;
         const fs::file_status status = fs::symlink_status(at);
-        if (fs::is_symlink(status)) throw std::runtime_error("FolderArchive: refusing to write through the link " + at.string());
+        if (fs::is_symlink(status))
+            throw std::runtime_error("FolderArchive: refusing to write through the link " + at.string());
         if (!fs::exists(status)) {
             fs::create_directory(at);
         } else if (!fs::is_directory(status)) {
@@ -183,7 +186,8 @@ void FolderArchive::Write(const std::vector<Entry>& entries, const fs::path& tar
     }
     try {
         for (const Entry& entry : entries) WriteEntry(writer.get(), entry);
-        if (archive_write_close(writer.get()) != ARCHIVE_OK) Fail(writer.get(), "cannot finish " + target.string());
+        if (archive_write_close(writer.get()) != ARCHIVE_OK)
+            Fail(writer.get(), "cannot finish " + target.string());
     } catch (...) {
         if (sink.error) std::rethrow_exception(sink.error);
         throw;
@@ -202,7 +206,8 @@ void FolderArchive::Extract(const fs::path& archivePath, const fs::path& folder,
                 throw std::length_error("FolderArchive: the archive has more entries than allowed");
             checked.push_back(Check(entry));
             total += checked.back().size;
-            if (total > limits.maxBytes) throw std::length_error("FolderArchive: the archive unpacks to more than allowed");
+            if (total > limits.maxBytes)
+                throw std::length_error("FolderArchive: the archive unpacks to more than allowed");
             if (archive_read_data_skip(reader.get()) != ARCHIVE_OK) Fail(reader.get(), "corrupt archive");
         }
     }
@@ -217,7 +222,8 @@ void FolderArchive::Extract(const fs::path& archivePath, const fs::path& folder,
             MakeFolders(folder, item.path);
             continue;
         }
-        const fs::path parent = item.path.has_parent_path() ? MakeFolders(folder, item.path.parent_path()) : folder;
+        const fs::path parent =
+            item.path.has_parent_path() ? MakeFolders(folder, item.path.parent_path()) : folder;
         ExtractFile(reader.get(), parent / item.path.filename(), budget);
     }
 }

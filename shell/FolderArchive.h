@@ -13,11 +13,11 @@ namespace bingo {
 class FolderArchive {
 public:
     struct Entry {
-        std::string name;             // the name in the archive, "/" between names
-        std::filesystem::path file;   // the regular file whose bytes it holds
+        std::string name;            // the name in the archive, "/" between names
+        std::filesystem::path file;  // the regular file whose bytes it holds
     };
     struct Limits {
-        std::size_t maxBytes;    // all files' bytes together
+        std::size_t maxBytes;  // all files' bytes together
         std::size_t maxEntries;
     };
 
@@ -25,7 +25,8 @@ public:
     static void Write(const std::vector<Entry>& entries, const std::filesystem::path& target);
     // Checks every entry first (names, kinds, limits and the stream's integrity), then extracts. Only
     // files and folders are accepted; nothing is written through an existing link.
-    static void Extract(const std::filesystem::path& archive, const std::filesystem::path& folder, Limits limits);
+    static void Extract(const std::filesystem::path& archive, const std::filesystem::path& folder,
+                        Limits limits);
 
     // The relative path an entry name stands for; throws for an empty or absolute name or one with a
     // ".." step.

@@ -54,7 +54,9 @@ void GameBridge::SendGameEvent(std::int32_t key, const std::any& prams) {
     Call(kBridgeType, "SendGameEvent", {key, prams});
 }
 
-bool GameBridge::IsInLoginScene() { return BoolAnswer(Call(kBridgeType, "IsInLoginScene"), "IsInLoginScene", true); }
+bool GameBridge::IsInLoginScene() {
+    return BoolAnswer(Call(kBridgeType, "IsInLoginScene"), "IsInLoginScene", true);
+}
 
 void GameBridge::OnBindOrLoginSuccess(bool isBind) { Call(kBridgeType, "OnBindOrLoginSuccess", {isBind}); }
 
@@ -68,9 +70,12 @@ void GameBridge::ShowWaiting() { Call(kBridgeType, "ShowWaiting"); }
 
 void GameBridge::HideWaiting() { Call(kBridgeType, "HideWaiting"); }
 
-void GameBridge::SetNotificationTitle(const std::string& title) { Call(kBridgeType, "SetNotificationTitle", {title}); }
+void GameBridge::SetNotificationTitle(const std::string& title) {
+    Call(kBridgeType, "SetNotificationTitle", {title});
+}
 
-void GameBridge::ClaimCommonReward(const std::string& key, const std::string& title, const std::string& type) {
+void GameBridge::ClaimCommonReward(const std::string& key, const std::string& title,
+                                   const std::string& type) {
     Call(kBridgeType, "ClaimCommonReward", {key, title, type});
 }
 
@@ -95,7 +100,8 @@ void GameBridge::RefreshWindowConsoleVersionText() { Call(kBridgeType, "RefreshW
 void GameBridge::LoginManRelease() { Call(kBridgeType, "LoginManRelease"); }
 
 bool GameBridge::DebugConsoleIsPickedupInput(engine::GameObject* obj) {
-    return BoolAnswer(Call(kConsoleDebuggerType, "IsPickedupInput", {obj}), "DebugConsoleIsPickedupInput", true);
+    return BoolAnswer(Call(kConsoleDebuggerType, "IsPickedupInput", {obj}), "DebugConsoleIsPickedupInput",
+                      true);
 }
 
 void GameBridge::VessaSetAudioSessionActive(bool /*active*/) {}

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "assets/PackageManager.h"
+#include "net/InvariantPing.h"
+#include "net/invariant/HttpManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "sdk/AccountId.h"
@@ -14,8 +16,6 @@
 #include "shell/IntEventSystem.h"
 #include "shell/Loading.h"
 #include "shell/Login.h"
-#include "net/InvariantPing.h"
-#include "net/invariant/HttpManager.h"
 #include "shell/Vantor.h"
 #include "shell/VantorManager.h"
 #include "shell/log/LogUtil.h"
@@ -74,7 +74,8 @@ GameEntity::GameEntity(engine::Component& routineHost)
 
 GameEntity::~GameEntity() {
     UnregisterStartupHandlers();
-    if (backToLoginRegistered_) IntEventSystem::UnRegister(Event::BackToLogin, Bound<&GameEntity::OnBackToLogin>(this));
+    if (backToLoginRegistered_)
+        IntEventSystem::UnRegister(Event::BackToLogin, Bound<&GameEntity::OnBackToLogin>(this));
     Hub& hub = State();
     if (hub.entry == entry_.get()) hub.entry = nullptr;
     if (hub.invariantPing == invariantPing_.get()) hub.invariantPing = nullptr;
@@ -122,7 +123,8 @@ void GameEntity::InitializeSystems() {
     vendor_->Init();
     // The SDK module cannot reach the board manager itself: the hub registers its store link.
     WindowBoardManager::RegisterButtonAction(
-        BoardButtonEvent::GotoAppStore, [vendor = vendor_.get()] { vendor->GotoAppStore(); }, vendor_->Watch());
+        BoardButtonEvent::GotoAppStore, [vendor = vendor_.get()] { vendor->GotoAppStore(); },
+        vendor_->Watch());
     WindowBoardManager::RegisterButtonAction(
         BoardButtonEvent::RetryLateUpdateConf, [] { GameBridge::LoginRetryDownload(); }, Watch());
     if (engine::Component* host = Behaviour()) host->GetGameObject().AddComponent<AdjustPlaytime>();
@@ -267,8 +269,7 @@ void GameEntity::Update() {
 void GameEntity::LateUpdate() {
     Hub& hub = State();
     if (hub.gameEntry) hub.gameEntry->LateUpdate();
-    if (!hub.onBackKey.Empty() &&
-        engine::Engine::Current().GetInput().GetKeyDown(engine::KeyCode::Escape)) {
+    if (!hub.onBackKey.Empty() && engine::Engine::Current().GetInput().GetKeyDown(engine::KeyCode::Escape)) {
         const Delegate<> onBackKey = hub.onBackKey;
         onBackKey.Invoke();
     }
@@ -309,7 +310,8 @@ void GameEntity::OnApplicationQuit() {
 
 void GameEntity::NewGameEntry() {
     Hub& hub = State();
-    if (hub.gameEntry) throw std::logic_error("GameEntity::NewGameEntry: the game entry exists and is never replaced");
+    if (hub.gameEntry)
+        throw std::logic_error("GameEntity::NewGameEntry: the game entry exists and is never replaced");
     IGameAssembly* assembly = hub.assemblySource != nullptr ? hub.assemblySource() : nullptr;
     if (assembly == nullptr) throw std::runtime_error("GameEntity::NewGameEntry: no game assembly is loaded");
     std::any created = assembly->CreateInstance(kGameEntryType);
@@ -370,14 +372,18 @@ void GameEntity::SetLogPumps(LogPumps pumps) { State().logPumps = pumps; }
 
 void GameEntity::SetVendor(VendorMan* vendor) { State().vendor = vendor; }
 void GameEntity::SetVantor(VantorManager* vantor) { State().vantor = vantor; }
-void GameEntity::SetPackageManager(bingo::PackageManager* packageManager) { State().packageManager = packageManager; }
+void GameEntity::SetPackageManager(bingo::PackageManager* packageManager) {
+    State().packageManager = packageManager;
+}
 void GameEntity::SetDev(bool dev) { State().dev = dev; }
 void GameEntity::SetEnv(std::string env) { State().env = std::move(env); }
 void GameEntity::SetChannel(std::string channel) { State().channel = std::move(channel); }
 void GameEntity::SetPlatform(std::string platform) { State().platform = std::move(platform); }
 void GameEntity::SetVersion(std::string version) { State().version = std::move(version); }
 void GameEntity::SetEntry(HubService* entry) { State().entry = entry; }
-void GameEntity::SetInvariantPing(bingo::InvariantPing* invariantPing) { State().invariantPing = invariantPing; }
+void GameEntity::SetInvariantPing(bingo::InvariantPing* invariantPing) {
+    State().invariantPing = invariantPing;
+}
 
 void GameEntity::ResetForTesting() { State() = Hub{}; }
 

@@ -32,9 +32,9 @@ class GameEntity : public Tracked {
 public:
     // The local log writer and upload queue, as the hub steps them.
     struct LogPumps {
-        void (*flush)() = nullptr;                                    // per-frame flush of the log writer
-        void (*uploadLogs)() = nullptr;                               // per-frame step of the upload queue
-        void (*append)(ELogLevel, const std::string&) = nullptr;      // stamps and files one line
+        void (*flush)() = nullptr;                                // per-frame flush of the log writer
+        void (*uploadLogs)() = nullptr;                           // per-frame step of the upload queue
+        void (*append)(ELogLevel, const std::string&) = nullptr;  // stamps and files one line
     };
 
     // Creates the start-up sequence (`Entry`) and publishes the routine host as `Behaviour`.

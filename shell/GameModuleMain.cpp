@@ -27,10 +27,13 @@ const std::vector<std::string>& GameModuleMain::AOTMetaAssemblyNames() {
     // language run time (3), the message library, two archive libraries, the deflate library, the JSON
     // library, the core library, the framework modules, the shell, the engine, the package system and
     // the text formatter.
-    static const std::vector<std::string> names{
-        "libstdc++",    "libc",         "libm",           "GoogleProtobuf",          "libarchive",
-        "libbz2",       "libz",         "nlohmann_json",  "Tessaro.Core",            "Tessaro.FrameworkModule",
-        "Main.Runtime", "bingo_platform", "bingo_packages", "fmt"};
+    static const std::vector<std::string> names{"libstdc++",      "libc",
+                                                "libm",           "GoogleProtobuf",
+                                                "libarchive",     "libbz2",
+                                                "libz",           "nlohmann_json",
+                                                "Tessaro.Core",   "Tessaro.FrameworkModule",
+                                                "Main.Runtime",   "bingo_platform",
+                                                "bingo_packages", "fmt"};
     return names;
 }
 
@@ -71,11 +74,12 @@ void GameModuleMain::LoadHotupdateAssemblies() {
         } else {
             bingo::PackageManager* packages = GameEntity::PackageManager();
             if (packages == nullptr) throw std::logic_error("there is no package manager");
-            pkg::AssetHandle handle = packages->LoadAssetSync(std::string(PackageManager::ResPkgName),
-                                                              std::string(kModuleLocation),
-                                                              pkg::AssetType::Of<hotupdate::ModuleImage>());
+            pkg::AssetHandle handle =
+                packages->LoadAssetSync(std::string(PackageManager::ResPkgName), std::string(kModuleLocation),
+                                        pkg::AssetType::Of<hotupdate::ModuleImage>());
             const auto image = handle.GetAssetObject<hotupdate::ModuleImage>();
-            if (!image) throw std::runtime_error(handle.LastError().empty() ? "no module image" : handle.LastError());
+            if (!image)
+                throw std::runtime_error(handle.LastError().empty() ? "no module image" : handle.LastError());
             statics.assemblyGame = std::make_unique<GameAssembly>(hotupdate::ModuleLoader::Load(*image));
             BLog::Log("[Load Assembly]:" + name + " success!");
             handle.Release();
@@ -91,7 +95,8 @@ IGameAssembly* GameModuleMain::GetGameAssembly() {
     if (InEditor()) {
         BLog::Log("====GetGameAssembly");
     } else {
-        BLog::Log("====GetGameAssembly assembly:" + (assembly != nullptr ? assembly->FullName() : std::string()));
+        BLog::Log("====GetGameAssembly assembly:" +
+                  (assembly != nullptr ? assembly->FullName() : std::string()));
     }
     return assembly;
 }
@@ -100,7 +105,8 @@ std::any GameModuleMain::FunctionGame(const std::string& typeName, const std::st
                                       std::vector<std::any> param) {
     GameAssembly* assembly = State().assemblyGame.get();
     if (assembly == nullptr) {
-        BLog::Warning("=====FunctionGame assemblyGame is null: typeName:" + typeName + " funcName:" + funcName);
+        BLog::Warning("=====FunctionGame assemblyGame is null: typeName:" + typeName +
+                      " funcName:" + funcName);
         return {};
     }
     return assembly->Invoke(typeName, nullptr, funcName, param);

@@ -35,7 +35,8 @@ public:
     IGameAssembly* GetGameAssembly();
     // Calls the static method; without a loaded module it logs a warning and answers none. A missing
     // type or method, or an error thrown by the method, reaches the caller.
-    std::any FunctionGame(const std::string& typeName, const std::string& funcName, std::vector<std::any> param = {});
+    std::any FunctionGame(const std::string& typeName, const std::string& funcName,
+                          std::vector<std::any> param = {});
 
     // Forgets the instance and the loaded module (the library itself stays loaded).
     static void ResetForTesting();

@@ -112,11 +112,13 @@ void IEnumeratorTool::StartQueuedRoutines() {
         queues.IEnumeratorQueue.pop_front();
         const auto found = queues.iEnumeratorDictionary.find(id);
         if (found == queues.iEnumeratorDictionary.end()) {
-            BLog::Log("IEnumeratorTool ----------------  iEnumeratorDictionary no id,  id:" + std::to_string(id));
+            BLog::Log("IEnumeratorTool ----------------  iEnumeratorDictionary no id,  id:" +
+                      std::to_string(id));
             continue;
         }
         if (!found->second.IsValid()) {
-            BLog::Log("IEnumeratorTool ----------------  IEnumeratorQueue  = null     id:" + std::to_string(id));
+            BLog::Log("IEnumeratorTool ----------------  IEnumeratorQueue  = null     id:" +
+                      std::to_string(id));
             continue;
         }
         engine::Routine routine = std::move(found->second);

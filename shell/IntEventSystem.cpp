@@ -15,7 +15,9 @@ std::unordered_map<std::int32_t, Delegate<const std::any&>>& IntEventSystem::Lis
     return map;
 }
 
-void IntEventSystem::Register(std::int32_t key, EventHandler handler) { ListenerMap()[key].Add(std::move(handler)); }
+void IntEventSystem::Register(std::int32_t key, EventHandler handler) {
+    ListenerMap()[key].Add(std::move(handler));
+}
 
 void IntEventSystem::UnRegister(std::int32_t key, const EventHandler& handler) {
     auto& map = ListenerMap();

@@ -23,7 +23,9 @@ class IntEventSystem {
 public:
     // Appends; a handler registered twice runs twice per event.
     static void Register(std::int32_t key, EventHandler handler);
-    static void Register(Event key, EventHandler handler) { Register(static_cast<std::int32_t>(key), std::move(handler)); }
+    static void Register(Event key, EventHandler handler) {
+        Register(static_cast<std::int32_t>(key), std::move(handler));
+    }
     // Removes the last equal registration; the key goes when its last handler does.
     static void UnRegister(std::int32_t key, const EventHandler& handler);
     static void UnRegister(Event key, const EventHandler& handler) {
@@ -31,7 +33,9 @@ public:
     }
     // Runs the key's handlers as they were registered when the call began, in registration order.
     // A handler's error stops the rest, is logged, and reaches the sender only in developer builds.
-    static void Send(Event key, const std::any& payload = {}) { Send(static_cast<std::int32_t>(key), payload); }
+    static void Send(Event key, const std::any& payload = {}) {
+        Send(static_cast<std::int32_t>(key), payload);
+    }
     static void Send(std::int32_t key, const std::any& payload = {});
 
     static bool HasHandlers(std::int32_t key);

@@ -1,10 +1,10 @@
 #include "shell/JsonNode.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <string>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "shell/JsonReadError.h"
 

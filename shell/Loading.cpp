@@ -11,7 +11,8 @@ namespace {
 engine::GameObject& FindSplash() {
     engine::GameObject* splash = engine::Engine::Current().FindObject(Loading::kSplashPath);
     if (splash == nullptr) {
-        throw engine::ui::TemplateError(std::string("Loading::Loading the scene has no ") + Loading::kSplashPath);
+        throw engine::ui::TemplateError(std::string("Loading::Loading the scene has no ") +
+                                        Loading::kSplashPath);
     }
     return *splash;
 }

@@ -1,7 +1,7 @@
 #include "shell/LocalizeInfo.h"
 
-#include "platform/engine/Engine.h"
 #include "core/InvariantText.h"
+#include "platform/engine/Engine.h"
 
 namespace bingo {
 

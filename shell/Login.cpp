@@ -113,7 +113,8 @@ void Login::FindParts(const PackageWindow& window, const Layout& layout) {
     wire("nodeLoginBtns/btnLoginFB", PackageWindow::Action<&Login::LoginFB>(this));
     GameObject& apple = wire("nodeLoginBtns/btnLoginIOS", PackageWindow::Action<&Login::LoginApple>(this));
     wire("nodeLoginBtns/btnLoginGuest", PackageWindow::Action<&Login::LoginGuest>(this));
-    GameObject& google = wire("nodeLoginBtns/btnLoginGoogle", PackageWindow::Action<&Login::LoginGoogle>(this));
+    GameObject& google =
+        wire("nodeLoginBtns/btnLoginGoogle", PackageWindow::Action<&Login::LoginGoogle>(this));
     wire("btnFAQ", PackageWindow::Action<&Login::ShowFAQ>(this));
     google.SetActive(true);
     apple.SetActive(false);
@@ -127,8 +128,10 @@ void Login::FindParts(const PackageWindow& window, const Layout& layout) {
 void Login::RegisterHandlers() {
     IntEventSystem::Register(Event::TQLoginSuccess, EventHandler::Bind<&Login::OnTQLoginSuccess>(this));
     IntEventSystem::Register(Event::TQLoginError, EventHandler::Bind<&Login::OnTQLoginError>(this));
-    IntEventSystem::Register(Event::TQBindOrLoginSuccess, EventHandler::Bind<&Login::OnTQBindOrLoginSuccess>(this));
-    IntEventSystem::Register(Event::TQBindOrLoginError, EventHandler::Bind<&Login::OnTQBindOrLoginError>(this));
+    IntEventSystem::Register(Event::TQBindOrLoginSuccess,
+                             EventHandler::Bind<&Login::OnTQBindOrLoginSuccess>(this));
+    IntEventSystem::Register(Event::TQBindOrLoginError,
+                             EventHandler::Bind<&Login::OnTQBindOrLoginError>(this));
     IntEventSystem::Register(Event::TestServerChanged, EventHandler::Bind<&Login::OnTestServerChanged>(this));
     IntEventSystem::Register(Event::PolicyAccepted, EventHandler::Bind<&Login::OnPolicyAccepted>(this));
     IntEventSystem::Register(Event::VantorMatched, EventHandler::Bind<&Login::OnVantorMatched>(this));
@@ -140,9 +143,12 @@ void Login::UnregisterHandlers() {
     if (!std::exchange(registered_, false)) return;
     IntEventSystem::UnRegister(Event::TQLoginSuccess, EventHandler::Bind<&Login::OnTQLoginSuccess>(this));
     IntEventSystem::UnRegister(Event::TQLoginError, EventHandler::Bind<&Login::OnTQLoginError>(this));
-    IntEventSystem::UnRegister(Event::TQBindOrLoginSuccess, EventHandler::Bind<&Login::OnTQBindOrLoginSuccess>(this));
-    IntEventSystem::UnRegister(Event::TQBindOrLoginError, EventHandler::Bind<&Login::OnTQBindOrLoginError>(this));
-    IntEventSystem::UnRegister(Event::TestServerChanged, EventHandler::Bind<&Login::OnTestServerChanged>(this));
+    IntEventSystem::UnRegister(Event::TQBindOrLoginSuccess,
+                               EventHandler::Bind<&Login::OnTQBindOrLoginSuccess>(this));
+    IntEventSystem::UnRegister(Event::TQBindOrLoginError,
+                               EventHandler::Bind<&Login::OnTQBindOrLoginError>(this));
+    IntEventSystem::UnRegister(Event::TestServerChanged,
+                               EventHandler::Bind<&Login::OnTestServerChanged>(this));
     IntEventSystem::UnRegister(Event::PolicyAccepted, EventHandler::Bind<&Login::OnPolicyAccepted>(this));
     IntEventSystem::UnRegister(Event::VantorMatched, EventHandler::Bind<&Login::OnVantorMatched>(this));
     GameEntity::OnBackKey().Remove(Handler<>::Bind<&Login::OnBackKey>(this));

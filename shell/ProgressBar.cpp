@@ -8,9 +8,11 @@ namespace bingo {
 
 ProgressBar::ProgressBar(const engine::GameObject& progressView)
     : imgProgress_(RequiredChild::Component<engine::ui::Image>(progressView, "progress", "image")),
-      rtBall_(RequiredChild::Component<engine::ui::RectTransform>(progressView, "progress/node", "rectangle")),
-      progressLen_(
-          RequiredChild::Component<engine::ui::RectTransform>(progressView, "progress", "rectangle").Size().x) {}
+      rtBall_(
+          RequiredChild::Component<engine::ui::RectTransform>(progressView, "progress/node", "rectangle")),
+      progressLen_(RequiredChild::Component<engine::ui::RectTransform>(progressView, "progress", "rectangle")
+                       .Size()
+                       .x) {}
 
 void ProgressBar::Display(float progress) const {
     engine::ui::Image* bar = imgProgress_.Get();

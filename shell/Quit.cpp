@@ -33,8 +33,10 @@ Quit::Quit(Key /*key*/)
           canvas.sortingOrder = kSortingOrder;
           object.GetOrAddComponent<engine::ui::GraphicRaycaster>();
           using engine::ui::Button;
-          window.Require<Button>("root/btnClose", "button").onClick.AddListener(PackageWindow::Action<&Quit::Close>(this));
-          window.Require<Button>("root/nodeBtn/btn1", "button").onClick.AddListener(PackageWindow::Action<&Quit::Close>(this));
+          window.Require<Button>("root/btnClose", "button")
+              .onClick.AddListener(PackageWindow::Action<&Quit::Close>(this));
+          window.Require<Button>("root/nodeBtn/btn1", "button")
+              .onClick.AddListener(PackageWindow::Action<&Quit::Close>(this));
           window.Require<Button>("root/nodeBtn/btn2", "button")
               .onClick.AddListener(PackageWindow::Action<&Quit::CloseAndQuit>(this));
       }) {}

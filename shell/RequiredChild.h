@@ -36,7 +36,8 @@ public:
     }
 
 private:
-    [[noreturn]] static void Fail(const engine::GameObject& parent, std::string_view path, std::string_view kind) {
+    [[noreturn]] static void Fail(const engine::GameObject& parent, std::string_view path,
+                                  std::string_view kind) {
         std::string what = "'" + parent.Name() + "' lacks ";
         what += kind.empty() ? "the child '" + std::string(path) + "'"
                              : "the " + std::string(kind) + " of '" + std::string(path) + "'";

@@ -87,7 +87,8 @@ void UpdateCom::AddPending(Callback func, std::unique_ptr<ScheduleIntervalData> 
 }
 
 UpdateCom::Schedules* UpdateCom::Find(ScheduleMap& map, const Callback& func) {
-    const auto found = std::find_if(map.begin(), map.end(), [&func](const Schedules& s) { return s.func == func; });
+    const auto found =
+        std::find_if(map.begin(), map.end(), [&func](const Schedules& s) { return s.func == func; });
     return found == map.end() ? nullptr : &*found;
 }
 

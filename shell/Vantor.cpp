@@ -6,11 +6,11 @@
 
 #include "core/ArgumentNullError.h"
 #include "core/BLog.h"
+#include "core/FormatError.h"
 #include "shell/GameEntity.h"
 #include "shell/JsonNode.h"
 #include "shell/JsonReadError.h"
 #include "shell/LobbyAddressRule.h"
-#include "core/FormatError.h"
 
 namespace bingo {
 

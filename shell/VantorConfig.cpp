@@ -5,11 +5,11 @@
 
 #include "core/ArgumentError.h"
 #include "core/ArgumentNullError.h"
+#include "core/FormatError.h"
+#include "core/InvariantText.h"
 #include "shell/JsonNode.h"
 #include "shell/JsonReadError.h"
 #include "updater/AppVersionManager.h"
-#include "core/FormatError.h"
-#include "core/InvariantText.h"
 #include "updater/Version.h"
 
 namespace bingo {

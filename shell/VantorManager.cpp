@@ -1,10 +1,10 @@
 #include "shell/VantorManager.h"
 
-#include <google/protobuf/message.h>
-
 #include <algorithm>
 #include <exception>
 #include <utility>
+
+#include <google/protobuf/message.h>
 
 #include "core/BLog.h"
 #include "core/HttpRequest.h"

@@ -96,7 +96,7 @@ private:
     std::unique_ptr<HttpRequest> request_;
     std::unique_ptr<VantorConfigDownloader> downloader_;
     std::optional<std::string> rawVantr_;
-    int redirects_ = 0;             // followed since the last sign-in
+    int redirects_ = 0;                // followed since the last sign-in
     bool downloadRedirected_ = false;  // the running download is for a document the lobby named
     bool requestOwed_ = false;
 };

@@ -1,10 +1,10 @@
 #include "shell/ZipUtility.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+
+#include <zlib.h>
 
 #include "core/BLog.h"
 #include "core/FileCompression.h"
@@ -37,16 +37,19 @@ uInt Portion(std::size_t left) { return static_cast<uInt>(std::min<std::size_t>(
 }  // namespace
 
 bool ZipUtility::ZipFile(const fs::path& srcFileName, const fs::path& zipFileName) {
-    return Logged([&] { FileCompression::Compress(srcFileName, zipFileName, FileCompression::Format::Bzip2); });
+    return Logged(
+        [&] { FileCompression::Compress(srcFileName, zipFileName, FileCompression::Format::Bzip2); });
 }
 
 bool ZipUtility::UnzipFile(const fs::path& zipFileName, const fs::path& unzipFileName) {
-    return Logged([&] { FileCompression::Decompress(zipFileName, unzipFileName, FileCompression::Format::Bzip2); });
+    return Logged(
+        [&] { FileCompression::Decompress(zipFileName, unzipFileName, FileCompression::Format::Bzip2); });
 }
 
 std::vector<std::uint8_t> ZipUtility::Compress(std::span<const std::uint8_t> content) {
     z_stream stream{};
-    if (deflateInit(&stream, kLevel) != Z_OK) throw std::runtime_error("ZipUtility: cannot start the compressor");
+    if (deflateInit(&stream, kLevel) != Z_OK)
+        throw std::runtime_error("ZipUtility: cannot start the compressor");
     MemoryStream out = CacheUtility::GetStream(content.size());
     std::array<std::uint8_t, kWorkBuffer> work{};
     stream.next_in = const_cast<Bytef*>(content.data());  // zlib never writes through next_in
@@ -116,7 +119,8 @@ std::vector<std::uint8_t> ZipUtility::Decompress(std::span<const std::uint8_t> c
 
 bool ZipUtility::ZipFolder(const fs::path& srcFolder, const fs::path& zipFileName, bool recursive) {
     return Logged([&] {
-        if (!fs::is_directory(srcFolder)) throw std::runtime_error("ZipUtility: no folder " + srcFolder.string());
+        if (!fs::is_directory(srcFolder))
+            throw std::runtime_error("ZipUtility: no folder " + srcFolder.string());
         std::vector<FolderArchive::Entry> entries;
         if (recursive) {
             for (const std::string& file : GetFilesRecursive(srcFolder)) {
@@ -145,8 +149,10 @@ std::vector<std::string> ZipUtility::GetFilesRecursive(const fs::path& directory
     std::vector<fs::path> folders;
     for (const auto& item : fs::directory_iterator(directory)) {
         if (item.is_symlink()) continue;
-        if (item.is_regular_file()) files.push_back(item.path());
-        else if (item.is_directory()) folders.push_back(item.path());
+        if (item.is_regular_file())
+            files.push_back(item.path());
+        else if (item.is_directory())
+            folders.push_back(item.path());
     }
     std::sort(files.begin(), files.end());
     std::sort(folders.begin(), folders.end());

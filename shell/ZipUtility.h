@@ -23,7 +23,8 @@ public:
 
     // One bzip2 stream of 900,000-byte blocks, created or overwritten.
     static bool ZipFile(const std::filesystem::path& srcFileName, const std::filesystem::path& zipFileName);
-    static bool UnzipFile(const std::filesystem::path& zipFileName, const std::filesystem::path& unzipFileName);
+    static bool UnzipFile(const std::filesystem::path& zipFileName,
+                          const std::filesystem::path& unzipFileName);
 
     // A zlib stream (two-byte header, Adler-32 trailer) at level 9.
     static std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> content);
@@ -32,7 +33,8 @@ public:
     // inside `content`, std::runtime_error for input that is corrupt or ends before its stream, and
     // std::length_error for output beyond `maxSize`.
     static std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> content, std::size_t offset,
-                                                std::size_t count, std::size_t maxSize = kMaxDecompressedSize);
+                                                std::size_t count,
+                                                std::size_t maxSize = kMaxDecompressedSize);
 
     // A tar archive inside a gzip stream: every file below the folder (only those directly in it
     // without `recursive`), each named by its path relative to the folder with "/" between names.

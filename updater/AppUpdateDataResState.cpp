@@ -120,8 +120,8 @@ void AppUpdateDataResState::Act(AppUpdaterFsmOwner& entity) {
         case InnerState::ResUpdateCompleted:
             SaveCurrentConfig(true);
             // Changes the state: the last thing this step does.
-            entity.HandleMessage(
-                RoutedEventArgs<>(static_cast<std::int32_t>(AppUpdaterInnerEventType::OnCurrentResUpdateCompleted)));
+            entity.HandleMessage(RoutedEventArgs<>(
+                static_cast<std::int32_t>(AppUpdaterInnerEventType::OnCurrentResUpdateCompleted)));
             break;
         case InnerState::ResUpdateFailed:
             entity.ChangeState<AppUpdateFailureState>();
@@ -169,7 +169,8 @@ void AppUpdateDataResState::OnManifestRet(AppUpdaterFsmOwner& entity, const std:
     context.ProgressData.CurrentUpdateResourceType = mCurManifestParser->GetUpdateResourceType();
     try {
         // The parser refuses every entry whose name is not a safe relative path.
-        mCurRemoteManifest = mCurManifestParser->Parse(std::string_view(reinterpret_cast<const char*>(body->data()), body->size()));
+        mCurRemoteManifest = mCurManifestParser->Parse(
+            std::string_view(reinterpret_cast<const char*>(body->data()), body->size()));
     } catch (const std::exception& error) {
         context.AppendInfo(std::string("Remote manifest unreadable : ") + error.what());
         Fail(ErrorType::ParseRemoteResManifestFailure);
@@ -195,22 +196,23 @@ void AppUpdateDataResState::CalculateDifference() {
         Fail(ErrorType::ParseLocalResManifestFailure);
         return;
     }
-    std::optional<std::vector<const FileDesc*>> difference = mLocalManifest->CalculateDifference(*mCurRemoteManifest);
+    std::optional<std::vector<const FileDesc*>> difference =
+        mLocalManifest->CalculateDifference(*mCurRemoteManifest);
     if (!difference || difference->empty()) {
         mCurState = InnerState::ResUpdateCompleted;
         return;
     }
-    const std::uint64_t size = std::accumulate(difference->begin(), difference->end(), std::uint64_t{0},
-                                               [](std::uint64_t sum, const FileDesc* entry) {
-                                                   return sum + static_cast<std::uint64_t>(entry->S);
-                                               });
+    const std::uint64_t size = std::accumulate(
+        difference->begin(), difference->end(), std::uint64_t{0},
+        [](std::uint64_t sum, const FileDesc* entry) { return sum + static_cast<std::uint64_t>(entry->S); });
     context.ProgressData.TotalDownloadSize += size;
     context.ProgressData.TotalDownloadFileCount += difference->size();
 
     context.FetchDeviceStorageInfo();
     const DiskInfo& disk = context.DiskInfo;
-    if (disk.IsGetReady && std::int64_t{disk.TotalSpace} <
-                               std::int64_t{disk.BusySpace} + std::int64_t{CommonConst::MIN_DISK_AVAILABLE_SPACE}) {
+    if (disk.IsGetReady &&
+        std::int64_t{disk.TotalSpace} <
+            std::int64_t{disk.BusySpace} + std::int64_t{CommonConst::MIN_DISK_AVAILABLE_SPACE}) {
         Fail(ErrorType::DiskIsNotEnoughToDownPatchFiles);
         return;
     }
@@ -260,7 +262,9 @@ void AppUpdateDataResState::FailFile(const std::string& why) {
 }
 
 void AppUpdateDataResState::OnFileRet(bool ok, std::span<const std::uint8_t> body) {
-    if (mCurState != InnerState::DownloadAndApplyDiff || mCurFileDownLoadState != FileDownLoadState::DownLoading) return;
+    if (mCurState != InnerState::DownloadAndApplyDiff ||
+        mCurFileDownLoadState != FileDownLoadState::DownLoading)
+        return;
     const FileDesc& entry = *mCurDownloadTasks.at(static_cast<std::size_t>(mCurrentDownloadIndex));
     if (!ok) {
         FailFile(entry.N + " was not fetched from any source");
@@ -280,7 +284,8 @@ void AppUpdateDataResState::OnFileRet(bool ok, std::span<const std::uint8_t> bod
     WriteFile(entry, body);
     mLocalManifest->UpdateInnerFile(entry);
     if (static_cast<std::size_t>(mCurrentDownloadIndex) + 1 >= mCurDownloadTasks.size()) {
-        Context().AppendInfo("Current resource version update to \"" + GroupEntry(Context().ResVersionNums) + "\".");
+        Context().AppendInfo("Current resource version update to \"" + GroupEntry(Context().ResVersionNums) +
+                             "\".");
         mCurFileDownLoadState = FileDownLoadState::Idle;
         mCurState = InnerState::ResUpdateCompleted;
     } else {
@@ -289,7 +294,8 @@ void AppUpdateDataResState::OnFileRet(bool ok, std::span<const std::uint8_t> bod
 }
 
 void AppUpdateDataResState::WriteFile(const FileDesc& entry, std::span<const std::uint8_t> body) const {
-    const std::optional<std::string> path = AssetsFileSystem::GetWritePath(mCurManifestParser->GetLocalRoot(entry), true, std::nullopt);
+    const std::optional<std::string> path =
+        AssetsFileSystem::GetWritePath(mCurManifestParser->GetLocalRoot(entry), true, std::nullopt);
     if (!path) throw std::invalid_argument("No writable path for " + entry.N);
     AtomicFileWriter writer(*path);
     writer.Write(body);

@@ -138,7 +138,8 @@ void AppUpdateGetVantorConfigState::Fail(AppUpdaterErrorType type) {
 }
 
 void AppUpdateGetVantorConfigState::OnVantorConfigRet(bool ok, const std::optional<std::string>& contents) {
-    if (mState != LogicState::RequestingVantorConfig && mState != LogicState::RequestingVantorConfigAgain) return;
+    if (mState != LogicState::RequestingVantorConfig && mState != LogicState::RequestingVantorConfigAgain)
+        return;
     if (!ok || !contents) {
         Fail(ErrorType::DownloadVantorFailure);
         return;
@@ -183,7 +184,8 @@ void AppUpdateGetVantorConfigState::OnBuiltinAppInfoRet(const std::vector<std::u
         const Version localVersion = VersionOf(*local, ErrorType::ParseLocalAppInfoFailure);
         if (builtinVersion.CompareTo(localVersion) > Version::VersionCompareResult::Equal) {
             // The app itself was updated: what the updater installed for the old app goes.
-            Context().AppendInfo("The installed app is newer than the local record, local resources removed.");
+            Context().AppendInfo(
+                "The installed app is newer than the local record, local resources removed.");
             WipeWritableRoot();
         } else {
             inForce = std::move(*local);
@@ -217,7 +219,8 @@ void AppUpdateGetVantorConfigState::StartCheckLocalResManifest(AppUpdaterFsmOwne
     entity.Request().Load(
         Context().GetStreamingAssetsPath(AssetsFileSystem::AppDataResManifestName),
         [this, ticket, &entity](const std::vector<std::uint8_t>* body) {
-            if (ticket.IsCurrent()) Answer([&] { OnBuiltinManifestRet(entity, body); }, ErrorType::ParseLocalResManifestFailure);
+            if (ticket.IsCurrent())
+                Answer([&] { OnBuiltinManifestRet(entity, body); }, ErrorType::ParseLocalResManifestFailure);
         },
         false);
 }
@@ -235,7 +238,8 @@ void AppUpdateGetVantorConfigState::StartCheckVessaDataRes(AppUpdaterFsmOwner& e
     entity.Request().Load(
         Context().GetStreamingAssetsPath(name),
         [this, ticket, &entity](const std::vector<std::uint8_t>* body) {
-            if (ticket.IsCurrent()) Answer([&] { OnBuiltinManifestRet(entity, body); }, ErrorType::ParseLocalResManifestFailure);
+            if (ticket.IsCurrent())
+                Answer([&] { OnBuiltinManifestRet(entity, body); }, ErrorType::ParseLocalResManifestFailure);
         },
         false);
 }
@@ -244,8 +248,8 @@ void AppUpdateGetVantorConfigState::OnBuiltinManifestRet(AppUpdaterFsmOwner& ent
                                                          const std::vector<std::uint8_t>* body) {
     if (mState != LogicState::CheckLocalResManifesting) return;
     const bool bundles = mCheckingResManifestType == CheckingResManifestType::VessaRes;
-    const std::string name =
-        bundles ? AssetsFileSystem::VessaResManifestName() : std::string(AssetsFileSystem::AppDataResManifestName);
+    const std::string name = bundles ? AssetsFileSystem::VessaResManifestName()
+                                     : std::string(AssetsFileSystem::AppDataResManifestName);
     if (body == nullptr || body->empty()) {
         Context().AppendInfo("The built-in manifest " + name + " is missing or empty");
         Fail(ErrorType::ParseLocalResManifestFailure);
@@ -267,12 +271,13 @@ void AppUpdateGetVantorConfigState::RequestVersion(AppUpdaterFsmOwner& entity) {
         return;
     }
     const RunTicket ticket = entity.CurrentRun();
-    const auto server = ReadAs(ErrorType::ParseVantorConfigError, [&] { return mCurrentVantorConfig->GetCurrentServerData(); });
+    const auto server = ReadAs(ErrorType::ParseVantorConfigError,
+                               [&] { return mCurrentVantorConfig->GetCurrentServerData(); });
     // The requester may outlive this run; it keeps its own reference while it answers.
     const std::shared_ptr<IAppUpdaterRequester> requester = context.Requester;
-    requester->ReqGetVersion(server, AppVersionManager::RequireAppInfo().version, mCurrentVantorConfig->MetaData.vantorId,
-                             context.Config().channel, mCurVantorFromTo,
-                             [this, ticket](std::optional<GetVersionResponseInfo> info) {
+    requester->ReqGetVersion(server, AppVersionManager::RequireAppInfo().version,
+                             mCurrentVantorConfig->MetaData.vantorId, context.Config().channel,
+                             mCurVantorFromTo, [this, ticket](std::optional<GetVersionResponseInfo> info) {
                                  if (ticket.IsCurrent()) Answer([&] { OnVersionRet(info); });
                              });
 }

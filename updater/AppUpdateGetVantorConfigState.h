@@ -59,7 +59,8 @@ private:
     void Fail(AppUpdaterErrorType type);
     // Runs a callback's work (its caller has checked that the answer belongs to this run); an error
     // in it fails the state with `fallback`.
-    void Answer(const std::function<void()>& body, AppUpdaterErrorType fallback = AppUpdaterErrorType::Unknow);
+    void Answer(const std::function<void()>& body,
+                AppUpdaterErrorType fallback = AppUpdaterErrorType::Unknow);
 
     LogicState mState = LogicState::Idle;
     CheckingResManifestType mCheckingResManifestType = CheckingResManifestType::UnKnow;

@@ -3,13 +3,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/InvariantText.h"
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
 #include "shell/VantorConfigDownloader.h"
 #include "updater/AppVersionManager.h"
 #include "updater/CommonConst.h"
 #include "updater/ErrorTypeHelper.h"
-#include "core/InvariantText.h"
 #include "updater/RemoteFileDownloader.h"
 #include "updater/TimeUtility.h"
 #include "updater/UrlText.h"

@@ -29,8 +29,8 @@ void AppUpdaterDebugView::OnStart() {
     const auto& screen = GetGameObject().GetEngine().GetScreen();
     const auto width = static_cast<float>(screen.width);
     const auto height = static_cast<float>(screen.height);
-    mWindPos = {(width - kWindowShare * width) / 2, (height - kWindowShare * height) / 2, kWindowShare * width,
-                kWindowShare * height};
+    mWindPos = {(width - kWindowShare * width) / 2, (height - kWindowShare * height) / 2,
+                kWindowShare * width, kWindowShare * height};
 }
 
 void AppUpdaterDebugView::OnEnable() {
@@ -55,7 +55,8 @@ void AppUpdaterDebugView::OpenWindow() {
 
 void AppUpdaterDebugView::CloseWindow() {
     if (mWindow == 0) return;
-    if (auto* layer = GetGameObject().GetEngine().FindService<engine::gui::GuiLayer>()) layer->RemoveWindow(mWindow);
+    if (auto* layer = GetGameObject().GetEngine().FindService<engine::gui::GuiLayer>())
+        layer->RemoveWindow(mWindow);
     mWindow = 0;
 }
 

@@ -43,7 +43,9 @@ void AppUpdaterFsmOwner::Update() {
     if (mFSM) mFSM->Update();
 }
 
-bool AppUpdaterFsmOwner::HandleMessage(const IRoutedEventArgs& msg) { return mFSM && mFSM->HandleMessage(msg); }
+bool AppUpdaterFsmOwner::HandleMessage(const IRoutedEventArgs& msg) {
+    return mFSM && mFSM->HandleMessage(msg);
+}
 
 void AppUpdaterFsmOwner::StartUpdateOperationAgain() {
     ++*mRun;

@@ -26,7 +26,8 @@ void AppUpdaterGlobalState::CheckResUpdateWasDone(AppUpdaterFsmOwner& entity) {
         return;
     }
     entity.ChangeState<AppUpdateDataResState>();
-    entity.HandleMessage(RoutedEventArgs<>(static_cast<std::int32_t>(AppUpdaterInnerEventType::PerformResUpdateOperation)));
+    entity.HandleMessage(
+        RoutedEventArgs<>(static_cast<std::int32_t>(AppUpdaterInnerEventType::PerformResUpdateOperation)));
 }
 
 }  // namespace bingo

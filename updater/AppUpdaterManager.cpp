@@ -2,16 +2,16 @@
 
 #include <stdexcept>
 
-#include "platform/engine/Engine.h"
+#include "core/InvariantText.h"
 #include "core/io/FileNotFoundError.h"
+#include "platform/engine/Engine.h"
 #include "platform/packages/NullReferenceError.h"
+#include "platform/ui/Template.h"
 #include "updater/AppUpdaterComponentTypes.h"
 #include "updater/AppUpdaterContext.h"
 #include "updater/AppUpdaterHints.h"
 #include "updater/AppUpdaterService.h"
 #include "updater/AppVersionManager.h"
-#include "core/InvariantText.h"
-#include "platform/ui/Template.h"
 
 namespace bingo {
 
@@ -30,7 +30,8 @@ void AppUpdaterManager::CreateService() {
     engine::Engine& engine = engine::Engine::Current();
     std::shared_ptr<const engine::ui::Template> prefab;
     try {
-        prefab = engine::ui::Template::Load(engine.GetResources(), kTemplateName, AppUpdaterComponentTypes::Get());
+        prefab =
+            engine::ui::Template::Load(engine.GetResources(), kTemplateName, AppUpdaterComponentTypes::Get());
     } catch (const engine::ui::TemplateError&) {
         throw tessaro::core::io::FileNotFoundError(std::string(kTemplateName));
     }
@@ -46,8 +47,9 @@ void AppUpdaterManager::CreateService() {
 
 void AppUpdaterManager::CheckIsInitialize(std::string_view methodName) {
     if (s_mInitialized && s_mService.Get() != nullptr) return;
-    throw pkg::NullReferenceError("Your want to use \"AppUpdaterManager\" that not initialized ! Call method :  \"" +
-                                  std::string(methodName) + "\" .");
+    throw pkg::NullReferenceError(
+        "Your want to use \"AppUpdaterManager\" that not initialized ! Call method :  \"" +
+        std::string(methodName) + "\" .");
 }
 
 AppUpdaterService& AppUpdaterManager::RequireService(std::string_view methodName) {
@@ -64,13 +66,16 @@ void AppUpdaterManager::AppUpdaterSetErrorCallback(AppUpdaterErrorCallback callb
     RequireService("AppUpdaterSetErrorCallback").SetErrorCallback(std::move(callback));
 }
 void AppUpdaterManager::AppUpdaterSetServerMaintenanceCallback(AppUpdaterServerMaintenanceCallback callback) {
-    RequireService("AppUpdaterSetServerMaintenanceCallback").SetServerMaintenanceCallback(std::move(callback));
+    RequireService("AppUpdaterSetServerMaintenanceCallback")
+        .SetServerMaintenanceCallback(std::move(callback));
 }
 void AppUpdaterManager::AppUpdaterSetForceUpdateCallback(AppUpdaterForceUpdateCallback callback) {
     RequireService("AppUpdaterSetForceUpdateCallback").SetForceUpdateCallback(std::move(callback));
 }
-void AppUpdaterManager::AppUpdaterSetOnTargetVersionObtainCallback(AppUpdaterOnTargetVersionObtainCallback callback) {
-    RequireService("AppUpdaterSetOnTargetVersionObtainCallback").SetOnTargetVersionObtainCallback(std::move(callback));
+void AppUpdaterManager::AppUpdaterSetOnTargetVersionObtainCallback(
+    AppUpdaterOnTargetVersionObtainCallback callback) {
+    RequireService("AppUpdaterSetOnTargetVersionObtainCallback")
+        .SetOnTargetVersionObtainCallback(std::move(callback));
 }
 void AppUpdaterManager::AppUpdaterSetPerformCompletedCallback(AppUpdaterPerformCompletedCallback callback) {
     RequireService("AppUpdaterSetPerformCompletedCallback").SetPerformCompletedCallback(std::move(callback));
@@ -82,7 +87,9 @@ const AppUpdaterProgressData& AppUpdaterManager::AppUpdaterGetAppUpdaterProgress
     RequireService("GetAppUpdaterProgressData");
     return AppUpdaterContext::Current().ProgressData;
 }
-void AppUpdaterManager::AppUpdaterStartUpdateAgain() { RequireService("AppUpdaterStartUpdateAgain").StartUpdateAgain(); }
+void AppUpdaterManager::AppUpdaterStartUpdateAgain() {
+    RequireService("AppUpdaterStartUpdateAgain").StartUpdateAgain();
+}
 
 const VantorConfig::Server* AppUpdaterManager::AppUpdaterGetServerData() {
     CheckIsInitialize("GetServerData");
@@ -114,7 +121,8 @@ bool AppUpdaterManager::AppUpdaterIsSucceed() {
 
 bool AppUpdaterManager::IsOpenableStoreUrl(std::string_view url) {
     const auto starts = [&](std::string_view scheme) {
-        return url.size() > scheme.size() && InvariantText::EqualsIgnoreCase(url.substr(0, scheme.size()), scheme);
+        return url.size() > scheme.size() &&
+               InvariantText::EqualsIgnoreCase(url.substr(0, scheme.size()), scheme);
     };
     return starts("https://") || starts("market://");
 }
@@ -127,7 +135,8 @@ void AppUpdaterManager::OpenAppStore() {
     const std::string url = !store.empty() ? store : update.PackageUrl.value_or("");
     if (url.empty()) return;
     if (!IsOpenableStoreUrl(url)) {
-        AppUpdaterContext::Current().AppendInfo("Store URL refused, only https and market URLs open : " + url);
+        AppUpdaterContext::Current().AppendInfo("Store URL refused, only https and market URLs open : " +
+                                                url);
         return;
     }
     engine::Engine::Current().GetApplication().OpenURL(url);

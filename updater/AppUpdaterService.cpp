@@ -44,19 +44,23 @@ void AppUpdaterService::OnUpdate() {
 
 void AppUpdaterService::OnFocus(bool focused) {
     if (mOwner) {
-        mOwner->HandleMessage(
-            RoutedEventArgs<bool>(static_cast<std::int32_t>(AppUpdaterInnerEventType::AppFocusChanged), focused));
+        mOwner->HandleMessage(RoutedEventArgs<bool>(
+            static_cast<std::int32_t>(AppUpdaterInnerEventType::AppFocusChanged), focused));
     }
 }
 
 void AppUpdaterService::OnQuit() {
-    if (mOwner) mOwner->HandleMessage(RoutedEventArgs<>(static_cast<std::int32_t>(AppUpdaterInnerEventType::AppQuitting)));
+    if (mOwner)
+        mOwner->HandleMessage(
+            RoutedEventArgs<>(static_cast<std::int32_t>(AppUpdaterInnerEventType::AppQuitting)));
 }
 
 void AppUpdaterService::SetAppUpdaterRequester(std::shared_ptr<IAppUpdaterRequester> requester) {
     if (mContext) mContext->Requester = std::move(requester);
 }
-void AppUpdaterService::SetErrorCallback(AppUpdaterErrorCallback callback) { mOwner->SetErrorCallback(std::move(callback)); }
+void AppUpdaterService::SetErrorCallback(AppUpdaterErrorCallback callback) {
+    mOwner->SetErrorCallback(std::move(callback));
+}
 void AppUpdaterService::SetServerMaintenanceCallback(AppUpdaterServerMaintenanceCallback callback) {
     mOwner->SetServerMaintenanceCallback(std::move(callback));
 }

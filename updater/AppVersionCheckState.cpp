@@ -32,7 +32,8 @@ std::int32_t RevisionValue(std::string_view text) {
 }  // namespace
 
 bool AppVersionCheckState::IsValidRevisionNum(std::string_view text) {
-    return text.size() <= 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return text.size() <= 4 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void AppVersionCheckState::Enter(AppUpdaterFsmOwner& entity, const std::vector<std::any>& args) {
@@ -61,7 +62,8 @@ void AppVersionCheckState::Act(AppUpdaterFsmOwner& entity) {
         case InnerState::CheckAppForceUpdate:
             mState = InnerState::CheckingAppForceUpdate;
             if (answer.forceUpdate) {
-                entity.OnForceUpdateCallBack(document ? document->UpdateData : VantorConfig::UpdateDataInfo{});
+                entity.OnForceUpdateCallBack(document ? document->UpdateData
+                                                      : VantorConfig::UpdateDataInfo{});
                 context.AppendInfo(" The current app client is too old , call app update function!");
                 return;
             }

@@ -15,7 +15,8 @@ void BaseAppUpdaterFunctionalState::Enter(AppUpdaterFsmOwner& entity, const std:
 
 AppUpdaterContext& BaseAppUpdaterFunctionalState::Context() { return AppUpdaterContext::Current(); }
 
-bool BaseAppUpdaterFunctionalState::RunGuarded(const std::function<void()>& body, AppUpdaterErrorType fallback) {
+bool BaseAppUpdaterFunctionalState::RunGuarded(const std::function<void()>& body,
+                                               AppUpdaterErrorType fallback) {
     AppUpdaterErrorType type = fallback;
     std::string what;
     try {

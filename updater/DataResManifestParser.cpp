@@ -1,8 +1,8 @@
 #include "updater/DataResManifestParser.h"
 
+#include "core/InvariantText.h"
 #include "updater/AppUpdaterHints.h"
 #include "updater/AppVersionManager.h"
-#include "core/InvariantText.h"
 #include "updater/VersionManifestParser.h"
 
 namespace bingo {

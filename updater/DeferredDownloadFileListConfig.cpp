@@ -15,7 +15,8 @@ constexpr std::string_view kRecordName = "file-set list";
 
 template <class Files>
 auto FindIn(Files& files, std::string_view name) {
-    return std::find_if(files.begin(), files.end(), [name](const FileMD5Pair& pair) { return pair.fileName == name; });
+    return std::find_if(files.begin(), files.end(),
+                        [name](const FileMD5Pair& pair) { return pair.fileName == name; });
 }
 
 }  // namespace
@@ -26,10 +27,12 @@ DeferredDownloadFileListConfig DeferredDownloadFileListConfig::FromJson(std::str
     JsonRecord::ReadText(object, kRecordName, "md5", config.md5);
     const auto files = object.find("files");
     if (files == object.end() || files->is_null()) return config;
-    if (!files->is_array()) throw FormatError("Invalid " + std::string(kRecordName) + ": member \"files\" is not a list");
+    if (!files->is_array())
+        throw FormatError("Invalid " + std::string(kRecordName) + ": member \"files\" is not a list");
     for (const nlohmann::json& entry : *files) {
         if (!entry.is_object())
-            throw FormatError("Invalid " + std::string(kRecordName) + ": an entry of \"files\" is not an object");
+            throw FormatError("Invalid " + std::string(kRecordName) +
+                              ": an entry of \"files\" is not an object");
         FileMD5Pair pair;
         JsonRecord::ReadText(entry, kRecordName, "fileName", pair.fileName);
         JsonRecord::ReadText(entry, kRecordName, "md5", pair.md5);

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "core/AssetsFileSystem.h"
+#include "core/InvariantText.h"
 #include "core/utilities/CryptoUtility.h"
 #include "updater/HttpDownloadComponent.h"
-#include "core/InvariantText.h"
 #include "updater/ManifestName.h"
 
 namespace bingo {

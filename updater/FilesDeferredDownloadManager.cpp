@@ -46,9 +46,11 @@ const DeferredDownloadConfig& FilesDeferredDownloadManager::DeferredDownloadConf
     return *s_mDeferredDownloadConfig;
 }
 
-FilesDeferredDownloadManager::Service& FilesDeferredDownloadManager::CheckIsInitialize(std::string_view operation) {
+FilesDeferredDownloadManager::Service& FilesDeferredDownloadManager::CheckIsInitialize(
+    std::string_view operation) {
     Service* service = s_mService.Get();
-    if (s_mState != InnerState::Initialized || service == nullptr) throw NotInitializedError(kFacadeName, operation);
+    if (s_mState != InnerState::Initialized || service == nullptr)
+        throw NotInitializedError(kFacadeName, operation);
     return *service;
 }
 
@@ -68,7 +70,8 @@ const ProgressData& FilesDeferredDownloadManager::GetProgressData() {
     return CheckIsInitialize("GetProgressData").GetProgressData();
 }
 
-void FilesDeferredDownloadManager::SetOnFileDownloadCallBack(decltype(Service::InternalCallBacks::fileDownload) cb) {
+void FilesDeferredDownloadManager::SetOnFileDownloadCallBack(
+    decltype(Service::InternalCallBacks::fileDownload) cb) {
     CheckIsInitialize("SetOnFileDownloadCallBack").CallBacks().fileDownload = std::move(cb);
 }
 
@@ -77,7 +80,8 @@ void FilesDeferredDownloadManager::SetOnFileSetDownloadCallBack(
     CheckIsInitialize("SetOnFileSetDownloadCallBack").CallBacks().fileSetDownload = std::move(cb);
 }
 
-void FilesDeferredDownloadManager::SetDownloadCompletedCallBack(decltype(Service::InternalCallBacks::completed) cb) {
+void FilesDeferredDownloadManager::SetDownloadCompletedCallBack(
+    decltype(Service::InternalCallBacks::completed) cb) {
     CheckIsInitialize("SetDownloadCompletedCallBack").CallBacks().completed = std::move(cb);
 }
 

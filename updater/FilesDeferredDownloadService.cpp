@@ -9,12 +9,12 @@
 #include "core/ArgumentNullError.h"
 #include "core/AssetsFileSystem.h"
 #include "core/BLog.h"
+#include "core/InvariantText.h"
 #include "core/TextFormat.h"
 #include "platform/engine/GameObject.h"
 #include "updater/AppVersionManager.h"
 #include "updater/FileDownloader.h"
 #include "updater/HttpDownloadComponent.h"
-#include "core/InvariantText.h"
 #include "updater/VersionManifestParser.h"
 
 namespace bingo {
@@ -25,7 +25,8 @@ FilesDeferredDownloadService::FilesDeferredDownloadService(DeferredDownloadConfi
 FilesDeferredDownloadService::~FilesDeferredDownloadService() = default;
 
 std::string FilesDeferredDownloadService::TargetListName() {
-    return TextFormat::Format(DeferredDownloadManifestPattern, AssetsFileSystem::GetPlatformStringForConfig());
+    return TextFormat::Format(DeferredDownloadManifestPattern,
+                              AssetsFileSystem::GetPlatformStringForConfig());
 }
 
 void FilesDeferredDownloadService::OnStart() {
@@ -79,7 +80,8 @@ void FilesDeferredDownloadService::Step() {
             break;
         case DownloadState::DownloadFileSetSuccess:
             RecordFileSet();
-            mState = mCurFileSetQueue.empty() ? DownloadState::DownloadSuccess : DownloadState::StartInitFileSetList;
+            mState = mCurFileSetQueue.empty() ? DownloadState::DownloadSuccess
+                                              : DownloadState::StartInitFileSetList;
             Tell("fileSetDownload", mCallbacks.fileSetDownload, true, mCurSetName, CurrentSetMd5());
             break;
         case DownloadState::DownloadFailed:
@@ -154,7 +156,8 @@ void FilesDeferredDownloadService::LoadLocalRecord() {
 // written only costs digest checks in a later run: the sets stay prepared for this one.
 void FilesDeferredDownloadService::SaveLocalRecord() {
     try {
-        AppVersionManager::SaveToLocalDataResManifest(mLocalFileSetConfig.ToJson(), LocalDownloadManifestName);
+        AppVersionManager::SaveToLocalDataResManifest(mLocalFileSetConfig.ToJson(),
+                                                      LocalDownloadManifestName);
     } catch (const std::exception& error) {
         BLog::Warning("The deferred download's local record cannot be written: " + std::string(error.what()));
     }
@@ -212,7 +215,8 @@ void FilesDeferredDownloadService::OnFileSetManifestLoaded(const std::vector<std
     mProgressData.TotalDownloadFileCount = mFileSetManifest->Count();
     mProgressData.TotalDownloadSize = mFileSetManifest->GetTotalSize();
     // A set of no files has nothing left to fetch.
-    mState = mFileSetManifest->Count() == 0 ? DownloadState::DownloadFileSetSuccess : DownloadState::StartDownloadFiles;
+    mState = mFileSetManifest->Count() == 0 ? DownloadState::DownloadFileSetSuccess
+                                            : DownloadState::StartDownloadFiles;
 }
 
 void FilesDeferredDownloadService::StartCurrentFile() {
@@ -226,7 +230,8 @@ void FilesDeferredDownloadService::StartCurrentFile() {
 void FilesDeferredDownloadService::OnDownloadFileCompleted(bool success) {
     if (mState != DownloadState::DownloadingFiles || !mFileSetManifest) return;
     const FileDesc& entry = *mFileSetManifest->Datas()[static_cast<std::size_t>(mDownloadIdx)];
-    Tell("fileDownload", mCallbacks.fileDownload, success, entry.N, static_cast<std::int64_t>(entry.S), entry.H);
+    Tell("fileDownload", mCallbacks.fileDownload, success, entry.N, static_cast<std::int64_t>(entry.S),
+         entry.H);
     if (!success) {
         Tell("fileSetDownload", mCallbacks.fileSetDownload, false, mCurSetName, CurrentSetMd5());
         mState = DownloadState::DownloadFailed;

@@ -57,7 +57,8 @@ public:
 
     struct InternalCallBacks {
         std::function<void(bool success)> initialize;
-        std::function<void(bool success, const std::string& fileName, std::int64_t size, const std::string& md5)>
+        std::function<void(bool success, const std::string& fileName, std::int64_t size,
+                           const std::string& md5)>
             fileDownload;
         std::function<void(bool success, const std::string& fileSetName, const std::string& fileSetMd5)>
             fileSetDownload;

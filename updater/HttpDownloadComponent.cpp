@@ -8,12 +8,12 @@
 
 #include "core/AssetsFileSystem.h"
 #include "core/BLog.h"
+#include "core/InvariantText.h"
 #include "core/utilities/CryptoUtility.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FolderSync.h"
 #include "platform/web/WebRequest.h"
 #include "updater/DownloadAnswer.h"
-#include "core/InvariantText.h"
 #include "updater/PartialFile.h"
 
 namespace bingo {
@@ -45,10 +45,11 @@ std::optional<std::string> ValidatorOf(const web::WebRequest& head) {
 HttpDownloadComponent::HttpDownloadComponent() : mRetryInterval(kRetryInterval) {}
 
 std::optional<std::string> HttpDownloadComponent::TemporaryPathFor(std::string_view filePath,
-                                                                  std::string_view md5) {
+                                                                   std::string_view md5) {
     const std::string key = std::string(filePath) + '\n' + InvariantText::ToLower(md5);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(key.data());
-    const std::string name = "g_caches/" + CryptoUtility::GetHash({bytes, key.size()}, HashType::MD5) + "_tmp";
+    const std::string name =
+        "g_caches/" + CryptoUtility::GetHash({bytes, key.size()}, HashType::MD5) + "_tmp";
     try {
         return AssetsFileSystem::GetWritePath(name, false, std::nullopt);
     } catch (const std::filesystem::filesystem_error&) {
@@ -165,8 +166,10 @@ engine::Routine HttpDownloadComponent::DownloadRoutine() {
             const std::uint64_t start = file->Size();
             get = web::WebRequest::Get(mUrl);
             if (start > 0) {
-                get->SetRequestHeader("Range", "bytes=" + std::to_string(start) + "-" + std::to_string(*total));
-                if (auto validator = ValidatorOf(*head)) get->SetRequestHeader("If-Range", std::move(*validator));
+                get->SetRequestHeader("Range",
+                                      "bytes=" + std::to_string(start) + "-" + std::to_string(*total));
+                if (auto validator = ValidatorOf(*head))
+                    get->SetRequestHeader("If-Range", std::move(*validator));
             }
             get->SendWebRequest();
             std::optional<DownloadAnswer::Verdict> verdict;
@@ -177,11 +180,12 @@ engine::Routine HttpDownloadComponent::DownloadRoutine() {
                 // The head is complete once body bytes arrived or the request ended.
                 if (!verdict && (done || !body.empty())) {
                     const auto range = get->GetResponseHeader("Content-Range");
-                    verdict = DownloadAnswer::Judge(get->ResponseCode(),
-                                                    range ? std::optional<std::string_view>(*range) : std::nullopt,
-                                                    start, *total);
+                    verdict = DownloadAnswer::Judge(
+                        get->ResponseCode(), range ? std::optional<std::string_view>(*range) : std::nullopt,
+                        start, *total);
                     if (*verdict == DownloadAnswer::Verdict::Reject) {
-                        throw std::runtime_error("GET " + mUrl + " answered " + std::to_string(get->ResponseCode()) +
+                        throw std::runtime_error("GET " + mUrl + " answered " +
+                                                 std::to_string(get->ResponseCode()) +
                                                  " with a body that does not continue the partial file");
                     }
                     if (*verdict == DownloadAnswer::Verdict::Restart) file->Truncate();
@@ -196,9 +200,10 @@ engine::Routine HttpDownloadComponent::DownloadRoutine() {
                     file->Append(fresh);
                     written = body.size();
                 }
-                mProgress = *total == 0 ? 1.0f
-                                        : static_cast<float>(static_cast<double>(file->Size()) /
-                                                             static_cast<double>(*total));
+                mProgress =
+                    *total == 0
+                        ? 1.0f
+                        : static_cast<float>(static_cast<double>(file->Size()) / static_cast<double>(*total));
                 if (done) break;
                 co_await engine::NextFrame();
             }

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/engine/SafeName.h"
 #include "core/InvariantText.h"
+#include "platform/engine/SafeName.h"
 
 namespace bingo {
 

@@ -8,7 +8,9 @@
 
 namespace bingo {
 
-ABConfigHandle::ABConfigHandle(tessaro::assetbundlemanager::runtime::ResManifest conf) { Load(std::move(conf)); }
+ABConfigHandle::ABConfigHandle(tessaro::assetbundlemanager::runtime::ResManifest conf) {
+    Load(std::move(conf));
+}
 
 std::string ABConfigHandle::Key(std::string_view name) { return InvariantText::ToLower(name); }
 
@@ -72,7 +74,8 @@ void ABConfigHandle::UpdateItem() {
             if (action) action();
         } while (next < itemActionList.size() &&
                  std::chrono::steady_clock::now() - start <= std::chrono::milliseconds(5));
-        itemActionList.erase(itemActionList.begin(), itemActionList.begin() + static_cast<std::ptrdiff_t>(next));
+        itemActionList.erase(itemActionList.begin(),
+                             itemActionList.begin() + static_cast<std::ptrdiff_t>(next));
     }
     for (ABRequest* request : std::exchange(asyncReqList, {})) {
         if (request->Update()) asyncReqList.push_back(request);

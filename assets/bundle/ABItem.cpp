@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "assets/bundle/AsyncBundleLoad.h"
 #include "assets/bundle/AbHelp.h"
+#include "assets/bundle/AsyncBundleLoad.h"
 #include "core/AssetsFileSystem.h"
 #include "core/BLog.h"
 
@@ -21,7 +21,8 @@ void ABItem::UpdateDependencies(const std::function<ABItem*(const std::string&)>
     items.reserve(Table.Dependencies.size());
     for (const std::string& name : Table.Dependencies) {
         ABItem* item = find(name);
-        if (item == nullptr) BLog::Warning("Bundle \"" + Name() + "\" depends on \"" + name + "\", which is not in the table");
+        if (item == nullptr)
+            BLog::Warning("Bundle \"" + Name() + "\" depends on \"" + name + "\", which is not in the table");
         items.push_back(item);
     }
     Dependencies = std::move(items);
@@ -65,7 +66,8 @@ void ABItem::ItemCallBack(bool loaded) {
 }
 
 std::string ABItem::BundlePath() const {
-    const std::optional<std::string> written = AssetsFileSystem::GetWritePath(Name(), false, AbHelp::AbFileExt);
+    const std::optional<std::string> written =
+        AssetsFileSystem::GetWritePath(Name(), false, AbHelp::AbFileExt);
     std::error_code error;
     if (written && std::filesystem::is_regular_file(*written, error)) return *written;
     return AssetsFileSystem::GetStreamingAssetsPath(Name(), AbHelp::AbFileExt, true);

@@ -112,7 +112,9 @@ void ABMgrHandle::FailInit() {
 
 void ABMgrHandle::initConfig() { loadConfig(AbHelp::AbConfig().value_or(ResManifest())); }
 
-void ABMgrHandle::loadConfig(ResManifest conf) { s_mConfig = std::make_unique<ABConfigHandle>(std::move(conf)); }
+void ABMgrHandle::loadConfig(ResManifest conf) {
+    s_mConfig = std::make_unique<ABConfigHandle>(std::move(conf));
+}
 
 ABRequest* ABMgrHandle::LoadAB(std::string_view path) {
     ABRequest* request = s_mConfig ? s_mConfig->GetRequest(path, false) : nullptr;
@@ -134,7 +136,8 @@ std::shared_ptr<void> ABMgrHandle::Load(std::string_view path, const pkg::AssetT
     return request != nullptr ? request->Load(type) : nullptr;
 }
 
-void ABMgrHandle::LoadAsync(std::string_view path, const pkg::AssetType* type, ABRequest::ObjectCallBack callback) {
+void ABMgrHandle::LoadAsync(std::string_view path, const pkg::AssetType* type,
+                            ABRequest::ObjectCallBack callback) {
     loadABAsync(path, [type, callback = std::move(callback)](ABRequest* request) {
         if (request != nullptr) {
             request->LoadAsync(callback, type);
@@ -150,8 +153,8 @@ void ABMgrHandle::LoadBundleOnlyAsync(std::string_view path, BundleLoadCompleted
     });
 }
 
-engine::GameObject* ABMgrHandle::LoadAndInit(std::string_view path, engine::ui::Vector3 pos, engine::ui::Vector3 rot,
-                                             bool useDefaultPos) {
+engine::GameObject* ABMgrHandle::LoadAndInit(std::string_view path, engine::ui::Vector3 pos,
+                                             engine::ui::Vector3 rot, bool useDefaultPos) {
     ABRequest* request = LoadAB(path);
     return request != nullptr ? ABRequest::InitObj(*request, pos, rot, useDefaultPos) : nullptr;
 }

@@ -70,7 +70,8 @@ public:
         return std::static_pointer_cast<T>(Load(path, &pkg::AssetType::Of<T>()));
     }
     // The bundle over frames, then the asset over frames; none at once for no bundle.
-    static void LoadAsync(std::string_view path, const pkg::AssetType* type, ABRequest::ObjectCallBack callback);
+    static void LoadAsync(std::string_view path, const pkg::AssetType* type,
+                          ABRequest::ObjectCallBack callback);
     static ABRequest* LoadBundleOnly(std::string_view path) { return LoadAB(path); }
     static void LoadBundleOnlyAsync(std::string_view path, BundleLoadCompletedCallBack callback);
     static void UnLoadBundle(std::string_view path) { Delete(path); }
@@ -79,8 +80,8 @@ public:
     static std::shared_ptr<T> LoadFromResource(std::string_view path);
 
     // An instance of the path's template; see `ABRequest::InitObj`. None for nothing to instantiate.
-    static engine::GameObject* LoadAndInit(std::string_view path, engine::ui::Vector3 pos, engine::ui::Vector3 rot,
-                                           bool useDefaultPos);
+    static engine::GameObject* LoadAndInit(std::string_view path, engine::ui::Vector3 pos,
+                                           engine::ui::Vector3 rot, bool useDefaultPos);
     static void LoadAndInit(std::string_view path, ABObjectCallBack callback, engine::ui::Vector3 pos,
                             engine::ui::Vector3 rot, bool useDefaultPos);
     static void LoadAndInitAsync(std::string_view path, ABObjectCallBack callback, engine::ui::Vector3 pos,

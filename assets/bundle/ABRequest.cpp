@@ -26,7 +26,8 @@ ABRequest::ABRequest(std::string path, ABItem& item, bool isScene)
     if (!IsScene) AssetPath = AfterLastSlash(Path);
 }
 
-ABRequest::ABRequest(std::string path, std::string assetPath) : Path(std::move(path)), AssetPath(std::move(assetPath)) {}
+ABRequest::ABRequest(std::string path, std::string assetPath)
+    : Path(std::move(path)), AssetPath(std::move(assetPath)) {}
 
 std::map<const engine::GameObject*, ABRequest::Instance>& ABRequest::objCache() {
     static std::map<const engine::GameObject*, Instance> cache;
@@ -108,7 +109,8 @@ engine::GameObject* ABRequest::InitObj(ABRequest& req, engine::ui::Vector3 pos, 
     if (!asset) return nullptr;
     engine::GameObject& instance = static_cast<PrefabAsset*>(asset.get())->Prefab().Instantiate(nullptr);
     if (!usePos) {
-        if (auto* rect = instance.GetComponent<engine::ui::RectTransform>()) rect->anchoredPosition = {pos.x, pos.y};
+        if (auto* rect = instance.GetComponent<engine::ui::RectTransform>())
+            rect->anchoredPosition = {pos.x, pos.y};
     }
     objCache()[&instance] = {engine::Weak<engine::GameObject>(instance), &req};
     return &instance;
@@ -116,7 +118,8 @@ engine::GameObject* ABRequest::InitObj(ABRequest& req, engine::ui::Vector3 pos, 
 
 void ABRequest::DeleteObj(engine::GameObject& obj) {
     const auto found = objCache().find(&obj);
-    ABRequest* request = found != objCache().end() && found->second.object.Get() == &obj ? found->second.request : nullptr;
+    ABRequest* request =
+        found != objCache().end() && found->second.object.Get() == &obj ? found->second.request : nullptr;
     if (found != objCache().end()) objCache().erase(found);
     obj.GetEngine().Destroy(obj);
     if (request != nullptr) request->Delete();

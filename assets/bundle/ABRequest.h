@@ -59,8 +59,8 @@ public:
     // An instance of the request's template asset (or of `asset`), at `pos` unless `usePos` keeps the
     // template's own placement, recorded for `DeleteObj`; null when there is nothing to instantiate.
     // The engine's objects have no rotation: `rot` is accepted and not applied.
-    static engine::GameObject* InitObj(ABRequest& req, engine::ui::Vector3 pos, engine::ui::Vector3 rot, bool usePos,
-                                       std::shared_ptr<void> asset = nullptr);
+    static engine::GameObject* InitObj(ABRequest& req, engine::ui::Vector3 pos, engine::ui::Vector3 rot,
+                                       bool usePos, std::shared_ptr<void> asset = nullptr);
     // Destroys the object; when it came from a request, that request's use goes too. Its record
     // always goes.
     static void DeleteObj(engine::GameObject& obj);

@@ -31,7 +31,9 @@ std::string TwoDecimals(double value, std::string_view unit) {
 
 }  // namespace
 
-std::optional<tessaro::assetbundlemanager::runtime::ResManifest>& AbHelp::AbConfig() { return Current().abConfig; }
+std::optional<tessaro::assetbundlemanager::runtime::ResManifest>& AbHelp::AbConfig() {
+    return Current().abConfig;
+}
 
 const std::string& AbHelp::PersistentDataPath() {
     std::string& path = Current().persistentDataPath;

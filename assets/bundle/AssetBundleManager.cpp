@@ -59,7 +59,8 @@ void AssetBundleManager::LoadAsync(std::string_view path, ObjectCallBack callbac
     ABMgrHandle::LoadAsync(path, nullptr, std::move(callback));
 }
 
-void AssetBundleManager::LoadAsync(std::string_view path, const pkg::AssetType& type, ObjectCallBack callBack) {
+void AssetBundleManager::LoadAsync(std::string_view path, const pkg::AssetType& type,
+                                   ObjectCallBack callBack) {
     Guard("LoadAsync(string path, System.Type type, ObjectCallBack callBack)");
     ABMgrHandle::LoadAsync(path, &type, std::move(callBack));
 }
@@ -80,8 +81,8 @@ void AssetBundleManager::ReleaseBundle(std::string_view path) {
     ABMgrHandle::UnLoadBundle(path);
 }
 
-void AssetBundleManager::LoadAndInit(std::string_view path, ABObjectCallBack callback, Vector3 pos, Vector3 rot,
-                                     bool useDefaultPos) {
+void AssetBundleManager::LoadAndInit(std::string_view path, ABObjectCallBack callback, Vector3 pos,
+                                     Vector3 rot, bool useDefaultPos) {
     Guard("LoadAndInit1");
     ABMgrHandle::LoadAndInit(path, std::move(callback), pos, rot, useDefaultPos);
 }
@@ -97,7 +98,8 @@ void AssetBundleManager::LoadAndInit(std::string_view path, ABObjectCallBack cal
     ABMgrHandle::LoadAndInit(path, std::move(callback), {}, {}, useDefaultPos);
 }
 
-void AssetBundleManager::LoadAndInitAsync(std::string_view path, ABObjectCallBack callback, bool useDefaultPos) {
+void AssetBundleManager::LoadAndInitAsync(std::string_view path, ABObjectCallBack callback,
+                                          bool useDefaultPos) {
     Guard("LoadAndInitAsync2");
     ABMgrHandle::LoadAndInitAsync(path, std::move(callback), {}, {}, useDefaultPos);
 }

@@ -41,7 +41,8 @@ public:
         bingo::ABMgrHandle::LoadAsync(path, &pkg::AssetType::Of<T>(), std::move(callBack));
     }
     static void LoadBundleOnly(std::string_view path);
-    static void LoadBundleOnlyAsync(std::string_view path, bingo::ABMgrHandle::BundleLoadCompletedCallBack callback);
+    static void LoadBundleOnlyAsync(std::string_view path,
+                                    bingo::ABMgrHandle::BundleLoadCompletedCallBack callback);
     static void ReleaseBundle(std::string_view path);
     template <pkg::LoadableAsset T>
     static std::shared_ptr<T> LoadFromResourceFolder(std::string_view path) {
@@ -54,12 +55,14 @@ public:
                                  bool useDefaultPos);
     static void LoadAndInit(std::string_view path, ABObjectCallBack callback, bool useDefaultPos);
     static void LoadAndInitAsync(std::string_view path, ABObjectCallBack callback, bool useDefaultPos);
-    static engine::GameObject* LoadAndInit(std::string_view path, Vector3 pos, Vector3 rot, bool useDefaultPos);
+    static engine::GameObject* LoadAndInit(std::string_view path, Vector3 pos, Vector3 rot,
+                                           bool useDefaultPos);
     static void Release(std::string_view path);
     static void Release(engine::GameObject& obj);
     static void LoadScene(std::string_view sceneName, bingo::LoadSceneMode mode);
     static void UnLoadScene(std::string_view sceneName);
-    static std::shared_ptr<bingo::SceneOperation> LoadSceneAsync(std::string_view sceneName, bingo::LoadSceneMode mode);
+    static std::shared_ptr<bingo::SceneOperation> LoadSceneAsync(std::string_view sceneName,
+                                                                 bingo::LoadSceneMode mode);
     static std::shared_ptr<bingo::SceneOperation> UnLoadSceneAsync(std::string_view sceneName);
 
     // Forgets the initialisation and the manager (see `ABMgrHandle::ResetForTesting`).

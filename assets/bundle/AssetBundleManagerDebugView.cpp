@@ -43,11 +43,11 @@ void AssetBundleManagerDebugView::Init(const bingo::ABConfigHandle* handle) {
     const auto& screen = GetEngine().GetScreen();
     const auto width = static_cast<float>(screen.width);
     const auto height = static_cast<float>(screen.height);
-    mWindPos = {(width - kWindowShare * width) / 2, (height - kWindowShare * height) / 2, kWindowShare * width,
-                kWindowShare * height};
+    mWindPos = {(width - kWindowShare * width) / 2, (height - kWindowShare * height) / 2,
+                kWindowShare * width, kWindowShare * height};
     mInitialize = true;
-    mWindow = GetEngine().Service<engine::gui::GuiLayer>().AddWindow(kTitle,
-                                                                     [this](engine::gui::Gui& gui) { DrawWin(gui); });
+    mWindow = GetEngine().Service<engine::gui::GuiLayer>().AddWindow(
+        kTitle, [this](engine::gui::Gui& gui) { DrawWin(gui); });
 }
 
 void AssetBundleManagerDebugView::OnDestroyed() {
@@ -63,11 +63,13 @@ std::string AssetBundleManagerDebugView::GetSceneName(std::string_view scenePath
 
 std::vector<std::string> AssetBundleManagerDebugView::GrabResourceSystemInfo() const {
     std::vector<std::string> lines;
-    if (const auto& client = bingo::AssetsFileSystem::ConfigInfoClient) lines.push_back("App Version : " + client->Ver);
+    if (const auto& client = bingo::AssetsFileSystem::ConfigInfoClient)
+        lines.push_back("App Version : " + client->Ver);
     lines.emplace_back("Resource Mode : Vessa resource ");
     if (mAbConfigHandle == nullptr) return lines;
     const auto& requests = mAbConfigHandle->Requests();
-    const auto done = std::count_if(requests.begin(), requests.end(), [](const auto& entry) { return entry.second->IsDone; });
+    const auto done = std::count_if(requests.begin(), requests.end(),
+                                    [](const auto& entry) { return entry.second->IsDone; });
     lines.push_back("Total ab count : " + std::to_string(mAbConfigHandle->Items().size()));
     lines.push_back("Total ab request count : " + std::to_string(requests.size()));
     lines.push_back("Current loading ab count : " + std::to_string(mAbConfigHandle->LoadingCount()));
@@ -102,12 +104,14 @@ void AssetBundleManagerDebugView::DrawSceneButtons(engine::gui::Gui& gui, std::s
         if (gui.Button(label)) Press(label, call);
     };
     using bingo::LoadSceneMode;
-    button("Load " + shown + " Single", true, [&] { AssetBundleManager::LoadScene(name, LoadSceneMode::Single); });
+    button("Load " + shown + " Single", true,
+           [&] { AssetBundleManager::LoadScene(name, LoadSceneMode::Single); });
     button("UnLoad " + name, false, [&] { AssetBundleManager::UnLoadScene(name); });
     button("Load " + shown + " Single Async", false,
            [&] { AssetBundleManager::LoadSceneAsync(name, LoadSceneMode::Single); });
     button("UnLoad " + name + " Async", false, [&] { AssetBundleManager::UnLoadSceneAsync(name); });
-    button("Load " + shown + " Additive", false, [&] { AssetBundleManager::LoadScene(name, LoadSceneMode::Additive); });
+    button("Load " + shown + " Additive", false,
+           [&] { AssetBundleManager::LoadScene(name, LoadSceneMode::Additive); });
     button("Async Load " + shown + " Additive", false,
            [&] { AssetBundleManager::LoadSceneAsync(name, LoadSceneMode::Additive); });
 }
@@ -120,7 +124,8 @@ std::vector<const bingo::ABItem*> AssetBundleManagerDebugView::SortedItems() con
     return items;
 }
 
-std::vector<std::pair<std::string, const bingo::ABRequest*>> AssetBundleManagerDebugView::SortedRequests() const {
+std::vector<std::pair<std::string, const bingo::ABRequest*>> AssetBundleManagerDebugView::SortedRequests()
+    const {
     std::vector<std::pair<std::string, const bingo::ABRequest*>> requests;
     if (mAbConfigHandle == nullptr) return requests;
     for (const auto& [key, request] : mAbConfigHandle->Requests()) requests.emplace_back(key, request.get());
@@ -145,19 +150,25 @@ void AssetBundleManagerDebugView::DrawAbItemInfo(engine::gui::Gui& gui) {
         if (gui.Button("Load Scene"))
             Press("Load Scene", [&] { AssetBundleManager::LoadScene(scene, bingo::LoadSceneMode::Single); });
         gui.SameLine();
-        if (gui.Button("Unload Scene")) Press("Unload Scene", [&] { AssetBundleManager::UnLoadScene(scene); });
+        if (gui.Button("Unload Scene"))
+            Press("Unload Scene", [&] { AssetBundleManager::UnLoadScene(scene); });
         gui.SameLine();
-        if (gui.Button("Load Scene Async")) Press("Load Scene Async", [&] { StartRoutine(LoadSceneRoutine(scene)); });
+        if (gui.Button("Load Scene Async"))
+            Press("Load Scene Async", [&] { StartRoutine(LoadSceneRoutine(scene)); });
     } else {
         if (gui.Button("Load")) Press("Load", [&] { AssetBundleManager::Load(name); });
         gui.SameLine();
         if (gui.Button("LoadAndInit"))
-            Press("LoadAndInit", [&] { AssetBundleManager::LoadAndInit(name, [](engine::GameObject*) {}, false); });
+            Press("LoadAndInit", [&] {
+                AssetBundleManager::LoadAndInit(
+                    name, [](engine::GameObject*) {}, false);
+            });
     }
     gui.Text("Refer count : " + std::to_string(selected->UseCount));
     gui.Text("Dependencies : ");
     if (selected->Dependencies) {
-        for (const bingo::ABItem* dependency : *selected->Dependencies) gui.Text(dependency ? dependency->Name() : "");
+        for (const bingo::ABItem* dependency : *selected->Dependencies)
+            gui.Text(dependency ? dependency->Name() : "");
     }
 }
 

@@ -10,7 +10,9 @@ namespace bingo {
 
 std::shared_ptr<BundleFile> BundleFile::Open(const std::string& path) {
     const std::optional<pkg::Bytes> bytes = pkg::FileStore::Read(path);
-    if (!bytes) throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory), "no bundle file " + path);
+    if (!bytes)
+        throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory),
+                                "no bundle file " + path);
     return std::make_shared<BundleFile>(pkg::BundleArchive::Read(*bytes));
 }
 

@@ -16,7 +16,8 @@ namespace {
 std::string BundleName(const nlohmann::json& value, const char* what) {
     if (!value.is_string()) Fail(std::string(what) + " is not a text");
     std::string name = value.get<std::string>();
-    if (!pkg::NameRules::IsSafeRelativeName(name)) Fail(std::string(what) + " \"" + name + "\" is not a relative name");
+    if (!pkg::NameRules::IsSafeRelativeName(name))
+        Fail(std::string(what) + " \"" + name + "\" is not a relative name");
     return name;
 }
 
@@ -40,7 +41,8 @@ ResManifest ResManifest::FromJson(std::string_view json) {
         const auto name = row.find("Name");
         if (name == row.end()) Fail("a row has no \"Name\"");
         item.Name = BundleName(*name, "a bundle name");
-        if (const auto dependencies = row.find("Dependencies"); dependencies != row.end() && !dependencies->is_null()) {
+        if (const auto dependencies = row.find("Dependencies");
+            dependencies != row.end() && !dependencies->is_null()) {
             if (!dependencies->is_array()) Fail("\"Dependencies\" of \"" + item.Name + "\" is not a list");
             for (const nlohmann::json& dependency : *dependencies)
                 item.Dependencies.push_back(BundleName(dependency, "a dependency name"));

@@ -10,7 +10,8 @@ namespace bingo {
 // carried it out (its scene changes take effect at the end of a frame).
 class SceneOperation {
 public:
-    explicit SceneOperation(engine::Engine& engine) : engine_(engine), startFrame_(engine.Time().frameCount) {}
+    explicit SceneOperation(engine::Engine& engine)
+        : engine_(engine), startFrame_(engine.Time().frameCount) {}
     bool IsDone() const { return engine_.Time().frameCount > startFrame_; }
 
 private:

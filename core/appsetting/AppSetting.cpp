@@ -14,7 +14,8 @@ const AppSetting* AppSetting::Instance() {
     if (!instance) {
         const auto asset = engine::Engine::Current().GetResources().LoadJson("AppSetting");
         if (asset) {
-            if (!asset->is_object()) throw engine::ResourceError("AppSetting: the data asset is not a record");
+            if (!asset->is_object())
+                throw engine::ResourceError("AppSetting: the data asset is not a record");
             instance = std::make_unique<AppSetting>();
         }
     }

@@ -19,7 +19,7 @@ public:
     // The registered module whose exact type is T (a subclass does not count); created, registered
     // and initialised on first use, also after `ShutDown`, also during a quit.
     template <class T>
-        requires std::derived_from<T, FrameworkModule> && std::default_initializable<T>
+    requires std::derived_from<T, FrameworkModule> && std::default_initializable<T>
     static T& GetModule() {
         for (const auto& module : Modules()) {
             const FrameworkModule& registered = *module;

@@ -25,7 +25,7 @@ public:
     FSMStatesFactory() = delete;
 
     template <class TState>
-        requires std::derived_from<TState, State<T>> && std::default_initializable<TState>
+    requires std::derived_from<TState, State<T>> && std::default_initializable<TState>
     static void RegisterStateType() {
         Statics().creators.try_emplace(std::type_index(typeid(TState)),
                                        [] { return StatePtr(std::make_shared<TState>()); });
@@ -33,7 +33,7 @@ public:
 
     // The oldest idle TState after its `Reset`, or a new one; marked in use.
     template <class TState>
-        requires std::derived_from<TState, State<T>> && std::default_initializable<TState>
+    requires std::derived_from<TState, State<T>> && std::default_initializable<TState>
     static std::shared_ptr<TState> CreateState() {
         RegisterStateType<TState>();
         return std::static_pointer_cast<TState>(CreateState(std::type_index(typeid(TState))));
@@ -47,8 +47,8 @@ public:
         } else {
             const auto creator = Statics().creators.find(type);
             if (creator == Statics().creators.end()) {
-                throw std::invalid_argument(std::string("FSMStatesFactory: not a state type of this owner: ") +
-                                            type.name());
+                throw std::invalid_argument(
+                    std::string("FSMStatesFactory: not a state type of this owner: ") + type.name());
             }
             state = creator->second();
         }

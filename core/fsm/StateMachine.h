@@ -87,7 +87,9 @@ public:
         ChangeState(Factory::template CreateState<TState>(), args);
     }
     // The type must be a state type of this owner; otherwise an argument error that changes nothing.
-    void ChangeState(std::type_index type, const Args& args = {}) { ChangeState(Factory::CreateState(type), args); }
+    void ChangeState(std::type_index type, const Args& args = {}) {
+        ChangeState(Factory::CreateState(type), args);
+    }
 
     // Re-enters the previous state object, which the factory gives up again.
     void RevertToPreviousState() { ChangeState(m_pPreviousState, {}); }

@@ -29,7 +29,9 @@ public:
             return *this;
         }
         void operator++(int) { Advance(); }
-        friend bool operator==(const Iterator& it, std::default_sentinel_t) { return !it.current_.has_value(); }
+        friend bool operator==(const Iterator& it, std::default_sentinel_t) {
+            return !it.current_.has_value();
+        }
 
     private:
         void Advance() { current_ = (*next_)(); }

@@ -10,7 +10,7 @@ namespace tessaro::core::io {
 
 // Turns text into bytes and back. Text in this program is UTF-8 held in std::string.
 class Encoding {
-  public:
+public:
     virtual ~Encoding() = default;
 
     virtual std::vector<std::uint8_t> GetBytes(std::string_view text) const = 0;

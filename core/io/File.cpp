@@ -26,8 +26,7 @@ constexpr std::size_t kWriteChunk = 4 * ChaCha20::CACHE_SIZE;
 // The header values carry no secret; the generator only has to make each file's keystream differ.
 void GenerateRandomBytes(std::random_device& random, std::span<std::uint8_t> bytes) {
     std::uniform_int_distribution<unsigned> byte(0, 255);
-    for (auto& b : bytes)
-        b = static_cast<std::uint8_t>(byte(random));
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(byte(random));
 }
 
 std::uint32_t GenerateBlockCounter(std::random_device& random) {
@@ -46,8 +45,7 @@ ChaCha20 InitCryptor(const File::FileHeader& header) {
 std::size_t ReadContentLength(std::span<const std::uint8_t> lengthField, std::uint64_t fileSize,
                               const std::filesystem::path& path) {
     const auto length = bingo::LoadLittleEndian<std::int64_t>(lengthField);
-    if (length < 0)
-        ThrowDamaged(path, "its length field is negative");
+    if (length < 0) ThrowDamaged(path, "its length field is negative");
     const std::uint64_t following = fileSize - File::CONTENT_OFFSET;
     if (static_cast<std::uint64_t>(length) != following) {
         ThrowDamaged(path, "its length field says " + std::to_string(length) + " bytes but " +
@@ -100,21 +98,17 @@ void File::WriteAllBytes(const std::filesystem::path& path, std::span<const std:
     writer.Commit();
 }
 
-std::string File::ReadAllText(const std::filesystem::path& path) {
-    return ReadAllText(path, UTF8());
-}
+std::string File::ReadAllText(const std::filesystem::path& path) { return ReadAllText(path, UTF8()); }
 
 std::string File::ReadAllText(const std::filesystem::path& path, const Encoding& encoding) {
     return encoding.GetString(ReadAllBytes(path));
 }
 
 std::vector<std::uint8_t> File::ReadAllBytes(const std::filesystem::path& path) {
-    if (!Exists(path))
-        throw FileNotFoundError(path);
+    if (!Exists(path)) throw FileNotFoundError(path);
     bingo::FileReader reader(path);
     const std::uint64_t fileSize = reader.Size();
-    if (fileSize < CONTENT_OFFSET)
-        ThrowDamaged(path, "it is shorter than its 56-byte header");
+    if (fileSize < CONTENT_OFFSET) ThrowDamaged(path, "it is shorter than its 56-byte header");
 
     std::array<std::uint8_t, CONTENT_OFFSET> prefix{};
     reader.ReadExactly(prefix);
@@ -124,8 +118,7 @@ std::vector<std::uint8_t> File::ReadAllBytes(const std::filesystem::path& path) 
         ReadContentLength(std::span(prefix).subspan(kLengthOffset), fileSize, path));
     reader.ReadExactly(content);
     std::uint8_t extra = 0;
-    if (reader.Read(std::span(&extra, 1)) != 0)
-        ThrowDamaged(path, "it grew while it was read");
+    if (reader.Read(std::span(&extra, 1)) != 0) ThrowDamaged(path, "it grew while it was read");
 
     InitCryptor(header).EncryptOrDecrypt(content);
     return content;

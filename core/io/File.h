@@ -23,7 +23,7 @@ namespace tessaro::core::io {
 //
 // Each call keys a cipher of its own, so calls may run on several threads at once.
 class File {
-  public:
+public:
     // The first three fields of a scrambled file.
     struct FileHeader {
         static constexpr std::size_t SIZE = 48;

@@ -7,13 +7,13 @@ namespace tessaro::core::io {
 
 // No file exists at the path an operation was given.
 class FileNotFoundError : public std::runtime_error {
-  public:
+public:
     explicit FileNotFoundError(const std::filesystem::path& path)
         : std::runtime_error("Could not find file '" + path.string() + "'."), path_(path) {}
 
     const std::filesystem::path& Path() const noexcept { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

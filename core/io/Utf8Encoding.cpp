@@ -7,15 +7,12 @@
 namespace tessaro::core::io {
 namespace {
 
-bool IsContinuation(std::uint8_t byte) {
-    return (byte & 0xC0) == 0x80;
-}
+bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 // The length of the well-formed sequence at the start of `bytes` (Unicode table 3-7), or 0.
 std::size_t SequenceLength(std::span<const std::uint8_t> bytes) {
     const std::uint8_t lead = bytes[0];
-    if (lead < 0x80)
-        return 1;
+    if (lead < 0x80) return 1;
     std::size_t length = 0;
     std::uint8_t low = 0x80;
     std::uint8_t high = 0xBF;  // the allowed range of the second byte
@@ -23,24 +20,18 @@ std::size_t SequenceLength(std::span<const std::uint8_t> bytes) {
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;  // no overlong forms
-        if (lead == 0xED)
-            high = 0x9F;  // no surrogates
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        if (lead == 0xF0)
-            low = 0x90;  // no overlong forms
-        if (lead == 0xF4)
-            high = 0x8F;  // nothing above U+10FFFF
+        if (lead == 0xF0) low = 0x90;   // no overlong forms
+        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
     } else {
         return 0;
     }
-    if (bytes.size() < length || bytes[1] < low || bytes[1] > high)
-        return 0;
+    if (bytes.size() < length || bytes[1] < low || bytes[1] > high) return 0;
     for (std::size_t i = 2; i < length; ++i) {
-        if (!IsContinuation(bytes[i]))
-            return 0;
+        if (!IsContinuation(bytes[i])) return 0;
     }
     return length;
 }
@@ -48,8 +39,7 @@ std::size_t SequenceLength(std::span<const std::uint8_t> bytes) {
 std::optional<std::size_t> FindInvalidSequence(std::span<const std::uint8_t> bytes) {
     for (std::size_t offset = 0; offset < bytes.size();) {
         const std::size_t length = SequenceLength(bytes.subspan(offset));
-        if (length == 0)
-            return offset;
+        if (length == 0) return offset;
         offset += length;
     }
     return std::nullopt;

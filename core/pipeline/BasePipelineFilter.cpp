@@ -8,9 +8,7 @@
 
 namespace tessaro::core::pipeline {
 
-bool BasePipelineFilter::Test(IPipelineInput& input) {
-    return !pAction || pAction->Test(*this, input);
-}
+bool BasePipelineFilter::Test(IPipelineInput& input) { return !pAction || pAction->Test(*this, input); }
 
 void BasePipelineFilter::Execute(IPipelineInput& input) {
     mState = FilterState::Normal;

@@ -5,11 +5,11 @@
 
 namespace tessaro::core::pipeline {
 
-std::string PipelineErrorText::Message(const std::exception_ptr& error) { return engine::ExceptionMessage(error); }
-
-std::string PipelineErrorText::StackTrace(const std::exception_ptr& /*error*/) {
-    return {};
+std::string PipelineErrorText::Message(const std::exception_ptr& error) {
+    return engine::ExceptionMessage(error);
 }
+
+std::string PipelineErrorText::StackTrace(const std::exception_ptr& /*error*/) { return {}; }
 
 std::string PipelineErrorText::TypeName(const std::exception_ptr& error) {
     try {

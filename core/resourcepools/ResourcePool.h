@@ -70,7 +70,9 @@ public:
     // `create` is required; `initialize` runs on every object handed out, `uninitialize` on every
     // object taken back.
     explicit ResourcePool(CreateCallback create, ItemCallback initialize = {}, ItemCallback uninitialize = {})
-        : _create(std::move(create)), _initialize(std::move(initialize)), _uninitialize(std::move(uninitialize)) {
+        : _create(std::move(create)),
+          _initialize(std::move(initialize)),
+          _uninitialize(std::move(uninitialize)) {
         if (!_create) throw bingo::ArgumentNullError("create");
         // Last, so that `ClearAll` on another thread never sees a pool half built.
         Register(this);
@@ -110,7 +112,9 @@ public:
         return _stack.Count();
     }
 
-    std::string ToString() const { return bingo::TextFormat::Format("{0} cache count : {1}", TypeName(), Count()); }
+    std::string ToString() const {
+        return bingo::TextFormat::Format("{0} cache count : {1}", TypeName(), Count());
+    }
 
 private:
     static std::string TypeName() {

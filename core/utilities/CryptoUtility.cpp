@@ -16,8 +16,7 @@ std::string CryptoUtility::GetHash(const std::filesystem::path& path, HashType t
     bingo::FileReader reader(path);
     Digest digest(type);
     std::array<std::uint8_t, kFileChunk> chunk{};
-    while (const std::size_t n = reader.Read(chunk))
-        digest.Update(std::span(chunk).first(n));
+    while (const std::size_t n = reader.Read(chunk)) digest.Update(std::span(chunk).first(n));
     return digest.FinishAsHex();
 }
 

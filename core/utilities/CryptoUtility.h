@@ -13,7 +13,7 @@ enum class HashType : std::int32_t { SHA1 = 0, MD5 = 1 };
 // any other value. They detect damage, not tampering: they are only as trustworthy as the place
 // the expected digest came from.
 class CryptoUtility {
-  public:
+public:
     // Reads the file in chunks and changes nothing about it. A file that cannot be opened or read is
     // a std::system_error naming the path.
     static std::string GetHash(const std::filesystem::path& path, HashType type);

@@ -14,7 +14,7 @@ namespace tessaro::core::utilities {
 // A digest computed over bytes given piece by piece, as lower-case hexadecimal text. Failures of the
 // crypto library are a std::runtime_error.
 class Digest {
-  public:
+public:
     explicit Digest(HashType type);
     ~Digest();
     Digest(Digest&&) noexcept;
@@ -24,7 +24,7 @@ class Digest {
     // The digest of everything given; the object then starts over empty.
     std::string FinishAsHex();
 
-  private:
+private:
     struct ContextFree {
         void operator()(evp_md_ctx_st* context) const;
     };

@@ -54,8 +54,8 @@ void HttpManager::Init() {
         });
     requestFailedSubscription_ = _proxy->Evt_ReqFailed.AddFunction([this] { HttpRequestFailed(); });
     _proxy->Init(false, false, 1);
-    bingo::WindowBoardManager::RegisterButtonAction(bingo::BoardButtonEvent::VantorReqSend, [this] { OnHttpRetry(); },
-                                                    Watch());
+    bingo::WindowBoardManager::RegisterButtonAction(
+        bingo::BoardButtonEvent::VantorReqSend, [this] { OnHttpRetry(); }, Watch());
 }
 
 void HttpManager::Update() {
@@ -120,11 +120,13 @@ void HttpManager::SendVantorReq() {
     SendRequest(manager->VantorReq(), [](const google::protobuf::Message& answer) {
         std::shared_ptr<google::protobuf::Message> copy(answer.New());
         copy->CopyFrom(answer);
-        bingo::IntEventSystem::Send(bingo::Event::VantorReceived, std::shared_ptr<const google::protobuf::Message>(copy));
+        bingo::IntEventSystem::Send(bingo::Event::VantorReceived,
+                                    std::shared_ptr<const google::protobuf::Message>(copy));
     });
 }
 
-void HttpManager::SendRequest(const google::protobuf::Message& message, bingo::NexwireHttpClient::Callback callback) {
+void HttpManager::SendRequest(const google::protobuf::Message& message,
+                              bingo::NexwireHttpClient::Callback callback) {
     std::string text;
     try {
         text = bingo::ProtoText::Of(message);
@@ -134,13 +136,15 @@ void HttpManager::SendRequest(const google::protobuf::Message& message, bingo::N
     BLog::LogFormat("HttpManager::SendRequest msg={0}", text);
     if (_proxy == nullptr || !_proxy->EnableSendRequest) return;
     if (_lobbyAuthAddr.empty()) {
-        BLog::Error("HttpManager::SendRequest no lobby address; " + message.GetDescriptor()->full_name() + " not sent");
+        BLog::Error("HttpManager::SendRequest no lobby address; " + message.GetDescriptor()->full_name() +
+                    " not sent");
         return;
     }
     _proxy->PostRequestMsg(_lobbyAuthAddr, message, std::move(callback));
 }
 
-void HttpManager::GetProtoCommonError(std::int32_t /*code*/, const std::string& /*message*/, const std::string& errReqUri) {
+void HttpManager::GetProtoCommonError(std::int32_t /*code*/, const std::string& /*message*/,
+                                      const std::string& errReqUri) {
     if (errReqUri != VantorReqName()) return;
     SetLobbyFailureConfig();
     BLog::Log("HttpManager::GetProtoCommonError => vantor req send fail");
@@ -168,7 +172,8 @@ void HttpManager::OnHttpRetry() {
     } else if (configuration == nullptr || !configuration->Maintenance()) {
         SendVantorReq();
     } else {
-        bingo::WindowBoardManager::Instance().OpenBoardWindow(bingo::BoardType::SystemMaintenance, bingo::BoardParams{});
+        bingo::WindowBoardManager::Instance().OpenBoardWindow(bingo::BoardType::SystemMaintenance,
+                                                              bingo::BoardParams{});
     }
 }
 

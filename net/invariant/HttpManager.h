@@ -58,7 +58,8 @@ private:
     bingo::NexwireHttpClient* _proxy = nullptr;
     std::string _lobbyAuthAddr;
     bool _useFallback = false;
-    std::optional<bingo::Handler<std::int32_t, const std::string&, const std::string&>> commonErrorSubscription_;
+    std::optional<bingo::Handler<std::int32_t, const std::string&, const std::string&>>
+        commonErrorSubscription_;
     std::optional<bingo::Handler<>> requestFailedSubscription_;
 };
 

@@ -11,9 +11,9 @@ enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAr
 // Facts about the application and the device, and the few requests it can make of the platform.
 class Application {
 public:
-    std::filesystem::path persistentDataPath;  // writable, survives restarts
-    std::filesystem::path streamingAssetsPath; // shipped read-only files
-    std::filesystem::path dataPath;            // the installed application's own data
+    std::filesystem::path persistentDataPath;   // writable, survives restarts
+    std::filesystem::path streamingAssetsPath;  // shipped read-only files
+    std::filesystem::path dataPath;             // the installed application's own data
     std::string version = "1.0.0";
     std::string identifier = "com.bingo.shell";
     std::string platform = "Android";

@@ -29,8 +29,7 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& target) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::random_device random;
     std::string suffix(kRandomDigits, '0');
-    for (char& digit : suffix)
-        digit = kDigits[random() % 16];
+    for (char& digit : suffix) digit = kDigits[random() % 16];
     std::filesystem::path name = target;
     name += "." + suffix + std::string(kTemporaryExtension);
     return name;
@@ -53,8 +52,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, unsigned
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-    if (!committed_)
-        Discard();
+    if (!committed_) Discard();
 }
 
 void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
@@ -88,7 +86,8 @@ bool AtomicFileWriter::IsTemporaryName(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
     const std::size_t tail = 1 + kRandomDigits + kTemporaryExtension.size();
     if (name.size() <= tail || !name.ends_with(kTemporaryExtension)) return false;
-    const std::string_view random = std::string_view(name).substr(name.size() - tail, tail - kTemporaryExtension.size());
+    const std::string_view random =
+        std::string_view(name).substr(name.size() - tail, tail - kTemporaryExtension.size());
     return random.front() == '.' &&
            random.substr(1).find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
@@ -99,9 +98,9 @@ void AtomicFileWriter::RemoveLeftovers(const std::filesystem::path& folder) noex
     for (; !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
         std::error_code ignored;
         const auto type = entry->symlink_status(ignored).type();
-        const bool file = type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink;
-        if (file && IsTemporaryName(entry->path()))
-            std::filesystem::remove(entry->path(), ignored);
+        const bool file =
+            type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink;
+        if (file && IsTemporaryName(entry->path())) std::filesystem::remove(entry->path(), ignored);
     }
 }
 

@@ -17,7 +17,7 @@ namespace engine {
 // broken target nor litter. What a crash leaves behind, `RemoveLeftovers` clears at the next start.
 // This is the only one-step writer of the project: every file that must survive a crash uses it.
 class AtomicFileWriter {
-  public:
+public:
     // Throws std::system_error, naming the path, when the temporary file cannot be created.
     // `mode` is the new file's permission bits (before the process's umask).
     explicit AtomicFileWriter(const std::filesystem::path& target, unsigned mode = 0666);
@@ -41,7 +41,7 @@ class AtomicFileWriter {
     // Whether `file` is named like one of the temporary files above.
     static bool IsTemporaryName(const std::filesystem::path& file);
 
-  private:
+private:
     void Discard() noexcept;
 
     std::filesystem::path target_;

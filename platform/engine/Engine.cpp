@@ -20,7 +20,8 @@ std::unique_ptr<Clock> MakeClock(EngineConfig& config) {
 }
 
 std::filesystem::path PreferencesFile(const EngineConfig& config) {
-    return config.persistentDataPath.empty() ? std::filesystem::path() : config.persistentDataPath / "prefs.sqlite";
+    return config.persistentDataPath.empty() ? std::filesystem::path()
+                                             : config.persistentDataPath / "prefs.sqlite";
 }
 
 }  // namespace
@@ -73,7 +74,8 @@ Engine* Engine::TryCurrent() { return current.load(); }
 namespace {
 
 std::chrono::system_clock::duration ClockTicks(double seconds) {
-    return std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    return std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(seconds));
 }
 
 }  // namespace

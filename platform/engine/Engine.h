@@ -45,9 +45,9 @@ struct EngineConfig {
 // The headless engine: the scene, the frame loop and the platform facts. One exists at a time and is
 // reachable through `Engine::Current()`, as the platform's services are reachable from anywhere.
 //
-// A frame runs, in order: the frame pumps of the platform services, pending starts, fixed steps (0.02 s each, accumulated), the per-frame
-// notification of every active and enabled component, resumption of routines, the late-frame
-// notification, then the destruction of objects destroyed during the frame. An error thrown by a
+// A frame runs, in order: the frame pumps of the platform services, pending starts, fixed steps (0.02 s each,
+// accumulated), the per-frame notification of every active and enabled component, resumption of routines, the
+// late-frame notification, then the destruction of objects destroyed during the frame. An error thrown by a
 // notification or a routine step is reported on the console and ends only that step or routine.
 class Engine {
 public:

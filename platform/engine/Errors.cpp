@@ -1,10 +1,10 @@
 #include "platform/engine/Errors.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+
+#include <cxxabi.h>
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <span>
 #include <utility>
+
+#include <unistd.h>
 
 namespace engine {
 

@@ -40,8 +40,9 @@ GameObject* GameObject::FindChild(std::string_view path) const {
         const std::size_t end = std::min(path.find('/', start), path.size());
         const std::string_view segment = path.substr(start, end - start);
         const auto& children = node->children_;
-        const auto found = std::find_if(children.begin(), children.end(),
-                                        [segment](const GameObject* child) { return child->name_ == segment; });
+        const auto found = std::find_if(children.begin(), children.end(), [segment](const GameObject* child) {
+            return child->name_ == segment;
+        });
         if (found == children.end()) return nullptr;
         node = *found;
         start = end + 1;
@@ -49,9 +50,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return const_cast<GameObject*>(node);
 }
 
-std::string GameObject::Path() const {
-    return parent_ == nullptr ? name_ : parent_->Path() + "/" + name_;
-}
+std::string GameObject::Path() const { return parent_ == nullptr ? name_ : parent_->Path() + "/" + name_; }
 
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* node = this; node != nullptr; node = node->parent_) {

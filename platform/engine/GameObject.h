@@ -59,7 +59,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->IsDestroyed()) {
+            if (auto* typed = dynamic_cast<T*>(component.get());
+                typed != nullptr && !component->IsDestroyed()) {
                 return typed;
             }
         }
@@ -69,7 +70,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->IsDestroyed()) {
+            if (auto* typed = dynamic_cast<T*>(component.get());
+                typed != nullptr && !component->IsDestroyed()) {
                 found.push_back(typed);
             }
         }

@@ -1,12 +1,12 @@
 #include "platform/engine/HostLookup.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <sys/socket.h>
-
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
 
 namespace engine {
 
@@ -30,10 +30,12 @@ namespace {
 
 std::string TextOf(const sockaddr* address) {
     char text[INET6_ADDRSTRLEN] = {};
-    const void* raw = address->sa_family == AF_INET
-                          ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(address)->sin_addr)
-                          : static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr);
-    return inet_ntop(address->sa_family, raw, text, sizeof text) != nullptr ? std::string(text) : std::string();
+    const void* raw =
+        address->sa_family == AF_INET
+            ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(address)->sin_addr)
+            : static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr);
+    return inet_ntop(address->sa_family, raw, text, sizeof text) != nullptr ? std::string(text)
+                                                                            : std::string();
 }
 
 // The first IPv4 or IPv6 address of `host`; "" on any failure.
@@ -43,7 +45,8 @@ std::string Resolve(const std::string& host, bool numericOnly) {
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = numericOnly ? AI_NUMERICHOST : 0;
     addrinfo* found = nullptr;
-    if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return {};
+    if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
+        return {};
     std::string text;
     for (const addrinfo* entry = found; entry != nullptr && text.empty(); entry = entry->ai_next) {
         if (entry->ai_family == AF_INET || entry->ai_family == AF_INET6) text = TextOf(entry->ai_addr);

@@ -6,7 +6,9 @@ namespace engine {
 
 void Input::PressKey(KeyCode key) { queuedKeys_.push_back({key, true}); }
 void Input::ReleaseKey(KeyCode key) { queuedKeys_.push_back({key, false}); }
-void Input::PressPointer(Vector2 position) { queuedPointer_.push_back({PointerEvent::Kind::Press, position}); }
+void Input::PressPointer(Vector2 position) {
+    queuedPointer_.push_back({PointerEvent::Kind::Press, position});
+}
 void Input::ReleasePointer(Vector2 position) {
     queuedPointer_.push_back({PointerEvent::Kind::Release, position});
 }

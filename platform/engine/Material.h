@@ -19,7 +19,9 @@ public:
     bool hideAndDontSave = false;  // hidden in the scene and never written out
 
     const std::shared_ptr<const Shader>& GetShader() const { return shader_; }
-    void SetVector(std::string_view name, Vector4 value) { vectors_.insert_or_assign(std::string(name), value); }
+    void SetVector(std::string_view name, Vector4 value) {
+        vectors_.insert_or_assign(std::string(name), value);
+    }
     void SetFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
     std::optional<Vector4> GetVector(std::string_view name) const;
     std::optional<float> GetFloat(std::string_view name) const;

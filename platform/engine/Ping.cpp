@@ -1,5 +1,10 @@
 #include "platform/engine/Ping.h"
 
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/icmp6.h>
@@ -9,18 +14,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <array>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-
 namespace engine {
 
 namespace {
 
 std::uint16_t Checksum(const std::uint8_t* data, std::size_t size) {
     std::uint32_t sum = 0;
-    for (std::size_t i = 0; i + 1 < size; i += 2) sum += static_cast<std::uint32_t>(data[i] << 8 | data[i + 1]);
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        sum += static_cast<std::uint32_t>(data[i] << 8 | data[i + 1]);
     if (size % 2 != 0) sum += static_cast<std::uint32_t>(data[size - 1] << 8);
     while ((sum >> 16) != 0) sum = (sum & 0xFFFF) + (sum >> 16);
     return static_cast<std::uint16_t>(~sum);
@@ -40,7 +41,8 @@ Ping::~Ping() {
 }
 
 bool Ping::Open(int family) {
-    const int protocol = family == AF_INET ? static_cast<int>(IPPROTO_ICMP) : static_cast<int>(IPPROTO_ICMPV6);
+    const int protocol =
+        family == AF_INET ? static_cast<int>(IPPROTO_ICMP) : static_cast<int>(IPPROTO_ICMPV6);
     // An unprivileged echo socket where the system allows one, else a raw socket.
     socket_ = ::socket(family, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, protocol);
     raw_ = false;
@@ -82,7 +84,8 @@ void Ping::Send(const std::string& address) {
         packet[3] = static_cast<std::uint8_t>(sum);
     }
     sentAt_ = std::chrono::steady_clock::now();
-    if (::sendto(socket_, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&target), length) < 0) {
+    if (::sendto(socket_, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&target),
+                 length) < 0) {
         error_ = std::string("echo not sent: ") + std::strerror(errno);
         ::close(socket_);
         socket_ = -1;
@@ -115,7 +118,8 @@ bool Ping::IsDone() {
     if (timeMs_ >= 0) return true;
     if (socket_ < 0 || !TakeReply()) return false;
     timeMs_ = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sentAt_).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sentAt_)
+            .count());
     ::close(socket_);
     socket_ = -1;
     return true;
@@ -125,7 +129,8 @@ bool Ping::Wait(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!IsDone()) {
         if (socket_ < 0) return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd watch{socket_, POLLIN, 0};
         ::poll(&watch, 1, static_cast<int>(left.count()));

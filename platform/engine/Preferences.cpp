@@ -1,10 +1,10 @@
 #include "platform/engine/Preferences.h"
 
-#include <sqlite3.h>
-
 #include <charconv>
 #include <cstdio>
 #include <system_error>
+
+#include <sqlite3.h>
 
 namespace engine {
 
@@ -49,7 +49,8 @@ Preferences::Preferences(const std::filesystem::path& file) : file_(file) {
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
     const std::string name = file.empty() ? std::string(":memory:") : file.string();
-    if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
@@ -58,8 +59,9 @@ Preferences::Preferences(const std::filesystem::path& file) : file_(file) {
     sqlite3_busy_timeout(db_, 2000);
     // The first statement reads the file header, so a damaged file is caught here.
     try {
-        Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                "value TEXT NOT NULL)");
+        Execute(
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+            "value TEXT NOT NULL)");
         Execute("PRAGMA quick_check");
     } catch (...) {
         sqlite3_close(db_);
@@ -95,8 +97,9 @@ std::optional<Preferences::Stored> Preferences::Read(std::string_view key) const
 }
 
 void Preferences::Write(std::string_view key, Kind kind, const std::string& text) {
-    Statement statement(db_, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    Statement statement(db_,
+                        "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     if (!statement.Ok()) Fail(sqlite3_errmsg(db_));
     statement.Bind(1, key);
     statement.Bind(2, static_cast<int>(kind));
@@ -116,7 +119,6 @@ int Preferences::GetInt(std::string_view key, int fallback) const {
     const auto* end = stored->text.data() + stored->text.size();
     return std::from_chars(stored->text.data(), end, value).ec == std::errc() ? value : fallback;
 }
-
 
 float Preferences::GetFloat(std::string_view key, float fallback) const {
     const auto stored = Read(key);

@@ -26,7 +26,8 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view name) cons
     return FindIn(root_, name);
 }
 
-std::optional<std::filesystem::path> Resources::FindIn(const std::filesystem::path& folder, std::string_view name) {
+std::optional<std::filesystem::path> Resources::FindIn(const std::filesystem::path& folder,
+                                                       std::string_view name) {
     static constexpr std::array<std::string_view, 5> kExtensions{"", ".json", ".txt", ".bytes", ".prefab"};
     for (const std::string_view extension : kExtensions) {
         std::filesystem::path candidate = folder / (std::string(name) + std::string(extension));
@@ -54,7 +55,8 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) const {
     try {
         return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& error) {
-        throw ResourceError("built-in resource '" + std::string(name) + "' is not valid JSON: " + error.what());
+        throw ResourceError("built-in resource '" + std::string(name) +
+                            "' is not valid JSON: " + error.what());
     }
 }
 

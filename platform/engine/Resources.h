@@ -35,7 +35,8 @@ public:
     std::optional<nlohmann::json> LoadJson(std::string_view name) const;
 
 private:
-    static std::optional<std::filesystem::path> FindIn(const std::filesystem::path& folder, std::string_view name);
+    static std::optional<std::filesystem::path> FindIn(const std::filesystem::path& folder,
+                                                       std::string_view name);
 
     std::filesystem::path root_;
     std::filesystem::path overlay_;

@@ -65,7 +65,8 @@ WaitCondition WaitSeconds(double seconds) {
     const auto& time = Engine::Current().Time();
     const std::int64_t frame = time.frameCount;
     const double until = time.time + seconds;
-    return WaitCondition{[frame, until] { return FrameAfter(frame) && Engine::Current().Time().time >= until; }};
+    return WaitCondition{
+        [frame, until] { return FrameAfter(frame) && Engine::Current().Time().time >= until; }};
 }
 
 WaitCondition WaitRealSeconds(double seconds) {

@@ -28,7 +28,7 @@ struct RoutineState;
 class Routine {
 public:
     struct promise_type {
-        std::function<bool()> ready;   // the current wait; empty means "resume at once"
+        std::function<bool()> ready;  // the current wait; empty means "resume at once"
         std::exception_ptr error;
         RoutineState* state = nullptr;
 
@@ -71,7 +71,9 @@ struct Routine::ChildAwaiter {
     void await_resume();
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), nullptr, nullptr}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this), nullptr, nullptr};
+}
 
 // Identifies a started routine.
 class RoutineHandle {

@@ -10,7 +10,8 @@ namespace engine {
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine, Component* owner, RoutineState* parent) {
+std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine, Component* owner,
+                                                      RoutineState* parent) {
     Routine::Handle frame = routine.Release();
     if (!frame) throw std::invalid_argument("cannot start an empty routine");
     auto state = std::make_shared<RoutineState>();
@@ -109,8 +110,8 @@ void RoutineScheduler::ResumeReady() {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](const auto& state) { return !state->finished; }));
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                  [](const auto& state) { return !state->finished; }));
 }
 
 void RoutineScheduler::DestroyFrame(RoutineState& state) {

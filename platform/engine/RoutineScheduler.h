@@ -18,12 +18,12 @@ struct RoutineState {
     Routine::Handle frame;
     RoutineScheduler* scheduler = nullptr;
     Weak<Component> owner;
-    RoutineState* parent = nullptr;             // the routine awaiting this one as its child
-    std::shared_ptr<RoutineState> child;        // the child this routine awaits
-    std::exception_ptr childError;              // a child's error, rethrown in the parent
+    RoutineState* parent = nullptr;       // the routine awaiting this one as its child
+    std::shared_ptr<RoutineState> child;  // the child this routine awaits
+    std::exception_ptr childError;        // a child's error, rethrown in the parent
     bool finished = false;
-    bool running = false;                       // inside resume() right now
-    bool stopRequested = false;                 // stop asked while running
+    bool running = false;        // inside resume() right now
+    bool stopRequested = false;  // stop asked while running
     std::uint64_t id = 0;
 };
 

@@ -5,7 +5,8 @@
 namespace engine {
 
 bool IsSafeRelativeName(std::string_view name) {
-    if (name.empty() || name.find('\0') != std::string_view::npos || name.find('\\') != std::string_view::npos) {
+    if (name.empty() || name.find('\0') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos) {
         return false;
     }
     std::size_t start = 0;

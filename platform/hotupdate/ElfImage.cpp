@@ -1,8 +1,8 @@
 #include "platform/hotupdate/ElfImage.h"
 
-#include <elf.h>
-
 #include <cstring>
+
+#include <elf.h>
 
 namespace hotupdate {
 

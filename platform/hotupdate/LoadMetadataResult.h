@@ -14,11 +14,16 @@ enum class LoadMetadataResult {
 
 constexpr std::string_view NameOf(LoadMetadataResult result) {
     switch (result) {
-        case LoadMetadataResult::OK: return "OK";
-        case LoadMetadataResult::NotMetadata: return "NotMetadata";
-        case LoadMetadataResult::UnsupportedFormat: return "UnsupportedFormat";
-        case LoadMetadataResult::Duplicate: return "Duplicate";
-        case LoadMetadataResult::LibraryNotLoaded: return "LibraryNotLoaded";
+        case LoadMetadataResult::OK:
+            return "OK";
+        case LoadMetadataResult::NotMetadata:
+            return "NotMetadata";
+        case LoadMetadataResult::UnsupportedFormat:
+            return "UnsupportedFormat";
+        case LoadMetadataResult::Duplicate:
+            return "Duplicate";
+        case LoadMetadataResult::LibraryNotLoaded:
+            return "LibraryNotLoaded";
     }
     return "Unknown";
 }

@@ -35,11 +35,13 @@ const TypeInfo& Module::RequireType(std::string_view typeName) const {
 
 std::any Module::CreateInstance(std::string_view typeName) const {
     const TypeInfo& type = RequireType(typeName);
-    if (!type.construct) throw MissingMemberError(std::string(typeName) + " has no public parameterless constructor");
+    if (!type.construct)
+        throw MissingMemberError(std::string(typeName) + " has no public parameterless constructor");
     return type.construct();
 }
 
-std::any Module::Invoke(std::string_view typeName, std::any* self, std::string_view method, Arguments& args) const {
+std::any Module::Invoke(std::string_view typeName, std::any* self, std::string_view method,
+                        Arguments& args) const {
     const TypeInfo& type = RequireType(typeName);
     const MethodInfo* found = nullptr;
     for (const MethodInfo& candidate : type.methods) {

@@ -31,7 +31,8 @@ public:
     // Calls the method on `self`, or as a static method when `self` is null. Throws
     // `MissingMemberError` when the type or the method is missing, the name is ambiguous, or an
     // instance method is called without an object.
-    std::any Invoke(std::string_view typeName, std::any* self, std::string_view method, Arguments& args) const;
+    std::any Invoke(std::string_view typeName, std::any* self, std::string_view method,
+                    Arguments& args) const;
 
 private:
     const TypeInfo& RequireType(std::string_view typeName) const;

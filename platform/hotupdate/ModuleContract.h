@@ -51,6 +51,6 @@ using EntryPoint = std::int32_t (*)(const ModuleTable** table);
 
 }  // namespace hotupdate
 
-#define BINGO_MODULE_ENTRY(table)                                                   \
+#define BINGO_MODULE_ENTRY(table)                                                      \
     extern "C" __attribute__((visibility("default"))) std::int32_t bingo_module_entry( \
         const hotupdate::ModuleTable** table)

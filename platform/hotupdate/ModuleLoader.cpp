@@ -1,15 +1,15 @@
 #include "platform/hotupdate/ModuleLoader.h"
 
-#include <dlfcn.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/engine/FileDescriptor.h"
 #include "platform/hotupdate/ElfImage.h"
@@ -74,7 +74,8 @@ void CheckTable(const ModuleTable& table) {
         if (type.fullName.empty()) Refuse("a type of " + table.name + " has no name");
         if (!typeNames.insert(type.fullName).second) Refuse("type " + type.fullName + " is listed twice");
         for (const MethodInfo& method : type.methods) {
-            if (method.name.empty() || !method.body) Refuse("a method of " + type.fullName + " has no name or body");
+            if (method.name.empty() || !method.body)
+                Refuse("a method of " + type.fullName + " has no name or body");
         }
     }
 }
@@ -85,7 +86,8 @@ std::shared_ptr<const Module> ModuleLoader::Load(const ModuleImage& image) {
     const pkg::Bytes& bytes = image.GetBytes();
     std::string digest = pkg::Integrity::Sha256Hex(bytes);
     Loaded& registry = Registry();
-    if (const auto found = registry.byDigest.find(digest); found != registry.byDigest.end()) return found->second;
+    if (const auto found = registry.byDigest.find(digest); found != registry.byDigest.end())
+        return found->second;
 
     if (const auto why = ElfImage::Check(bytes)) Refuse(*why);
     LibraryGuard library(OpenFromMemory(bytes));
@@ -94,8 +96,8 @@ std::shared_ptr<const Module> ModuleLoader::Load(const ModuleImage& image) {
     const ModuleTable* table = nullptr;
     const std::int32_t version = entry(&table);
     if (version != kContractVersion) {
-        Refuse("it was built for contract version " + std::to_string(version) + ", this runtime speaks version " +
-               std::to_string(kContractVersion));
+        Refuse("it was built for contract version " + std::to_string(version) +
+               ", this runtime speaks version " + std::to_string(kContractVersion));
     }
     if (table == nullptr) Refuse("its entry point gave no table");
     CheckTable(*table);

@@ -1,9 +1,8 @@
 #include "platform/hotupdate/SupplementaryMetadata.h"
 
-#include <dlfcn.h>
-
 #include <map>
 
+#include <dlfcn.h>
 #include <nlohmann/json.hpp>
 
 namespace hotupdate {
@@ -42,7 +41,8 @@ LoadMetadataResult SupplementaryMetadata::Load(std::span<const std::uint8_t> byt
     const std::string* library = NonEmptyString(document, "library");
     if (assembly == nullptr || library == nullptr) return LoadMetadataResult::NotMetadata;
     if (Recorded().contains(*assembly)) return LoadMetadataResult::Duplicate;
-    if (mode == MetadataMode::Consistent && !IsInProcess(*library)) return LoadMetadataResult::LibraryNotLoaded;
+    if (mode == MetadataMode::Consistent && !IsInProcess(*library))
+        return LoadMetadataResult::LibraryNotLoaded;
     Recorded().emplace(*assembly, *library);
     return LoadMetadataResult::OK;
 }

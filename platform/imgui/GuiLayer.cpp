@@ -51,7 +51,8 @@ GuiLayer::~GuiLayer() {
 }
 
 GuiLayer::WindowId GuiLayer::AddWindow(std::string title, DrawFn draw) {
-    const bool taken = std::any_of(windows_.begin(), windows_.end(), [&](const Window& w) { return w.title == title; });
+    const bool taken =
+        std::any_of(windows_.begin(), windows_.end(), [&](const Window& w) { return w.title == title; });
     if (taken) throw std::invalid_argument("a GUI window of this title exists already: " + title);
     const WindowId id = nextId_++;
     windows_.push_back({id, std::move(title), std::make_shared<const DrawFn>(std::move(draw))});
@@ -63,7 +64,8 @@ void GuiLayer::RemoveWindow(WindowId id) {
 }
 
 const GuiWindowView* GuiLayer::FindWindow(const std::string& title) const {
-    const auto found = std::find_if(views_.begin(), views_.end(), [&](const GuiWindowView& v) { return v.title == title; });
+    const auto found =
+        std::find_if(views_.begin(), views_.end(), [&](const GuiWindowView& v) { return v.title == title; });
     return found == views_.end() ? nullptr : &*found;
 }
 
@@ -94,7 +96,8 @@ void GuiLayer::RunPass() {
     ++passes_;
 }
 
-void GuiLayer::DrawWindow(const Window& window, const std::string& focusWindow, std::vector<GuiWindowView>& views) {
+void GuiLayer::DrawWindow(const Window& window, const std::string& focusWindow,
+                          std::vector<GuiWindowView>& views) {
     GuiWindowView view;
     view.title = window.title;
     if (window.title == focusWindow) ImGui::SetNextWindowFocus();

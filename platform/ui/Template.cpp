@@ -45,7 +45,8 @@ std::shared_ptr<const Template> Template::Parse(const nlohmann::json& document, 
 std::shared_ptr<const Template> Template::FromText(std::string_view text, std::string name,
                                                    const ComponentTypes& types) {
     nlohmann::json document;
-    const auto limitDepth = [&name](int depth, nlohmann::json::parse_event_t /*event*/, nlohmann::json& /*value*/) {
+    const auto limitDepth = [&name](int depth, nlohmann::json::parse_event_t /*event*/,
+                                    nlohmann::json& /*value*/) {
         if (depth > kMaxJsonDepth) {
             throw TemplateError("template '" + name + "' nests deeper than " + std::to_string(kMaxJsonDepth) +
                                 " levels");
@@ -77,7 +78,8 @@ Template::Node Template::ParseNode(const JsonReader& reader, const ComponentType
                                    std::vector<std::string>& references, const std::string& path,
                                    std::size_t depth) const {
     Node node;
-    if (depth > kMaxObjectDepth) reader.Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    if (depth > kMaxObjectDepth)
+        reader.Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     node.name = reader.Require<std::string>("name");
     if (node.name.empty() || node.name.find('/') != std::string::npos) {
         reader.Fail("an object's name must be non-empty and hold no '/'");

@@ -205,7 +205,8 @@ std::size_t CurlTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
 
 void CurlTransfer::ReserveBody(std::string_view contentLength) {
     std::size_t length = 0;
-    const auto [end, error] = std::from_chars(contentLength.data(), contentLength.data() + contentLength.size(), length);
+    const auto [end, error] =
+        std::from_chars(contentLength.data(), contentLength.data() + contentLength.size(), length);
     if (error != std::errc() || end != contentLength.data() + contentLength.size()) return;
     body_.reserve(std::min(length, maxBodySize_));
 }

@@ -136,7 +136,7 @@ private:
     WebService* service_ = nullptr;  // while it runs; cleared when the service goes
     std::unique_ptr<CurlTransfer> transfer_;
     std::optional<Response> response_;
-    std::vector<std::uint8_t> partial_;  // what arrived before a failure
+    std::vector<std::uint8_t> partial_;    // what arrived before a failure
     std::optional<Response> partialHead_;  // the head of an answer that failed, without its body
     std::string error_;
 };

@@ -60,7 +60,8 @@ RequestTarget RequestTarget::Parse(std::string_view url) {
         Refuse("not a valid URL", url);
     }
     const std::string scheme = Lower(Part(parsed.get(), CURLUPART_SCHEME).value_or(""));
-    if (scheme == "http" || scheme == "https") return RequestTarget(Kind::Remote, text, {}, scheme == "https");
+    if (scheme == "http" || scheme == "https")
+        return RequestTarget(Kind::Remote, text, {}, scheme == "https");
     if (scheme == "file") return RequestTarget(Kind::LocalFile, text, FileUrlPath(parsed.get(), url));
     Refuse("only http, https and file URLs are served", url);
 }

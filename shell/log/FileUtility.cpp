@@ -39,7 +39,8 @@ std::string FileUtility::ReadFile(const fs::path& filePath) {
     FileReader reader(filePath);
     std::string text;
     std::vector<std::uint8_t> chunk(64 * 1024);
-    while (const std::size_t n = reader.Read(chunk)) text.append(reinterpret_cast<const char*>(chunk.data()), n);
+    while (const std::size_t n = reader.Read(chunk))
+        text.append(reinterpret_cast<const char*>(chunk.data()), n);
     return text;
 }
 

@@ -103,7 +103,8 @@ void LogUtil::DeleteExpiredLogs() {
                 Guarded([&] { FileUtility::DeleteDirectory(folder); });
             }
         }
-        if (latest && DateTimeUtil::Split(latest->first).year > DateTimeUtil::Split(MiniLogger::UtcNow()).year)
+        if (latest &&
+            DateTimeUtil::Split(latest->first).year > DateTimeUtil::Split(MiniLogger::UtcNow()).year)
             FileUtility::DeleteDirectory(latest->second);
     });
 }
@@ -141,7 +142,8 @@ void LogUtil::PackLogs() {
         std::vector<std::string> logs;
         if (fs::is_directory(root)) {
             for (const auto& item : fs::recursive_directory_iterator(root)) {
-                if (item.is_regular_file() && !item.is_symlink() && EndsWith(item.path().filename().string(), ".log"))
+                if (item.is_regular_file() && !item.is_symlink() &&
+                    EndsWith(item.path().filename().string(), ".log"))
                     logs.push_back(item.path().string());
             }
         }
@@ -151,7 +153,8 @@ void LogUtil::PackLogs() {
         const std::size_t count = std::min(kPackedHours, logs.size());
         for (std::size_t i = 0; i < count; ++i) {
             const fs::path source = logs[logs.size() - 1 - i];
-            const std::string target = (folder / (source.stem().string() + std::string(kPackedSuffix))).string();
+            const std::string target =
+                (folder / (source.stem().string() + std::string(kPackedSuffix))).string();
             BLog::Log("LogUtil::PackLogs log src=" + source.string() + ", dest=" + target);
             // The target is replaced whole, only once the new one is complete: a pack cut short leaves
             // the older archive, never a cut one that would then be uploaded.
@@ -181,7 +184,8 @@ void LogUtil::UploadLogs() {
         request->AddBinaryData("filename", std::vector<std::uint8_t>(content.begin(), content.end()),
                                fs::path(path).filename().string());
         request->AddField("qpid", CurrentQpid());
-        request->SetOnFinished([](web::Request& finished) { OnRequestFinished(finished, finished.GetResponse()); });
+        request->SetOnFinished(
+            [](web::Request& finished) { OnRequestFinished(finished, finished.GetResponse()); });
         request->Send();
         state.request = std::move(request);
         state.inFlight = path;
@@ -210,7 +214,8 @@ void LogUtil::OnRequestFinished(const web::Request& request, const web::Response
         return;
     }
     if (response != nullptr) {
-        const TrackParams params{{"status", std::to_string(response->statusCode)}, {"msg", response->statusMessage}};
+        const TrackParams params{{"status", std::to_string(response->statusCode)},
+                                 {"msg", response->statusMessage}};
         VendorMan::TrackError("log_fail", &params);
     }
     state.BackOff();

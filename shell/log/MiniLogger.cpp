@@ -1,8 +1,8 @@
 #include "shell/log/MiniLogger.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -242,7 +242,8 @@ void MiniLogger::Flush(State& state) noexcept {
 }
 
 bool MiniLogger::SetWriter(State& state, TimePoint timestamp) {
-    if (state.timestamp && DateTimeUtil::MatchLocalYearMonthDayHour(*state.timestamp, timestamp)) return false;
+    if (state.timestamp && DateTimeUtil::MatchLocalYearMonthDayHour(*state.timestamp, timestamp))
+        return false;
     if (state.logRoot.empty() || state.failedThisFlush) return false;
     WriteOut(state);
     CloseWriter(state);
@@ -277,8 +278,10 @@ void MiniLogger::Serialize(State& state, TimePoint timestamp, std::int32_t level
         state.stampSecond = second;
     }
     out += state.stampPrefix;
-    const auto millisecond = static_cast<int>((std::chrono::floor<std::chrono::milliseconds>(timestamp) - second).count());
-    const char digits[3] = {static_cast<char>('0' + millisecond / 100), static_cast<char>('0' + millisecond / 10 % 10),
+    const auto millisecond =
+        static_cast<int>((std::chrono::floor<std::chrono::milliseconds>(timestamp) - second).count());
+    const char digits[3] = {static_cast<char>('0' + millisecond / 100),
+                            static_cast<char>('0' + millisecond / 10 % 10),
                             static_cast<char>('0' + millisecond % 10)};
     out.append(digits, 3);
     if (level != 0) {
@@ -294,7 +297,8 @@ void MiniLogger::Serialize(State& state, TimePoint timestamp, std::int32_t level
 void MiniLogger::WriteOut(State& state) {
     if (state.out.empty()) return;
     if (state.writer.IsOpen() && !state.writer.Write(state.out)) {
-        ReportLater(state, "MiniLogger: cannot write " + state.openPath.string() + ": " + std::strerror(errno));
+        ReportLater(state,
+                    "MiniLogger: cannot write " + state.openPath.string() + ": " + std::strerror(errno));
         CloseWriter(state);
     } else {
         state.failureReported = false;

@@ -33,7 +33,8 @@ TEST_F(FirstSceneAdaptationTest, TheUIRootIsFittedToTheScreenWithTheUICamera) {
     ASSERT_EQ(ViewportAdjuster::Inst(), uiRoot->GetComponent<ViewportAdjuster>());
     EXPECT_NEAR(ViewportAdjuster::ModifiedDesignResolution().x, 2340.0F, 1e-2);
     EXPECT_FLOAT_EQ(uiRoot->GetComponent<engine::ui::CanvasScaler>()->matchWidthOrHeight, 1.0F);
-    EXPECT_NEAR(Engine().FindObject("UICamera")->GetComponent<engine::ui::Camera>()->orthographicSize, 5.4F, 1e-4);
+    EXPECT_NEAR(Engine().FindObject("UICamera")->GetComponent<engine::ui::Camera>()->orthographicSize, 5.4F,
+                1e-4);
 }
 
 }  // namespace

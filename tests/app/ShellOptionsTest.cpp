@@ -39,15 +39,18 @@ TEST(ShellOptionsTest, TheServerFaultsAndModes) {
 
     EXPECT_EQ(ParseShellOptions({"--server", "http://127.0.0.1:8080/"}).server, "http://127.0.0.1:8080");
     EXPECT_EQ(ParseShellOptions({"--server", "https://content.example"}).server, "https://content.example");
-    for (const char* bad : {"", "127.0.0.1:8080", "ftp://host", "http://", "http://host/path", "http://u@host"}) {
+    for (const char* bad :
+         {"", "127.0.0.1:8080", "ftp://host", "http://", "http://host/path", "http://u@host"}) {
         EXPECT_THROW(ParseShellOptions({"--server", bad}), std::invalid_argument) << bad;
     }
-    const ShellOptions faulty = ParseShellOptions({"--fault", "download,maintenance", "--interactive", "--dev"});
+    const ShellOptions faulty =
+        ParseShellOptions({"--fault", "download,maintenance", "--interactive", "--dev"});
     EXPECT_EQ(faulty.faultPlan, "download,maintenance");
     EXPECT_TRUE(faulty.interactive);
     EXPECT_TRUE(faulty.dev);
     // Faults are planned on the embedded server only.
-    EXPECT_THROW(ParseShellOptions({"--server", "http://host", "--fault", "document"}), std::invalid_argument);
+    EXPECT_THROW(ParseShellOptions({"--server", "http://host", "--fault", "document"}),
+                 std::invalid_argument);
     EXPECT_THROW(ParseShellOptions({"--fault", ""}), std::invalid_argument);
     for (const char* flag : {"--server", "--fault", "--interactive", "--dev"}) {
         EXPECT_NE(ShellUsage().find(flag), std::string::npos) << flag;

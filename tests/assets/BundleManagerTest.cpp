@@ -103,7 +103,8 @@ TEST_F(BundleManagerTest, StartsUpOnceAndGuardsEveryOperationBeforeThat) {
         FAIL() << "no error before Initialize";
     } catch (const NotInitializedError& error) {
         EXPECT_STREQ(error.what(),
-                     "Your want to use \"AssetBuildManager\" that not initialized ! Call method :  \"Load(string path)\" .");
+                     "Your want to use \"AssetBuildManager\" that not initialized ! Call method :  "
+                     "\"Load(string path)\" .");
     }
     EXPECT_THROW(Manager::Release(std::string_view("x")), NotInitializedError);
     // The static operations answer nothing before the table exists.
@@ -191,10 +192,12 @@ TEST_F(BundleManagerTest, LoadsCountUsesOnBundleAndDependencyAndTheLastReleaseUn
 TEST_F(BundleManagerTest, AsyncLoadsReportOnLaterFramesEachWithItsOwnCallback) {
     ASSERT_EQ(Initialize(), std::vector<std::string>{"completed"});
     std::vector<std::string> got;
-    Manager::LoadAsync("ui/main/hello.txt", [&got](std::shared_ptr<void> asset) { got.push_back(Text(asset)); });
-    Manager::LoadAsync("ui/main/Panel.json", pkg::AssetType::Of<PrefabAsset>(), [&got](std::shared_ptr<void> asset) {
-        got.push_back(asset ? static_cast<PrefabAsset*>(asset.get())->Prefab().RootName() : "<none>");
-    });
+    Manager::LoadAsync("ui/main/hello.txt",
+                       [&got](std::shared_ptr<void> asset) { got.push_back(Text(asset)); });
+    Manager::LoadAsync(
+        "ui/main/Panel.json", pkg::AssetType::Of<PrefabAsset>(), [&got](std::shared_ptr<void> asset) {
+            got.push_back(asset ? static_cast<PrefabAsset*>(asset.get())->Prefab().RootName() : "<none>");
+        });
     Manager::LoadAsync("no/bundle.txt", [&got](std::shared_ptr<void> asset) { got.push_back(Text(asset)); });
     EXPECT_EQ(got, std::vector<std::string>{"<none>"});  // no bundle: at once
     // The bundle is still loading: a synchronous load gets nothing.
@@ -206,8 +209,10 @@ TEST_F(BundleManagerTest, AsyncLoadsReportOnLaterFramesEachWithItsOwnCallback) {
 TEST_F(BundleManagerTest, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
     ASSERT_EQ(Initialize(), std::vector<std::string>{"completed"});
     std::vector<std::string> got;
-    Manager::LoadAsync("ui/main/hello.txt", [](std::shared_ptr<void>) { throw std::runtime_error("receiver broke"); });
-    Manager::LoadAsync("ui/main/hello.txt", [&got](std::shared_ptr<void> asset) { got.push_back(Text(asset)); });
+    Manager::LoadAsync("ui/main/hello.txt",
+                       [](std::shared_ptr<void>) { throw std::runtime_error("receiver broke"); });
+    Manager::LoadAsync("ui/main/hello.txt",
+                       [&got](std::shared_ptr<void> asset) { got.push_back(Text(asset)); });
     StepFrames(5);
     EXPECT_EQ(got, std::vector<std::string>{"hello from main"});
 }
@@ -252,7 +257,8 @@ TEST_F(BundleManagerTest, InstancesHoldTheirBundleUntilTheLastIsReleased) {
     EXPECT_EQ(placed->Name(), "Panel(Clone)");
     EXPECT_FLOAT_EQ(placed->GetComponent<engine::ui::RectTransform>()->anchoredPosition.x, 5.0F);
     engine::GameObject* kept = nullptr;
-    Manager::LoadAndInit("ui/main/Panel.json", [&kept](engine::GameObject* object) { kept = object; }, true);
+    Manager::LoadAndInit(
+        "ui/main/Panel.json", [&kept](engine::GameObject* object) { kept = object; }, true);
     ASSERT_NE(kept, nullptr);
     EXPECT_FLOAT_EQ(kept->GetComponent<engine::ui::RectTransform>()->anchoredPosition.x, 0.0F);
 
@@ -266,15 +272,19 @@ TEST_F(BundleManagerTest, InstancesHoldTheirBundleUntilTheLastIsReleased) {
 
     // A text is no template: nothing to instantiate, the callback hears none.
     bool called = false;
-    Manager::LoadAndInit("ui/main/hello.txt", [&called](engine::GameObject* object) {
-        called = true;
-        EXPECT_EQ(object, nullptr);
-    }, false);
+    Manager::LoadAndInit(
+        "ui/main/hello.txt",
+        [&called](engine::GameObject* object) {
+            called = true;
+            EXPECT_EQ(object, nullptr);
+        },
+        false);
     EXPECT_TRUE(called);
     EXPECT_EQ(ABRequest::ObjectCount(), 0u);
 
     engine::GameObject* later = nullptr;
-    Manager::LoadAndInitAsync("ui/main/Panel.json", [&later](engine::GameObject* object) { later = object; }, false);
+    Manager::LoadAndInitAsync(
+        "ui/main/Panel.json", [&later](engine::GameObject* object) { later = object; }, false);
     StepFrames(5);
     EXPECT_NE(later, nullptr);
 }

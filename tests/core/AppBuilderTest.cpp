@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/appbuilder/AppBuildProcessConfig.h"
 #include "core/appbuilder/ConfigResultDisplayNode.h"
@@ -45,11 +45,8 @@ TEST(AppBuilderTest, ActionNodePicksTheTypeAtItsIndex) {
         std::optional<std::string> value;
     };
     const std::vector<Case> cases = {
-        {&types, 1, "Build.PackFilter"},
-        {&types, 0, "Build.CopyFilter"},
-        {&types, 2, std::nullopt},
-        {&types, -1, std::nullopt},
-        {nullptr, 0, std::nullopt},
+        {&types, 1, "Build.PackFilter"}, {&types, 0, "Build.CopyFilter"}, {&types, 2, std::nullopt},
+        {&types, -1, std::nullopt},      {nullptr, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         NormalBuildActionNode node;

@@ -60,8 +60,10 @@ TEST_F(AssetsFileSystemTest, ShippedPaths) {
               "/data/app/base.apk!assets/ui/main.x");
     EXPECT_EQ(AssetsFileSystem::GetStreamingAssetsPath("a.json", "", false), S() + "/a.json");
     for (const bool loadAB : {false, true}) {
-        EXPECT_THROW(AssetsFileSystem::GetStreamingAssetsPath("../outside", ".x", loadAB), std::invalid_argument);
-        EXPECT_THROW(AssetsFileSystem::GetStreamingAssetsPath("a/", "../../outside", loadAB), std::invalid_argument);
+        EXPECT_THROW(AssetsFileSystem::GetStreamingAssetsPath("../outside", ".x", loadAB),
+                     std::invalid_argument);
+        EXPECT_THROW(AssetsFileSystem::GetStreamingAssetsPath("a/", "../../outside", loadAB),
+                     std::invalid_argument);
         EXPECT_THROW(AssetsFileSystem::GetStreamingAssetsPath(std::string("a\0b", 3), std::nullopt, loadAB),
                      std::invalid_argument);
     }

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <deque>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/BLog.h"
 
@@ -22,7 +22,9 @@ class BLogTest : public ::testing::Test {
 protected:
     BLogTest() {
         BLog::ResetForTesting();
-        BLog::RegisterCallback([this](ELogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+        BLog::RegisterCallback([this](ELogLevel level, const std::string& text) {
+            lines_.push_back({level, text});
+        });
     }
     ~BLogTest() override { BLog::ResetForTesting(); }
 
@@ -37,7 +39,9 @@ protected:
 struct Point {
     int x;
     int y;
-    friend std::ostream& operator<<(std::ostream& out, const Point& p) { return out << "(" << p.x << "," << p.y << ")"; }
+    friend std::ostream& operator<<(std::ostream& out, const Point& p) {
+        return out << "(" << p.x << "," << p.y << ")";
+    }
 };
 
 TEST_F(BLogTest, EachCallHandsItsLevelAndTextUnchanged) {
@@ -51,9 +55,9 @@ TEST_F(BLogTest, EachCallHandsItsLevelAndTextUnchanged) {
     const Point point{3, 4};
     BLog::Log(&point);
     const std::vector<Line> expected = {
-        {ELogLevel::Log, "plain"},     {ELogLevel::Log, "dev"},          {ELogLevel::Warning, "careful"},
-        {ELogLevel::Error, "broken"},  {ELogLevel::Log, "XULTEST: x"},   {ELogLevel::Log, "3 of four"},
-        {ELogLevel::Log, "(1,2)"},     {ELogLevel::Log, "(3,4)"},
+        {ELogLevel::Log, "plain"},    {ELogLevel::Log, "dev"},        {ELogLevel::Warning, "careful"},
+        {ELogLevel::Error, "broken"}, {ELogLevel::Log, "XULTEST: x"}, {ELogLevel::Log, "3 of four"},
+        {ELogLevel::Log, "(1,2)"},    {ELogLevel::Log, "(3,4)"},
     };
     EXPECT_EQ(lines_, expected);
     const Point* none = nullptr;
@@ -136,7 +140,10 @@ TEST_F(BLogTest, RemovingADownloadRotatesTheQueue) {
         {"head", {"A", "B", "C"}, "A", {"B", "C"}, {}},
         {"second is still silent", {"A", "B", "C"}, "B", {"C", "A"}, {}},
         {"third is not at head", {"A", "B", "C"}, "C", {"A", "B"}, {"To Remove Info Not At Head: C"}},
-        {"missing", {"A", "B"}, "Z", {"A", "B"},
+        {"missing",
+         {"A", "B"},
+         "Z",
+         {"A", "B"},
          {"To Remove Info Not At Head: Z", "To Remove Info Not Find In Queue Z "}},
         {"missing from one", {"A"}, "Z", {"A"}, {}},
         {"empty queue", {}, "A", {}, {}},

@@ -53,8 +53,7 @@ ByteVector InPieces(ChaCha20& cipher, ByteVector data, const std::vector<std::si
 ByteVector OpenSslKeystream(const ByteVector& key, std::uint32_t counter, const ByteVector& nonce,
                             std::size_t size) {
     std::uint8_t iv[16];
-    for (int i = 0; i < 4; ++i)
-        iv[i] = static_cast<std::uint8_t>(counter >> (8 * i));
+    for (int i = 0; i < 4; ++i) iv[i] = static_cast<std::uint8_t>(counter >> (8 * i));
     std::copy(nonce.begin(), nonce.end(), iv + 4);
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
                                                                             EVP_CIPHER_CTX_free);
@@ -207,7 +206,8 @@ TEST(ChaCha20Test, EveryKernelMakesTheSameBlocksAsTheScalarOne) {
                 ChaCha20Blocks::Generate(input, blocks, simd.data(), kernel);
                 EXPECT_TRUE(std::equal(scalar.begin(), scalar.end(), simd.begin()))
                     << "kernel " << static_cast<int>(kernel) << ", " << blocks << " blocks from " << counter;
-                EXPECT_EQ(ByteVector(simd.end() - 64, simd.end()), ByteVector(64, 0xEE)) << "wrote past the blocks";
+                EXPECT_EQ(ByteVector(simd.end() - 64, simd.end()), ByteVector(64, 0xEE))
+                    << "wrote past the blocks";
             }
         }
     }

@@ -1,9 +1,9 @@
-#include "core/collections/FastStack.h"
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
+#include "core/collections/FastStack.h"
 
 namespace tessaro::core::collections {
 namespace {

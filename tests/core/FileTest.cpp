@@ -21,7 +21,7 @@ using bingo::testing::WriteFileBytes;
 using ByteVector = std::vector<std::uint8_t>;
 
 class FileTest : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path PathOf(const std::string& name) const { return dir_.Path() / name; }
     std::vector<std::string> FolderContent() const { return FileNames(dir_.Path()); }
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <list>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/functional/Fold.h"
 #include "core/functional/For.h"
@@ -45,8 +45,10 @@ TEST(ForTest, ForeachCallPassesTheExtraArgumentsAfterTheItem) {
     const std::list<int> items = {1, 2, 3};
     std::vector<int> seen;
     For::ForeachCall(items, [&](int item) { seen.push_back(item); });
-    For::ForeachCall(items, [&](int item, int a, int b) { seen.push_back(item * a + b); }, 10, 1);
-    For::ForeachCall(items, [&](int item, int a, int b, int c) { seen.push_back(item + a + b + c); }, 1, 1, 1);
+    For::ForeachCall(
+        items, [&](int item, int a, int b) { seen.push_back(item * a + b); }, 10, 1);
+    For::ForeachCall(
+        items, [&](int item, int a, int b, int c) { seen.push_back(item + a + b + c); }, 1, 1, 1);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 11, 21, 31, 4, 5, 6}));
 }
 
@@ -84,16 +86,14 @@ TEST(ForTest, IteratorCallIsLazyAndRunsAnewOnEveryWalk) {
 }
 
 TEST(ForTest, IteratorCallKeepsATemporarySource) {
-    const auto lengths = For::IteratorCall(std::vector<std::string>{"a", "bcd"}, [](const std::string& s) {
-        return s.size();
-    });
+    const auto lengths = For::IteratorCall(std::vector<std::string>{"a", "bcd"},
+                                           [](const std::string& s) { return s.size(); });
     EXPECT_EQ(Collect(lengths), (std::vector<std::size_t>{1, 3}));
 }
 
 TEST(ForTest, IteratorCallOverALazySequenceSeesEveryItemInTurn) {
-    const auto tenfold = For::IteratorCall(Fold::Reverse(std::vector<int>{1, 2, 3}), [](int item) {
-        return item * 10;
-    });
+    const auto tenfold =
+        For::IteratorCall(Fold::Reverse(std::vector<int>{1, 2, 3}), [](int item) { return item * 10; });
     EXPECT_EQ(Collect(tenfold), (std::vector<int>{30, 20, 10}));
 }
 

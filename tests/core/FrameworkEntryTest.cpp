@@ -1,11 +1,11 @@
-#include "core/framework/FrameworkEntry.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/framework/FrameworkEntry.h"
 
 namespace tessaro::framework {
 namespace {
@@ -145,7 +145,8 @@ TEST_F(FrameworkEntryTest, ShutDownFromInsideAStepIsSafe) {
     FrameworkEntry::GetModule<B>();
     journal.clear();
     FrameworkEntry::Update(0.0F, 0.0F);
-    EXPECT_EQ(journal, (std::vector<std::string>{"m1.Update 0.000000 0.000000", "m1.Shutdown", "m2.Shutdown"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"m1.Update 0.000000 0.000000", "m1.Shutdown", "m2.Shutdown"}));
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
-#include "core/framework/GameLauncher.h"
-
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/TypeRegistry.h"
 #include "core/framework/FrameworkEntry.h"
+#include "core/framework/GameLauncher.h"
 #include "core/framework/Util.h"
 #include "tests/support/EngineFixture.h"
 
@@ -114,8 +113,8 @@ TEST_F(GameLauncherTest, ForwardsEveryNotificationToTheEntryAfterTheRegistry) {
     Engine().Quit();
     EXPECT_EQ(journal, (std::vector<std::string>{"entry.StartGame", "entry.FixedUpdate",
                                                  "module.Update 0.020000 0.020000", "entry.Update",
-                                                 "module.LateUpdate", "entry.LateUpdate", "entry.Blur", "entry.Pause",
-                                                 "module.Shutdown", "entry.QuitGame"}));
+                                                 "module.LateUpdate", "entry.LateUpdate", "entry.Blur",
+                                                 "entry.Pause", "module.Shutdown", "entry.QuitGame"}));
 }
 
 TEST_F(GameLauncherTest, QuitGameRunsEvenWhenAModuleFailsToShutDown) {

@@ -67,7 +67,8 @@ protected:
     std::size_t Hits(const std::string& path) { return Server().Requests().Count(path); }
 
     // Each status answers one fetch on its own path; a failure is tried twice before it is reported.
-    void ExpectStatusOutcomes(const std::string& folder, bool clientPath, std::initializer_list<StatusCase> cases) {
+    void ExpectStatusOutcomes(const std::string& folder, bool clientPath,
+                              std::initializer_list<StatusCase> cases) {
         for (const StatusCase& test : cases) {
             const std::string path = folder + std::to_string(test.status);
             WriteContent(path.substr(1), "body");
@@ -130,8 +131,16 @@ TEST_F(HttpRequestTest, ReportsTheBodyOnceAndIsIdleAgain) {
 
 TEST_F(HttpRequestTest, TwoxxAnd304SucceedEveryOtherStatusFailsTwice) {
     ExpectStatusOutcomes("/status/", true,
-                         {{200, true}, {201, true}, {204, true}, {299, true}, {304, true},
-                          {300, false}, {302, false}, {400, false}, {404, false}, {500, false}});
+                         {{200, true},
+                          {201, true},
+                          {204, true},
+                          {299, true},
+                          {304, true},
+                          {300, false},
+                          {302, false},
+                          {400, false},
+                          {404, false},
+                          {500, false}});
 }
 
 TEST_F(HttpRequestTest, The304AnswerPassesItsEmptyBody) {

@@ -58,10 +58,16 @@ public:
     void Execute(IFilter&, IPipelineInput&) override {
         journal.push_back(name_ + ".Execute");
         switch (outcome_) {
-            case Outcome::Complete: mState = ActionState::Completed; break;
-            case Outcome::Fail: mState = ActionState::Error; break;
-            case Outcome::LeaveNormal: break;
-            case Outcome::Throw: throw std::runtime_error("boom");
+            case Outcome::Complete:
+                mState = ActionState::Completed;
+                break;
+            case Outcome::Fail:
+                mState = ActionState::Error;
+                break;
+            case Outcome::LeaveNormal:
+                break;
+            case Outcome::Throw:
+                throw std::runtime_error("boom");
         }
     }
 

@@ -1,13 +1,13 @@
-#include "core/resourcepools/ResourcePool.h"
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <latch>
 #include <memory>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/resourcepools/ResourcePool.h"
 
 namespace tessaro::core::resourcepools {
 namespace {

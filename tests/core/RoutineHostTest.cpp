@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "core/CoroutineEngine.h"
 #include "core/CoroutineHost.h"
@@ -82,7 +82,8 @@ TEST_F(RoutineHostTest, MonoSingletonFoundInSceneEndsWithItsScene) {
 
 TEST_F(RoutineHostTest, MonoSingletonAnswersNullAfterQuit) {
     ASSERT_NE(CoroutineEngine::Instance(), nullptr);
-    EXPECT_EQ(CoroutineEngine::Instance()->GetGameObject().Name(), "Tessaro.Core.CoroutineEngine (Singleton)");
+    EXPECT_EQ(CoroutineEngine::Instance()->GetGameObject().Name(),
+              "Tessaro.Core.CoroutineEngine (Singleton)");
     Engine().Quit();
     EXPECT_EQ(CoroutineEngine::Instance(), nullptr);
 }

@@ -1,12 +1,12 @@
-#include "core/Singleton.h"
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <latch>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/Singleton.h"
 
 namespace bingo {
 namespace {

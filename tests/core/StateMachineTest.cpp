@@ -1,13 +1,12 @@
-#include "core/fsm/StateMachine.h"
-
-#include <gtest/gtest.h>
-
 #include <any>
 #include <string>
 #include <typeindex>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/fsm/RoutedEventArgs.h"
+#include "core/fsm/StateMachine.h"
 
 namespace bingo {
 namespace {
@@ -100,8 +99,9 @@ TEST_F(StateMachineTest, ChangeStateReturnsExitsThenEnters) {
     door.log.clear();
 
     door.fsm.ChangeState<Open>({std::any(std::string("wide"))});
-    EXPECT_EQ(door.log, (std::vector<std::string>{"Closed" + std::to_string(closed->serial) + ".Exit",
-                                                  "Open" + std::to_string(Current<Open>()->serial) + ".Enter wide"}));
+    EXPECT_EQ(door.log,
+              (std::vector<std::string>{"Closed" + std::to_string(closed->serial) + ".Exit",
+                                        "Open" + std::to_string(Current<Open>()->serial) + ".Enter wide"}));
     EXPECT_EQ(closed->codeDuringExit, StateInternalCode::NOT_IN_USEING);
     EXPECT_EQ(door.fsm.PreviousState(), closed);
     EXPECT_EQ(Current<Open>()->internalCode(), StateInternalCode::IN_USEING);

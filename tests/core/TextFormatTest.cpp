@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "core/TextFormat.h"
 

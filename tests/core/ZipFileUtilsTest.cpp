@@ -40,7 +40,7 @@ ByteVector CompressibleBytes(std::size_t size) {
 }
 
 class ZipFileUtilsTest : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path PathOf(const std::string& name) const { return dir_.Path() / name; }
     std::filesystem::path Write(const std::string& name, const ByteVector& bytes) const {
         WriteFileBytes(PathOf(name), bytes);

@@ -1,7 +1,6 @@
-#include "devserver/LogUploads.h"
-
 #include <gtest/gtest.h>
 
+#include "devserver/LogUploads.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "devserver/VantorDocuments.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
-
+#include "devserver/VantorDocuments.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "shell/GameModuleMain.h"
 #include "shell/GameModuleVendorBridge.h"
 #include "shell/IntEventSystem.h"
-#include "ui/devpanel/ViewLoginConfig.h"
 #include "tests/game/GameModuleFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
+#include "ui/devpanel/ViewLoginConfig.h"
 
 namespace bingo {
 namespace {
@@ -46,10 +46,13 @@ TEST_F(GameBridgeTest, BeforeTheModuleIsLoadedEachCallWarnsAndAnswersItsDefault)
     engine::GameObject& helper = Engine().CreateObject("DebugConsoleInputHelper");
     CallEveryOperation(helper);
     EXPECT_EQ(GameBridge::GetLastRoundGameID(), std::nullopt);
-    EXPECT_TRUE(Logged("=====FunctionGame assemblyGame is null: typeName:Game.AOTBridge funcName:IsInLoginScene"));
-    EXPECT_TRUE(Logged("=====FunctionGame assemblyGame is null: typeName:Game.GameEntry funcName:PlayDefaultBtnSound"));
+    EXPECT_TRUE(
+        Logged("=====FunctionGame assemblyGame is null: typeName:Game.AOTBridge funcName:IsInLoginScene"));
     EXPECT_TRUE(Logged(
-        "=====FunctionGame assemblyGame is null: typeName:Game.WindowConsoleDebugger funcName:IsPickedupInput"));
+        "=====FunctionGame assemblyGame is null: typeName:Game.GameEntry funcName:PlayDefaultBtnSound"));
+    EXPECT_TRUE(
+        Logged("=====FunctionGame assemblyGame is null: typeName:Game.WindowConsoleDebugger "
+               "funcName:IsPickedupInput"));
     // Every operation but the one that calls nothing warned once.
     EXPECT_EQ(CountLogs("=====FunctionGame assemblyGame is null"), 21);
 }
@@ -60,29 +63,30 @@ TEST_F(GameBridgeTest, EveryOperationReachesTheLoadedModuleWithItsArguments) {
     TakeGameLines();
     CallEveryOperation(helper);
     EXPECT_EQ(GameBridge::GetLastRoundGameID(), "");
-    EXPECT_EQ(TakeGameLines(), (std::vector<std::string>{
-                                   "GameEntry.PlayDefaultBtnSound(false, btn_close)",
-                                   "GameEntry.LoginRetryDownload()",
-                                   "AOTBridge.EnterGameLocal()",
-                                   "AOTBridge.OnRequestIDFATrackingAuthorization(status 4)",
-                                   "AOTBridge.SendGameEvent(3, null)",
-                                   "AOTBridge.SendGameEvent(72, true)",
-                                   "AOTBridge.SendGameEvent(112, 3)",
-                                   "AOTBridge.OnBindOrLoginSuccess(true)",
-                                   "AOTBridge.ShowWaiting()",
-                                   "AOTBridge.HideWaiting()",
-                                   "AOTBridge.SetNotificationTitle(Notification Rewards)",
-                                   "AOTBridge.ClaimCommonReward(gold_100, Notification Rewards, notification)",
-                                   "AOTBridge.OnRemoveIOSAccountSuccess(q-42)",
-                                   "AOTBridge.OnRemoveIOSAccountError(error 2700)",
-                                   "AOTBridge.OnAuthenticationSuccess(account q-7)",
-                                   "AOTBridge.OnAuthenticationError(error 4001)",
-                                   "AOTBridge.RefreshWindowConsoleVersionText()",
-                                   "AOTBridge.LoginManRelease()",
-                                   "AOTBridge.IsInLoginScene()",
-                                   "WindowConsoleDebugger.IsPickedupInput(DebugConsoleInputHelper)",
-                                   "AOTBridge.GetLastRoundGameID()",
-                               }));
+    EXPECT_EQ(TakeGameLines(),
+              (std::vector<std::string>{
+                  "GameEntry.PlayDefaultBtnSound(false, btn_close)",
+                  "GameEntry.LoginRetryDownload()",
+                  "AOTBridge.EnterGameLocal()",
+                  "AOTBridge.OnRequestIDFATrackingAuthorization(status 4)",
+                  "AOTBridge.SendGameEvent(3, null)",
+                  "AOTBridge.SendGameEvent(72, true)",
+                  "AOTBridge.SendGameEvent(112, 3)",
+                  "AOTBridge.OnBindOrLoginSuccess(true)",
+                  "AOTBridge.ShowWaiting()",
+                  "AOTBridge.HideWaiting()",
+                  "AOTBridge.SetNotificationTitle(Notification Rewards)",
+                  "AOTBridge.ClaimCommonReward(gold_100, Notification Rewards, notification)",
+                  "AOTBridge.OnRemoveIOSAccountSuccess(q-42)",
+                  "AOTBridge.OnRemoveIOSAccountError(error 2700)",
+                  "AOTBridge.OnAuthenticationSuccess(account q-7)",
+                  "AOTBridge.OnAuthenticationError(error 4001)",
+                  "AOTBridge.RefreshWindowConsoleVersionText()",
+                  "AOTBridge.LoginManRelease()",
+                  "AOTBridge.IsInLoginScene()",
+                  "WindowConsoleDebugger.IsPickedupInput(DebugConsoleInputHelper)",
+                  "AOTBridge.GetLastRoundGameID()",
+              }));
     EXPECT_EQ(CountLogs("=====FunctionGame assemblyGame is null"), 0);
 }
 
@@ -90,8 +94,9 @@ TEST_F(GameBridgeTest, AMissingMemberOrABadArgumentIsAnErrorOfThatCall) {
     LoadModule();
     EXPECT_THROW(GameModuleMain::Instance().FunctionGame("Game.Missing", "Anything"), std::runtime_error);
     EXPECT_THROW(GameModuleMain::Instance().FunctionGame("Game.AOTBridge", "Missing"), std::runtime_error);
-    EXPECT_THROW(GameModuleMain::Instance().FunctionGame("Game.GameEntry", "PlayDefaultBtnSound", {std::string("x")}),
-                 std::runtime_error);
+    EXPECT_THROW(
+        GameModuleMain::Instance().FunctionGame("Game.GameEntry", "PlayDefaultBtnSound", {std::string("x")}),
+        std::runtime_error);
     EXPECT_TRUE(GameBridge::IsInLoginScene()) << "the module still answers";
 }
 
@@ -108,11 +113,12 @@ TEST_F(GameBridgeTest, TheSdkModulesCallsReachTheGameModuleThroughTheBridge) {
     seam.OnAuthenticationSuccess(tessaro::TQAuthenticationData{{}, "", "q-2"});
     seam.OnAuthenticationError(tessaro::TQError(2));
     EXPECT_TRUE(seam.IsInLoginScene());
-    EXPECT_EQ(TakeGameLines(), (std::vector<std::string>{
-                                   "AOTBridge.SendGameEvent(72, false)", "AOTBridge.OnBindOrLoginSuccess(false)",
-                                   "AOTBridge.OnRemoveIOSAccountSuccess(q-1)", "AOTBridge.OnRemoveIOSAccountError(error 1)",
-                                   "AOTBridge.OnAuthenticationSuccess(account q-2)",
-                                   "AOTBridge.OnAuthenticationError(error 2)", "AOTBridge.IsInLoginScene()"}));
+    EXPECT_EQ(TakeGameLines(),
+              (std::vector<std::string>{
+                  "AOTBridge.SendGameEvent(72, false)", "AOTBridge.OnBindOrLoginSuccess(false)",
+                  "AOTBridge.OnRemoveIOSAccountSuccess(q-1)", "AOTBridge.OnRemoveIOSAccountError(error 1)",
+                  "AOTBridge.OnAuthenticationSuccess(account q-2)",
+                  "AOTBridge.OnAuthenticationError(error 2)", "AOTBridge.IsInLoginScene()"}));
 }
 
 // The console as the login window holds it: "btnLocal" and "btnConfig" under the console node.
@@ -122,7 +128,8 @@ protected:
         debug.SetActive(false);
         local.SetParent(&debug);
         config.SetParent(&debug);
-        IntEventSystem::Register(Event::LoginToServer, EventHandler::From([this](const std::any&) { ++loginToServer; }));
+        IntEventSystem::Register(Event::LoginToServer,
+                                 EventHandler::From([this](const std::any&) { ++loginToServer; }));
     }
     engine::ui::Button& Local() { return *local.GetComponent<engine::ui::Button>(); }
 
@@ -175,8 +182,8 @@ TEST_F(DebugConsoleTest, WithTheSimulatedServerTheLocalButtonEntersTheLocalGame)
 }
 
 TEST_F(DebugConsoleTest, TheConfigButtonOpensOneDeveloperPanelUnderTheConsole) {
-    const std::string panelTemplate = ReadFile(std::string(BINGO_DATA_DIR) +
-                                               "/packages/ResPkg/assets/novice/login/prefab/view_login_config.json");
+    const std::string panelTemplate = ReadFile(
+        std::string(BINGO_DATA_DIR) + "/packages/ResPkg/assets/novice/login/prefab/view_login_config.json");
     Pack("ConfPkg", "1", {{"conf", {"conf"}, {{"conf/table", "conf v1"}}}});
     Pack("ResPkg", "1", {{"login", {"login"}, {{"novice/login/prefab/view_login_config", panelTemplate}}}});
     WriteBuiltin("data/server_list_config.json", R"({"ServerList": ["test1"]})");

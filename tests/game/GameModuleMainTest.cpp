@@ -40,7 +40,8 @@ TEST_F(GameModuleMainTest, LoadsTheGameModuleFromThePackageAndCreatesItsEntry) {
     auto* entry = std::any_cast<std::shared_ptr<IGameEntry>>(&created);
     ASSERT_TRUE(entry != nullptr && *entry);
     int initSuccess = 0;
-    IntEventSystem::Register(Event::SystemsInitSuccess, EventHandler::From([&](const std::any&) { ++initSuccess; }));
+    IntEventSystem::Register(Event::SystemsInitSuccess,
+                             EventHandler::From([&](const std::any&) { ++initSuccess; }));
     TakeGameLines();
     const engine::RoutineHandle start = GameEntity::Behaviour()->StartRoutine((*entry)->Start());
     StepUntil([&] { return !start.IsRunning(); });
@@ -61,7 +62,8 @@ TEST_F(GameModuleMainTest, LoadsTheGameModuleFromThePackageAndCreatesItsEntry) {
 }
 
 TEST_F(GameModuleMainTest, ModuleBytesDamagedOnTheWayAreNeverLoaded) {
-    const pkg::PackageManifest manifest = Pack("ResPkg", "1", {{"code", {"code"}, {{"hotCode/Game", GameModuleBytes()}}}});
+    const pkg::PackageManifest manifest =
+        Pack("ResPkg", "1", {{"code", {"code"}, {{"hotCode/Game", GameModuleBytes()}}}});
     Pack("ConfPkg", "1", {{"conf", {"conf"}, {{"conf/table", "conf v1"}}}});
     const std::string file = manifest.FindBundle("code")->file;
     server.Corrupt(std::string(kMainHost) + "/ResPkg/1/" + file);
@@ -138,9 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedModule{"Text", [] { return std::string("module v1"); }, "the bytes are not a shared library"},
         RefusedModule{"CutShort", [] { return GameModuleFixture::GameModuleBytes().substr(0, 8192); },
                       "the library is cut short"},
-        RefusedModule{"OtherContract", [] { return GameModuleFixture::ReadFile(BINGO_SAMPLE_MODULE_OTHER_CONTRACT); },
+        RefusedModule{"OtherContract",
+                      [] { return GameModuleFixture::ReadFile(BINGO_SAMPLE_MODULE_OTHER_CONTRACT); },
                       "built for contract version 999, this runtime speaks version 1"},
-        RefusedModule{"NoEntryPoint", [] { return GameModuleFixture::ReadFile(BINGO_SAMPLE_MODULE_WITHOUT_ENTRY); },
+        RefusedModule{"NoEntryPoint",
+                      [] { return GameModuleFixture::ReadFile(BINGO_SAMPLE_MODULE_WITHOUT_ENTRY); },
                       "no entry point bingo_module_entry"}),
     [](const auto& info) { return std::string(info.param.what); });
 

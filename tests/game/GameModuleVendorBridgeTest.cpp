@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/GameModuleVendorBridge.h"
 #include "sdk/VendorMan.h"
+#include "shell/GameModuleVendorBridge.h"
 #include "tests/game/GameModuleFixture.h"
 
 namespace bingo {
@@ -20,14 +20,15 @@ TEST_F(GameModuleVendorBridgeTest, PlayerServicesReachTheSampleModule) {
     vendor.OnSurveySubmitFail(tessaro::TQError(1));
     vendor.qpDidReceiveUnreadMessagesCount(3);
     vendor.OnReceiveNotificationMessage("fcm", 1, R"({"reward": "gold_100"})");
-    EXPECT_EQ(TakeGameLines(), (std::vector<std::string>{
-                                   "AOTBridge.SendGameEvent(74, null)",
-                                   "AOTBridge.SendGameEvent(76, true)",
-                                   "AOTBridge.SendGameEvent(76, false)",
-                                   "AOTBridge.SendGameEvent(112, 3)",
-                                   "AOTBridge.SetNotificationTitle(Notification Rewards)",
-                                   "AOTBridge.ClaimCommonReward(gold_100, Notification Rewards, notification)",
-                               }));
+    EXPECT_EQ(TakeGameLines(),
+              (std::vector<std::string>{
+                  "AOTBridge.SendGameEvent(74, null)",
+                  "AOTBridge.SendGameEvent(76, true)",
+                  "AOTBridge.SendGameEvent(76, false)",
+                  "AOTBridge.SendGameEvent(112, 3)",
+                  "AOTBridge.SetNotificationTitle(Notification Rewards)",
+                  "AOTBridge.ClaimCommonReward(gold_100, Notification Rewards, notification)",
+              }));
     VendorMan::ResetForTesting();
 }
 

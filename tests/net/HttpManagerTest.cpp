@@ -1,14 +1,13 @@
-#include "net/invariant/HttpManager.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "devserver/Fault.h"
+#include "net/invariant/HttpManager.h"
 #include "platform/engine/Engine.h"
 #include "shell/Event.h"
 #include "shell/GameEntity.h"
@@ -30,12 +29,13 @@ protected:
     HttpManagerTest() {
         GameEntityTestAccess::SetVersion("1.4.0");
         GameEntityTestAccess::SetChannel("kp-online");
-        IntEventSystem::Register(Event::VantorReceived, EventHandler::From([this](const std::any& payload) {
-                                     const auto* message =
-                                         EventPayloadAs<std::shared_ptr<const google::protobuf::Message>>(payload);
-                                     ASSERT_NE(message, nullptr);
-                                     received_.push_back(dynamic_cast<const ::msg::VantorResp&>(**message).vantorid());
-                                 }));
+        IntEventSystem::Register(
+            Event::VantorReceived, EventHandler::From([this](const std::any& payload) {
+                const auto* message =
+                    EventPayloadAs<std::shared_ptr<const google::protobuf::Message>>(payload);
+                ASSERT_NE(message, nullptr);
+                received_.push_back(dynamic_cast<const ::msg::VantorResp&>(**message).vantorid());
+            }));
     }
     void TearDown() override {
         manager_.reset();
@@ -45,22 +45,33 @@ protected:
     }
 
     // A server configuration whose lobby is "{server}/main" with the given fallbacks ("/fb1"...).
-    void Configure(const std::vector<std::string>& fallbacks, bool maintenance = false, bool forceUpdate = false,
-                   const std::string& lobby = "") {
+    void Configure(const std::vector<std::string>& fallbacks, bool maintenance = false,
+                   bool forceUpdate = false, const std::string& lobby = "") {
         Json urls = Json::array();
         for (const std::string& path : fallbacks) urls.push_back(Url(path));
-        const Json server = {{"name", "auto"},   {"version_min", "0.0.0"}, {"version_max", "9.0.0"},
-                             {"room", "room"},   {"room_fallback", Json::array()},
-                             {"url", lobby.empty() ? Url("/main") : lobby}, {"url_fallback", urls}};
+        const Json server = {{"name", "auto"},
+                             {"version_min", "0.0.0"},
+                             {"version_max", "9.0.0"},
+                             {"room", "room"},
+                             {"room_fallback", Json::array()},
+                             {"url", lobby.empty() ? Url("/main") : lobby},
+                             {"url_fallback", urls}};
         const Json document = {{"_meta_auto_gen_", {{"id", "doc-1"}}},
                                {"ban_list", Json::array()},
                                {"res_version",
-                                {{{"app_version_min", "1.0"}, {"app_version_max", "2.0"}, {"open", 100}, {"offset", 0},
-                                  {"version", 3}, {"conf_version", 1}, {"force_update", forceUpdate},
-                                  {"maintenance", maintenance}, {"prerelease", false}}}},
+                                {{{"app_version_min", "1.0"},
+                                  {"app_version_max", "2.0"},
+                                  {"open", 100},
+                                  {"offset", 0},
+                                  {"version", 3},
+                                  {"conf_version", 1},
+                                  {"force_update", forceUpdate},
+                                  {"maintenance", maintenance},
+                                  {"prerelease", false}}}},
                                {"servers", Json::array({server})},
                                {"update_info", Json::object()}};
-        vantor_ = std::make_unique<VantorManager>(VantorManager::Seams{[] { return std::string("42"); }, [](std::int32_t) {}, {}});
+        vantor_ = std::make_unique<VantorManager>(
+            VantorManager::Seams{[] { return std::string("42"); }, [](std::int32_t) {}, {}});
         vantor_->OnQpidGot({});
         vantor_->OnDownloadResponded(true, document.dump());
         ASSERT_NE(vantor_->Info(), nullptr);
@@ -76,8 +87,12 @@ protected:
             return done();
         });
     }
-    static int Pref(std::string_view key) { return engine::Engine::Current().GetPreferences().GetInt(key, 0); }
-    static void SetPref(std::string_view key, int value) { engine::Engine::Current().GetPreferences().SetInt(key, value); }
+    static int Pref(std::string_view key) {
+        return engine::Engine::Current().GetPreferences().GetInt(key, 0);
+    }
+    static void SetPref(std::string_view key, int value) {
+        engine::Engine::Current().GetPreferences().SetInt(key, value);
+    }
     static bool Parked() { return NexwireHttpClient::Instance().LastFailedRequest != nullptr; }
     std::size_t Sent(const std::string& base) { return Server().Requests().Count(base + "/api/auth"); }
 
@@ -100,7 +115,8 @@ TEST_F(HttpManagerTest, AFreshInstallAsksTheMainLobbyAndRaisesTheAnswer) {
 
 TEST_F(HttpManagerTest, TransportFailuresAreCountedOnceAndRotateThroughEveryFallback) {
     Configure({"/fb1", "/fb2"});
-    for (const char* base : {"/main/api/auth", "/fb1/api/auth"}) Server().Faults().Always(base, Fault::Drop());
+    for (const char* base : {"/main/api/auth", "/fb1/api/auth"})
+        Server().Faults().Always(base, Fault::Drop());
     Start();
     manager_->SendVantorReq();
     // main fails -> fb1 fails -> main (counts equal) fails -> fb2 answers
@@ -130,8 +146,22 @@ TEST_F(HttpManagerTest, StoredCountersChooseTheSideAndTheIndexIsKeptInRange) {
     };
     const std::vector<Case> cases = {
         {"main when equal", 1, 1, 0, {"/fb1"}, "/main", "useFallback=False, fallbackIndex=0", 0},
-        {"fallback when lower", 1, 0, 0, {"/fb1", "/fb2", "/fb3"}, "/fb1", "useFallback=True, fallbackIndex=0", 1},
-        {"index past the end", 1, 0, 7, {"/fb1", "/fb2", "/fb3"}, "/fb3", "useFallback=True, fallbackIndex=2", 0},
+        {"fallback when lower",
+         1,
+         0,
+         0,
+         {"/fb1", "/fb2", "/fb3"},
+         "/fb1",
+         "useFallback=True, fallbackIndex=0",
+         1},
+        {"index past the end",
+         1,
+         0,
+         7,
+         {"/fb1", "/fb2", "/fb3"},
+         "/fb3",
+         "useFallback=True, fallbackIndex=2",
+         0},
         {"negative index", 1, 0, -4, {"/fb1", "/fb2"}, "/fb1", "useFallback=True, fallbackIndex=0", 1},
         {"no fallback address", 1, 0, 0, {}, "/main", "useFallback=True, fallbackIndex=0", 0},
     };
@@ -215,7 +245,10 @@ TEST_F(HttpManagerTest, RetryWithNothingParkedFollowsTheConfiguration) {
         Start();
         manager_->OnHttpRetry();
         EXPECT_TRUE(Logged("HttpManager::OnHttpRetry => vantor req send fail"));
-        PumpManager([&] { return Server().Requests().Count() >= c.sent && NexwireHttpClient::Instance().CurRequest == nullptr; });
+        PumpManager([&] {
+            return Server().Requests().Count() >= c.sent &&
+                   NexwireHttpClient::Instance().CurRequest == nullptr;
+        });
         EXPECT_EQ(ShownBoard(), c.board);
         EXPECT_EQ(Server().Requests().Count(), c.sent);
     }

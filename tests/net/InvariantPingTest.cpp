@@ -1,13 +1,12 @@
-#include "net/InvariantPing.h"
-
-#include <gtest/gtest.h>
-
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/BLog.h"
+#include "net/InvariantPing.h"
 #include "shell/IEnumeratorTool.h"
 #include "tests/support/EngineFixture.h"
 
@@ -17,8 +16,8 @@ namespace {
 // Look-ups and pings that answer after a number of polls, as planned per host and address.
 struct Plan {
     struct Answer {
-        int pollsUntilDone;           // -1: never
-        std::string value;            // the address of a look-up
+        int pollsUntilDone;  // -1: never
+        std::string value;   // the address of a look-up
     };
     std::map<std::string, Answer> lookups;
     std::map<std::string, int> pings;  // polls until the reply; -1: never
@@ -107,7 +106,8 @@ TEST_F(InvariantPingTest, NoReplyWithinTenWaitsMovesOnToTheSecondHost) {
 }
 
 TEST_F(InvariantPingTest, AFailedOrSlowLookUpEndsTheCheckUnreachable) {
-    for (const Plan::Answer& lookup : {Plan::Answer{1, ""}, Plan::Answer{-1, "10.0.0.1"}, Plan::Answer{90, "10.0.0.1"}}) {
+    for (const Plan::Answer& lookup :
+         {Plan::Answer{1, ""}, Plan::Answer{-1, "10.0.0.1"}, Plan::Answer{90, "10.0.0.1"}}) {
         SCOPED_TRACE(lookup.pollsUntilDone);
         Plan plan{{{"first.example", lookup}}, {{"10.0.0.1", 1}}, {}};
         EXPECT_EQ(Check(plan), false);  // 90 polls of 0.02 s outlast the 1.5 s wait

@@ -31,7 +31,8 @@ void Answer(httplib::Response& response, const std::string& body) {
 
 LobbyFixture::LobbyFixture() : server_(DataDir() / "content") {
     ResetPacketStatics();
-    server_.Post("/empty/api/auth", [](const httplib::Request&, httplib::Response& response) { Answer(response, ""); });
+    server_.Post("/empty/api/auth",
+                 [](const httplib::Request&, httplib::Response& response) { Answer(response, ""); });
     server_.Post("/junk/api/auth", [](const httplib::Request&, httplib::Response& response) {
         Answer(response, std::string("\xff\xff\xff", 3));
     });

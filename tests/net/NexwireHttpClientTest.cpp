@@ -1,13 +1,12 @@
-#include "net/NexwireHttpClient.h"
-
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "devserver/Fault.h"
+#include "net/NexwireHttpClient.h"
 #include "net/Trace.h"
 #include "net/msg/vantor.pb.h"
 #include "net/netutils/cmds.pb.h"
@@ -38,15 +37,18 @@ struct Recorder {
         client.Evt_RspFailed.AddFunction([this](std::int32_t status, const std::string& text) {
             events.push_back("rsp " + std::to_string(status) + " " + text);
         });
-        client.Evt_RecvMsg.AddFunction([this](std::int32_t, const std::string&, const std::string& uri, const std::string&) {
-            events.push_back("msg " + uri);
-        });
-        client.Evt_RecvPackFinish.AddFunction([this](std::int32_t seq) { events.push_back("finish " + std::to_string(seq)); });
-        client.Evt_RecvCommonError.AddFunction([this](std::int32_t code, const std::string& message, const std::string& uri) {
-            events.push_back("common " + std::to_string(code) + " " + message + " " + uri);
-        });
+        client.Evt_RecvMsg.AddFunction([this](std::int32_t, const std::string&, const std::string& uri,
+                                              const std::string&) { events.push_back("msg " + uri); });
+        client.Evt_RecvPackFinish.AddFunction(
+            [this](std::int32_t seq) { events.push_back("finish " + std::to_string(seq)); });
+        client.Evt_RecvCommonError.AddFunction(
+            [this](std::int32_t code, const std::string& message, const std::string& uri) {
+                events.push_back("common " + std::to_string(code) + " " + message + " " + uri);
+            });
     }
-    int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
 };
 
 class NexwireHttpClientTest : public testing::LobbyFixture {
@@ -67,15 +69,19 @@ protected:
     }
     // Frames with the client pumped in each, as its owner does.
     bool PumpUntil(const std::function<bool()>& done, int maxFrames = 2000, double frameSeconds = 0.02) {
-        return LobbyFixture::PumpUntil([&] {
-            client_.Update();
-            return done();
-        }, maxFrames, frameSeconds);
+        return LobbyFixture::PumpUntil(
+            [&] {
+                client_.Update();
+                return done();
+            },
+            maxFrames, frameSeconds);
     }
     void Pump(int frames) {
         PumpUntil([] { return false; }, frames);
     }
-    bool Idle() const { return !client_.CurRequest && client_.QueuedRequests() == 0 && client_.QueuedMessages() == 0; }
+    bool Idle() const {
+        return !client_.CurRequest && client_.QueuedRequests() == 0 && client_.QueuedMessages() == 0;
+    }
     bool Parked() const { return client_.LastFailedRequest != nullptr; }
 
     NexwireHttpClient& client_;
@@ -84,12 +90,13 @@ protected:
 
 TEST_F(NexwireHttpClientTest, AnAnswerReachesTheStandingAndTheOneShotHandlerThenEverythingIsFreed) {
     std::vector<std::string> seen;
-    client_.RegisterMessageHandler("msg.VantorResp", NexwireHttpClient::MessageHandler::From([&](const auto& message) {
-        seen.push_back("standing " + static_cast<const ::msg::VantorResp&>(message).vantorid());
-    }));
-    client_.PostRequestMsgT<::msg::VantorResp>(Url("/api/auth"), Request("doc-7"), [&](const ::msg::VantorResp& answer) {
-        seen.push_back("one-shot " + answer.vantorid());
-    });
+    client_.RegisterMessageHandler(
+        "msg.VantorResp", NexwireHttpClient::MessageHandler::From([&](const auto& message) {
+            seen.push_back("standing " + static_cast<const ::msg::VantorResp&>(message).vantorid());
+        }));
+    client_.PostRequestMsgT<::msg::VantorResp>(
+        Url("/api/auth"), Request("doc-7"),
+        [&](const ::msg::VantorResp& answer) { seen.push_back("one-shot " + answer.vantorid()); });
     EXPECT_EQ(client_.PendingHandlers(), 1U);
     ASSERT_TRUE(PumpUntil([&] { return seen.size() == 2 && Idle(); }));
     EXPECT_EQ(seen, (std::vector<std::string>{"standing doc-7", "one-shot doc-7"}));
@@ -118,11 +125,13 @@ TEST_F(NexwireHttpClientTest, MessagesPostedTogetherGoOneRequestAtATimeAtLeastAT
     EXPECT_EQ(client_.QueuedMessages(), 0U);
     std::vector<double> sentAt;
     std::size_t seen = 0;
-    ASSERT_TRUE(PumpUntil([&] {
-        const std::size_t now = Server().Requests().Count("/api/auth");
-        for (; seen < now; ++seen) sentAt.push_back(Engine().RealtimeSinceStartup());
-        return Idle() && now == 3;
-    }, 2000, 0.01));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const std::size_t now = Server().Requests().Count("/api/auth");
+            for (; seen < now; ++seen) sentAt.push_back(Engine().RealtimeSinceStartup());
+            return Idle() && now == 3;
+        },
+        2000, 0.01));
     const auto packets = Received("/api/auth");
     ASSERT_EQ(packets.size(), 3U);
     for (int i = 0; i < 3; ++i) {
@@ -147,7 +156,8 @@ TEST_F(NexwireHttpClientTest, BatchModePacksRunsOfTheSameAddressUpToTheLimit) {
         sent.emplace_back(request.path, packet.rawany_size());
         EXPECT_EQ(request.Header("Debug-Uri").value_or(""), "");  // batch packets carry no single name
     }
-    EXPECT_EQ(sent, (std::vector<std::pair<std::string, int>>{{"/a/api/auth", 2}, {"/b/api/auth", 1}, {"/a/api/auth", 1}}));
+    EXPECT_EQ(sent, (std::vector<std::pair<std::string, int>>{
+                        {"/a/api/auth", 2}, {"/b/api/auth", 1}, {"/a/api/auth", 1}}));
     EXPECT_THROW(client_.Init(true, false, 0), std::invalid_argument);
 }
 
@@ -169,7 +179,8 @@ TEST_F(NexwireHttpClientTest, AFailingStatusIsResentUpToTheLimitThenParkedAndNot
     client_.PostRequestMsg(Url("/api/auth"), Request("later"));
     const std::size_t before = recorder_.events.size();
     for (int i = 0; i < 3; ++i) client_.Update();
-    EXPECT_EQ(std::vector<std::string>(recorder_.events.begin() + static_cast<long>(before), recorder_.events.end()),
+    EXPECT_EQ(std::vector<std::string>(recorder_.events.begin() + static_cast<long>(before),
+                                       recorder_.events.end()),
               (std::vector<std::string>{"end", "end", "end"}));
     EXPECT_EQ(client_.QueuedMessages(), 1U);
 }
@@ -177,8 +188,9 @@ TEST_F(NexwireHttpClientTest, AFailingStatusIsResentUpToTheLimitThenParkedAndNot
 TEST_F(NexwireHttpClientTest, ATransportFailureOpensTheLobbyBoardAndRetrySendsTheSameRequestElsewhere) {
     Server().Faults().Always("/main/api/auth", Fault::Drop());
     std::optional<std::string> answered;
-    client_.PostRequestMsgT<::msg::VantorResp>(Url("/main/api/auth"), Request("doc-1"),
-                                               [&](const ::msg::VantorResp& answer) { answered = answer.vantorid(); });
+    client_.PostRequestMsgT<::msg::VantorResp>(
+        Url("/main/api/auth"), Request("doc-1"),
+        [&](const ::msg::VantorResp& answer) { answered = answer.vantorid(); });
     ASSERT_TRUE(PumpUntil([&] { return Parked(); }));
     EXPECT_EQ(ShownBoard(), static_cast<int>(BoardType::VantorReqSendFailPingFail));
     EXPECT_EQ(recorder_.Count("failed"), 1);
@@ -244,9 +256,12 @@ TEST_F(NexwireHttpClientTest, CommonErrorsNameTheRequestTheyAnswer) {
     EXPECT_EQ(recorder_.Count("msg netutils.ErrorResponse"), 0);
     EXPECT_EQ(client_.PendingHandlers(), 0U);
     bool warned = false;
-    Trace::Instance().update([&](Trace::TimePoint, ETracerLevel level, const std::string& text, const std::string&, int) {
-        if (level == ETracerLevel::WARN && text.find("receive common error. sequenceId=2") != std::string::npos) warned = true;
-    });
+    Trace::Instance().update(
+        [&](Trace::TimePoint, ETracerLevel level, const std::string& text, const std::string&, int) {
+            if (level == ETracerLevel::WARN &&
+                text.find("receive common error. sequenceId=2") != std::string::npos)
+                warned = true;
+        });
     EXPECT_TRUE(warned);
 }
 
@@ -271,7 +286,8 @@ TEST_F(NexwireHttpClientTest, AMessageThatDoesNotParseIsLoggedAndItsHandlerDropp
     ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
     EXPECT_FALSE(called);
     EXPECT_EQ(client_.PendingHandlers(), 0U);
-    EXPECT_EQ(CountLog("NexwireHttpClient RecvMsg catch exception : the body of msg.VantorResp does not parse"), 1);
+    EXPECT_EQ(
+        CountLog("NexwireHttpClient RecvMsg catch exception : the body of msg.VantorResp does not parse"), 1);
     EXPECT_EQ(recorder_.Count("finish 1"), 1);  // the packet still finishes
 }
 

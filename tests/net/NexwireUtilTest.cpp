@@ -1,17 +1,16 @@
-#include "net/NexwireUtil.h"
-
-#include <google/protobuf/descriptor.pb.h>
-#include <google/protobuf/util/message_differencer.h>
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
+
 #include "net/CmdsReflection.h"
 #include "net/CommonReflection.h"
+#include "net/NexwireUtil.h"
 #include "net/PacketReflection.h"
 #include "net/Trace.h"
 #include "net/VantorReflection.h"
@@ -154,7 +153,8 @@ TEST_F(NexwireUtilTest, ParsersAreFoundByFullNameOnlyForRegisteredTypes) {
     const Message* known = Util().GetParser("msg.VantorReq");
     ASSERT_NE(known, nullptr);
     EXPECT_EQ(known->GetDescriptor(), ::msg::VantorReq::descriptor());
-    for (const char* unknown : {"", "VantorReq", "msg.vantorreq", "msg.Nope", "sample.Outer", "sample.Outer.Inner"}) {
+    for (const char* unknown :
+         {"", "VantorReq", "msg.vantorreq", "msg.Nope", "sample.Outer", "sample.Outer.Inner"}) {
         EXPECT_EQ(Util().GetParser(unknown), nullptr) << unknown;
     }
 
@@ -180,7 +180,8 @@ TEST_F(NexwireUtilTest, TheHeaderSetHoldsTheCommonThenThePerRequestHeaders) {
     using Entries = std::vector<HttpHeaderMap::Entry>;
     EXPECT_EQ(Headers(), (Entries{{"Content-Type", "application/x-protobuf"}, {"Connection", "keep-alive"}}));
 
-    HttpProtoRequest request = Util().GetHttpProtoRequest("https://lobby.example/api/auth", "abcde", web::Method::Post);
+    HttpProtoRequest request =
+        Util().GetHttpProtoRequest("https://lobby.example/api/auth", "abcde", web::Method::Post);
     EXPECT_EQ(request.State, ProtoHttpRequestState::None);
     EXPECT_EQ(request.SequenceId, 0);
     request.SequenceId = 12;
@@ -213,7 +214,9 @@ TEST_F(NexwireUtilTest, CustomHeadersMatchNamesWithoutCaseAndLastUntilTheNextIni
     Util().SetCustomHeaderContent("connection", "close");
     Util().SetCustomHeaderContent("content-type", "application/octet-stream");
     Util().SetCustomHeaderContent("X-Game", "7");
-    EXPECT_EQ(Headers(), (Entries{{"Content-Type", "application/octet-stream"}, {"Connection", "close"}, {"X-Game", "7"}}));
+    EXPECT_EQ(
+        Headers(),
+        (Entries{{"Content-Type", "application/octet-stream"}, {"Connection", "close"}, {"X-Game", "7"}}));
     Util().SetCustomHeaderContent("x-game", "");
     Util().SetCustomHeaderContent("Not-There", "");
     EXPECT_EQ(Headers().size(), 2U);
@@ -233,8 +236,10 @@ TEST_F(NexwireUtilTest, TheLogTextOfAMessageHidesCredentials) {
     (*outer.mutable_tags())["colour"] = "blue";
     const std::string log = Util().GetRawPorto(outer).ProtoLog();
     EXPECT_EQ(log.rfind("name:sample.Outer, body:", 0), 0U);
-    for (const char* shown : {"visible", "\"count\":3", "blue"}) EXPECT_NE(log.find(shown), std::string::npos) << shown;
-    for (const char* hidden : {"s-123", "cEBzcw", "jwt.abc", "k-9"}) EXPECT_EQ(log.find(hidden), std::string::npos) << hidden;
+    for (const char* shown : {"visible", "\"count\":3", "blue"})
+        EXPECT_NE(log.find(shown), std::string::npos) << shown;
+    for (const char* hidden : {"s-123", "cEBzcw", "jwt.abc", "k-9"})
+        EXPECT_EQ(log.find(hidden), std::string::npos) << hidden;
 
     ::msg::VantorReq request;  // an account id is no secret
     request.set_playerid("1234567");
@@ -255,10 +260,11 @@ TEST_F(NexwireUtilTest, BatchRecordsComeBackResetAndWriteTheirSendLogToTheTrace)
     record->TraceLog();
     EXPECT_TRUE(record->SendLog.empty());
     std::vector<std::string> lines;
-    Trace::Instance().update([&](Trace::TimePoint, ETracerLevel level, const std::string& text, const std::string&, int) {
-        EXPECT_EQ(level, ETracerLevel::DEBUG);
-        lines.push_back(text);
-    });
+    Trace::Instance().update(
+        [&](Trace::TimePoint, ETracerLevel level, const std::string& text, const std::string&, int) {
+            EXPECT_EQ(level, ETracerLevel::DEBUG);
+            lines.push_back(text);
+        });
     EXPECT_EQ(lines, (std::vector<std::string>{"[HTTP][Send] first", "[HTTP][Send] second"}));
 
     record->SendLog.push_back("left over");

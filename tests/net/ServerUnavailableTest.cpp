@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "net/NexwireUtil.h"
 #include "sdk/VendorMan.h"
@@ -21,9 +21,13 @@ using Json = nlohmann::ordered_json;
 
 // A server-configuration document whose ban list (the whitelist) holds `whitelisted`.
 std::string Document(const std::string& whitelisted) {
-    const Json server = {{"name", "auto"},          {"version_min", "0.0.0"}, {"version_max", "9.0.0"},
-                         {"room", "room"},          {"room_fallback", Json::array()},
-                         {"url", "https://lobby.example"}, {"url_fallback", Json::array()}};
+    const Json server = {{"name", "auto"},
+                         {"version_min", "0.0.0"},
+                         {"version_max", "9.0.0"},
+                         {"room", "room"},
+                         {"room_fallback", Json::array()},
+                         {"url", "https://lobby.example"},
+                         {"url_fallback", Json::array()}};
     return Json{{"_meta_auto_gen_", {{"id", "doc-1"}}},
                 {"ban_list", Json::array({whitelisted})},
                 {"res_version", Json::array()},
@@ -54,7 +58,8 @@ protected:
         vendor_ = std::make_unique<VendorMan>();
         vendor_->SetCustomQpid(qpid);
         GameEntityTestAccess::SetVendor(vendor_.get());
-        vantor_ = std::make_unique<VantorManager>(VantorManager::Seams{[qpid] { return qpid; }, [](std::int32_t) {}, {}});
+        vantor_ = std::make_unique<VantorManager>(
+            VantorManager::Seams{[qpid] { return qpid; }, [](std::int32_t) {}, {}});
         vantor_->OnQpidGot({});
         vantor_->OnDownloadResponded(true, Document(whitelisted));
         ASSERT_NE(vantor_->Info(), nullptr);
@@ -81,8 +86,14 @@ TEST_F(ServerUnavailableTest, TheMetadataDecidesWhichBoardOpensWithoutAServerCon
     const std::vector<Case> cases = {
         {"empty", {}, false, std::nullopt},
         {"maintenance", {"maintenance", "true"}, true, BoardType::SystemMaintenance},
-        {"force update wins", {"maintenance", "true", "forceupdate", "true"}, true, BoardType::ForceUpdateAndroid},
-        {"order does not matter", {"forceupdate", "true", "maintenance", "true"}, true, BoardType::ForceUpdateAndroid},
+        {"force update wins",
+         {"maintenance", "true", "forceupdate", "true"},
+         true,
+         BoardType::ForceUpdateAndroid},
+        {"order does not matter",
+         {"forceupdate", "true", "maintenance", "true"},
+         true,
+         BoardType::ForceUpdateAndroid},
         {"capital True is not true", {"maintenance", "True"}, false, std::nullopt},
         {"a key without a value", {"forceupdate"}, false, std::nullopt},
         {"trailing key ignored", {"AppVersion", "1.4.0", "maintenance"}, false, std::nullopt},

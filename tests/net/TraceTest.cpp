@@ -1,11 +1,11 @@
-#include "net/Trace.h"
-
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "net/Trace.h"
 
 namespace bingo {
 namespace {

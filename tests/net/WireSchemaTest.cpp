@@ -1,11 +1,11 @@
+#include <string>
+#include <vector>
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/util/json_util.h>
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 #include "net/CmdsReflection.h"
 #include "net/CommonReflection.h"
@@ -35,11 +35,17 @@ TEST(WireSchemaTest, EachFileHoldsItsMessagesInOrderUnderTheirFullNames) {
         std::vector<std::string> messages;
     };
     const std::vector<Case> cases = {
-        {PacketReflection::Descriptor(), "netutils/packet.proto", "netutils",
+        {PacketReflection::Descriptor(),
+         "netutils/packet.proto",
+         "netutils",
          {"netutils.RawPacket", "netutils.RawAny"}},
-        {CommonReflection::Descriptor(), "netutils/common.proto", "netutils",
+        {CommonReflection::Descriptor(),
+         "netutils/common.proto",
+         "netutils",
          {"netutils.NormalAck", "netutils.Ping", "netutils.PingAck", "netutils.ErrorResponse"}},
-        {CmdsReflection::Descriptor(), "netutils/cmds.proto", "netutils",
+        {CmdsReflection::Descriptor(),
+         "netutils/cmds.proto",
+         "netutils",
          {"netutils.CmdPing", "netutils.CmdPingAck", "netutils.CmdCheckup"}},
         {VantorReflection::Descriptor(), "msg/vantor.proto", "msg", {"msg.VantorReq", "msg.VantorResp"}},
     };
@@ -94,19 +100,27 @@ netutils::RawPacket SamplePacket() {
 
 // The standard proto3 encoding, byte for byte: the peers are not ours.
 const std::string kSamplePacketBytes =
-    "\x08\x01"                                          // Version 1
-    "\x10\x07"                                          // SequenceID 7
-    "\x9a\x01\x0a"s "AppVersion"                        // metadata (19), one record per element
-    "\x9a\x01\x05"s "1.2.3"
-    "\x9a\x01\x07"s "Channel"
-    "\x9a\x01\x09"s "kp-online"
-    "\xa2\x01\x19"s                                     // rawAny (20), 25 bytes
-    "\x0a\x0d"s "msg.VantorReq"                         //   uri
-    "\x12\x03\x0a\x01"s "7"                             //   raw: VantorReq{PlayerID "7"}
-    "\x1a\x03"s "t-1"                                   //   passThrough
-    "\xa2\x01\x14"s                                     // rawAny (20), 20 bytes
-    "\x0a\x0d"s "netutils.Ping"                         //   uri
-    "\x12\x03\x08\xac\x02"s;                            //   raw: Ping{timestamp 300}; no passThrough
+    "\x08\x01"  // Version 1
+    "\x10\x07"  // SequenceID 7
+    "\x9a\x01\x0a"s
+    "AppVersion"  // metadata (19), one record per element
+    "\x9a\x01\x05"s
+    "1.2.3"
+    "\x9a\x01\x07"s
+    "Channel"
+    "\x9a\x01\x09"s
+    "kp-online"
+    "\xa2\x01\x19"s  // rawAny (20), 25 bytes
+    "\x0a\x0d"s
+    "msg.VantorReq"  //   uri
+    "\x12\x03\x0a\x01"s
+    "7"  //   raw: VantorReq{PlayerID "7"}
+    "\x1a\x03"s
+    "t-1"            //   passThrough
+    "\xa2\x01\x14"s  // rawAny (20), 20 bytes
+    "\x0a\x0d"s
+    "netutils.Ping"           //   uri
+    "\x12\x03\x08\xac\x02"s;  //   raw: Ping{timestamp 300}; no passThrough
 
 TEST(WireSchemaTest, PacketWithMetadataAndTwoMessagesHasTheStandardEncoding) {
     const netutils::RawPacket packet = SamplePacket();
@@ -136,7 +150,14 @@ TEST(WireSchemaTest, MessagesAtTheirDefaultsAreEmptyOnTheWire) {
     request.set_channel("kp-online");
     request.set_vantorid("doc-1");
     EXPECT_EQ(request.SerializeAsString(),
-              "\x0a\x07"s "1234567" "\x12\x05"s "1.4.0" "\x22\x09"s "kp-online" "\x2a\x05"s "doc-1");
+              "\x0a\x07"s
+              "1234567"
+              "\x12\x05"s
+              "1.4.0"
+              "\x22\x09"s
+              "kp-online"
+              "\x2a\x05"s
+              "doc-1");
 }
 
 TEST(WireSchemaTest, AnErrorCodeOutsideTheTableIsKept) {
@@ -148,12 +169,26 @@ TEST(WireSchemaTest, AnErrorCodeOutsideTheTableIsKept) {
 
 TEST(WireSchemaTest, UnknownFieldsSurviveParseCopyAndReserialisation) {
     // A RawAny from a peer that knows a field 7 (varint 5), written before the known fields.
-    const std::string rawAnyBytes = "\x38\x05"s "\x0a\x01"s "u" "\x12\x01"s "r" "\x1a\x01"s "p";
+    const std::string rawAnyBytes =
+        "\x38\x05"s
+        "\x0a\x01"s
+        "u"
+        "\x12\x01"s
+        "r"
+        "\x1a\x01"s
+        "p";
     netutils::RawAny any;
     ASSERT_TRUE(any.ParseFromString(rawAnyBytes));
     EXPECT_EQ(any.uri(), "u");
     // Known fields first, then the unknown record, which counts in the size.
-    const std::string rewritten = "\x0a\x01"s "u" "\x12\x01"s "r" "\x1a\x01"s "p" "\x38\x05"s;
+    const std::string rewritten =
+        "\x0a\x01"s
+        "u"
+        "\x12\x01"s
+        "r"
+        "\x1a\x01"s
+        "p"
+        "\x38\x05"s;
     EXPECT_EQ(any.SerializeAsString(), rewritten);
     EXPECT_EQ(any.ByteSizeLong(), rewritten.size());
 
@@ -172,19 +207,29 @@ TEST(WireSchemaTest, UnknownFieldsSurviveParseCopyAndReserialisation) {
 
 TEST(WireSchemaTest, MessagesThatDifferOnlyInUnknownFieldsAreNotEqual) {
     netutils::RawAny plain;
-    ASSERT_TRUE(plain.ParseFromString("\x0a\x01"s "u"));
+    ASSERT_TRUE(
+        plain.ParseFromString("\x0a\x01"s
+                              "u"));
     netutils::RawAny withUnknown;
-    ASSERT_TRUE(withUnknown.ParseFromString("\x0a\x01"s "u" "\x38\x05"s));
+    ASSERT_TRUE(
+        withUnknown.ParseFromString("\x0a\x01"s
+                                    "u"
+                                    "\x38\x05"s));
     EXPECT_FALSE(MessageDifferencer::Equals(plain, withUnknown));
     netutils::RawAny same;
-    ASSERT_TRUE(same.ParseFromString("\x0a\x01"s "u" "\x38\x05"s));
+    ASSERT_TRUE(
+        same.ParseFromString("\x0a\x01"s
+                             "u"
+                             "\x38\x05"s));
     EXPECT_TRUE(MessageDifferencer::Equals(same, withUnknown));
 }
 
 TEST(WireSchemaTest, TheJsonTextForLogsLeavesDefaultsOutAndWritesBytesInBase64) {
     netutils::RawAny any;
     any.set_uri("msg.VantorResp");
-    any.set_raw("\x0a\x01"s "x");
+    any.set_raw(
+        "\x0a\x01"s
+        "x");
     std::string json;
     ASSERT_TRUE(google::protobuf::util::MessageToJsonString(any, &json).ok());
     EXPECT_EQ(json, R"({"uri":"msg.VantorResp","raw":"CgF4"})");

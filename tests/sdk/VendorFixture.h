@@ -29,8 +29,11 @@ public:
         Record("OnRemoveIOSAccountSuccess(" + qpid + ")");
     }
 
-    void SetNotificationTitle(const std::string& title) override { Record("SetNotificationTitle(" + title + ")"); }
-    void ClaimCommonReward(const std::string& reward, const std::string& title, const std::string& source) override {
+    void SetNotificationTitle(const std::string& title) override {
+        Record("SetNotificationTitle(" + title + ")");
+    }
+    void ClaimCommonReward(const std::string& reward, const std::string& title,
+                           const std::string& source) override {
         Record("ClaimCommonReward(" + reward + ", " + title + ", " + source + ")");
     }
     std::optional<std::string> GetLastRoundGameID() override { return lastRoundGameId; }

@@ -2,13 +2,11 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/text_format.h>
-
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "sdk/HelpShiftTags.h"
@@ -55,7 +53,8 @@ TEST_F(VendorManPlayerServicesTest, PushMessagesForwardTheRewardIdOnlyWhenTheyAr
     };
     const std::vector<Case> cases{
         {R"({"reward": "100", "campaignTitle": "A"})",
-         {"SetNotificationTitle(Notification Rewards)", "ClaimCommonReward(100, Notification Rewards, notification)"},
+         {"SetNotificationTitle(Notification Rewards)",
+          "ClaimCommonReward(100, Notification Rewards, notification)"},
          1},
         {"daily bonus 7",
          {"SetNotificationTitle(Notification Rewards)",
@@ -66,9 +65,10 @@ TEST_F(VendorManPlayerServicesTest, PushMessagesForwardTheRewardIdOnlyWhenTheyAr
     for (const Case& c : cases) {
         bridge_->sent.clear();
         Sdk().ClearCalls();
-        Emit(Sdk::kCoreClass,
-             {{"callback_function_name", "OnSdkReceiveNotificationMessage"}, {"channel", "fcm"}, {"appState", 1},
-              {"message", c.message}});
+        Emit(Sdk::kCoreClass, {{"callback_function_name", "OnSdkReceiveNotificationMessage"},
+                               {"channel", "fcm"},
+                               {"appState", 1},
+                               {"message", c.message}});
         EXPECT_EQ(bridge_->Texts(), c.sentToGame) << c.message;
         const auto events = CallsTo(Sdk::kThinkingGameClass);
         EXPECT_EQ(static_cast<int>(events.size()), c.notiEntries) << c.message;
@@ -79,17 +79,22 @@ TEST_F(VendorManPlayerServicesTest, PushMessagesForwardTheRewardIdOnlyWhenTheyAr
 }
 
 TEST_F(VendorManPlayerServicesTest, APushWithARewardIsTrackedWithAnEmptyMessageId) {
-    Emit(Sdk::kCoreClass, {{"callback_function_name", "OnSdkReceiveNotificationMessage"}, {"channel", "fcm"},
-                           {"appState", 0}, {"message", R"({"reward": "100", "campaignTitle": "A"})"}});
+    Emit(Sdk::kCoreClass, {{"callback_function_name", "OnSdkReceiveNotificationMessage"},
+                           {"channel", "fcm"},
+                           {"appState", 0},
+                           {"message", R"({"reward": "100", "campaignTitle": "A"})"}});
     const auto events = CallsTo(Sdk::kThinkingGameClass);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_NE(events[0].find(R"(is_noti_entry", "{\"customMsgID\":\"\",\"campaignTitle\":\"A\",\"reward\":\"100\")"),
+    EXPECT_NE(events[0].find(
+                  R"(is_noti_entry", "{\"customMsgID\":\"\",\"campaignTitle\":\"A\",\"reward\":\"100\")"),
               std::string::npos)
         << events[0];
 }
 
 TEST_F(VendorManPlayerServicesTest, TheFacebookUserIsKeptAnnouncedAndLoggedWithoutPersonalData) {
-    const nlohmann::json user{{"uid", "sns-1"}, {"name", "Sim Player"}, {"email", "player@example.com"},
+    const nlohmann::json user{{"uid", "sns-1"},
+                              {"name", "Sim Player"},
+                              {"email", "player@example.com"},
                               {"access_token", "tok-secret"}};
     Emit(Sdk::kFacebookClass, {{"callback_function_name", "OnGetUserDataSuccess"}, {"message", user.dump()}});
     ASSERT_TRUE(vendor_->ActiveFBUser.has_value());
@@ -108,7 +113,8 @@ TEST_F(VendorManPlayerServicesTest, TheFacebookUserIsKeptAnnouncedAndLoggedWitho
 
 TEST_F(VendorManPlayerServicesTest, SurveyResultsGoToTheGameModule) {
     Emit(Sdk::kSurveyClass, {{"callback_function_name", "OnSurveySubmitSuccess"}, {"message", "thanks"}});
-    Emit(Sdk::kSurveyClass, {{"callback_function_name", "OnSurveySubmitFail"}, {"error", R"({"errorCode": 1})"}});
+    Emit(Sdk::kSurveyClass,
+         {{"callback_function_name", "OnSurveySubmitFail"}, {"error", R"({"errorCode": 1})"}});
     EXPECT_EQ(bridge_->Texts(), (Strings{"GameEvent76(true)", "GameEvent76(false)"}));
 }
 
@@ -124,7 +130,9 @@ TEST_F(VendorManPlayerServicesTest, TheHelpDeskGetsItsTagsBeforeItOpens) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], "showConversation()");
     const std::string exception = "boomat Frame()" + std::string(256 - 14, 'x');
-    const nlohmann::ordered_json expected{{"sandbox", ""}, {"lastgameid", "g-42"}, {"elite_kp", "true"},
+    const nlohmann::ordered_json expected{{"sandbox", ""},
+                                          {"lastgameid", "g-42"},
+                                          {"elite_kp", "true"},
                                           {std::string(HelpShiftTags::kLastExceptionKey), exception},
                                           {"device_id", "sim-distinct-id"}};
     EXPECT_NE(calls[0].find(nlohmann::json(expected.dump()).dump()), std::string::npos) << calls[0];
@@ -136,13 +144,15 @@ TEST_F(VendorManPlayerServicesTest, TheHelpDeskGetsItsTagsBeforeItOpens) {
     Sdk().ClearCalls();
     VendorMan::ShowHelpShiftFAQs();
     Settle();
-    EXPECT_EQ(CallsTo(Sdk::kHelpshiftClass),
-              (Strings{R"(setCustomTags("{\"prod\":\"\",\"device_id\":\"sim-distinct-id\"}"))", "showFAQs()"}));
+    EXPECT_EQ(
+        CallsTo(Sdk::kHelpshiftClass),
+        (Strings{R"(setCustomTags("{\"prod\":\"\",\"device_id\":\"sim-distinct-id\"}"))", "showFAQs()"}));
 }
 
 TEST_F(VendorManPlayerServicesTest, TheUnreadCountIsKeptUntilTheHelpDeskOpensAgain) {
     const auto report = [this](int count) {
-        Emit(Sdk::kHelpshiftClass, {{"callback_function_name", "qpDidReceiveUnreadMessagesCount"}, {"hsMessagesCount", count}});
+        Emit(Sdk::kHelpshiftClass,
+             {{"callback_function_name", "qpDidReceiveUnreadMessagesCount"}, {"hsMessagesCount", count}});
     };
     report(3);
     report(5);
@@ -150,7 +160,8 @@ TEST_F(VendorManPlayerServicesTest, TheUnreadCountIsKeptUntilTheHelpDeskOpensAga
     EXPECT_EQ(VendorMan::HelpShiftNewsCount(), 0);
     report(5);
     EXPECT_EQ(bridge_->Texts(), (Strings{"GameEvent112(3)", "GameEvent112(3)", "GameEvent112(5)"}));
-    EXPECT_EQ(CountConsole(engine::LogType::Log, "<color=#00ff00>---- Get HelpShift news: 5 ----</color>"), 2);
+    EXPECT_EQ(CountConsole(engine::LogType::Log, "<color=#00ff00>---- Get HelpShift news: 5 ----</color>"),
+              2);
 }
 
 TEST_F(VendorManPlayerServicesTest, RatingAndTheStorePage) {
@@ -205,19 +216,49 @@ class InjectionSchema {
 public:
     InjectionSchema() {
         google::protobuf::FileDescriptorProto file;
-        const bool parsed = google::protobuf::TextFormat::ParseFromString(R"pb(
-            name: "inject_test.proto" package: "injecttest" syntax: "proto3"
-            message_type { name: "IntItem" field { name: "value" number: 1 type: TYPE_INT32 label: LABEL_OPTIONAL } }
-            message_type { name: "TextItem" field { name: "value" number: 1 type: TYPE_STRING label: LABEL_OPTIONAL } }
-            message_type { name: "NoValue" field { name: "other" number: 1 type: TYPE_INT32 label: LABEL_OPTIONAL } }
-            message_type {
-              name: "Conf"
-              field { name: "level_list" number: 1 type: TYPE_MESSAGE type_name: ".injecttest.IntItem" label: LABEL_REPEATED }
-              field { name: "names" number: 2 type: TYPE_MESSAGE type_name: ".injecttest.TextItem" label: LABEL_REPEATED }
-              field { name: "odd" number: 3 type: TYPE_MESSAGE type_name: ".injecttest.NoValue" label: LABEL_REPEATED }
-              field { name: "plain" number: 4 type: TYPE_INT32 label: LABEL_REPEATED }
-            })pb",
-                                                                          &file);
+        const bool parsed = google::protobuf::TextFormat::ParseFromString(
+            R"pb(
+                name: "inject_test.proto"
+                package: "injecttest"
+                syntax: "proto3"
+                message_type {
+                  name: "IntItem"
+                  field { name: "value" number: 1 type: TYPE_INT32 label: LABEL_OPTIONAL }
+                }
+                message_type {
+                  name: "TextItem"
+                  field { name: "value" number: 1 type: TYPE_STRING label: LABEL_OPTIONAL }
+                }
+                message_type {
+                  name: "NoValue"
+                  field { name: "other" number: 1 type: TYPE_INT32 label: LABEL_OPTIONAL }
+                }
+                message_type {
+                  name: "Conf"
+                  field {
+                    name: "level_list"
+                    number: 1
+                    type: TYPE_MESSAGE
+                    type_name: ".injecttest.IntItem"
+                    label: LABEL_REPEATED
+                  }
+                  field {
+                    name: "names"
+                    number: 2
+                    type: TYPE_MESSAGE
+                    type_name: ".injecttest.TextItem"
+                    label: LABEL_REPEATED
+                  }
+                  field {
+                    name: "odd"
+                    number: 3
+                    type: TYPE_MESSAGE
+                    type_name: ".injecttest.NoValue"
+                    label: LABEL_REPEATED
+                  }
+                  field { name: "plain" number: 4 type: TYPE_INT32 label: LABEL_REPEATED }
+                })pb",
+            &file);
         EXPECT_TRUE(parsed);
         pool_.BuildFile(file);
     }
@@ -243,9 +284,10 @@ TEST_F(VendorManPlayerServicesTest, ListInjectionReplacesTheWholeFieldOrNothing)
     ASSERT_TRUE(VendorMan::SetRepeatedList2DValue(*conf, "levelList", VendorMan::ListValue{std::int64_t{9}}));
     const std::string before = Text(*conf);
 
-    ASSERT_TRUE(VendorMan::SetRepeatedList2DValue(*conf, "levelList",
-                                                  VendorMan::ListValue{std::int64_t{1}, std::uint64_t{2}, std::int64_t{-3}}));
-    EXPECT_EQ(Text(*conf), "level_list {\n  value: 1\n}\nlevel_list {\n  value: 2\n}\nlevel_list {\n  value: -3\n}\n");
+    ASSERT_TRUE(VendorMan::SetRepeatedList2DValue(
+        *conf, "levelList", VendorMan::ListValue{std::int64_t{1}, std::uint64_t{2}, std::int64_t{-3}}));
+    EXPECT_EQ(Text(*conf),
+              "level_list {\n  value: 1\n}\nlevel_list {\n  value: 2\n}\nlevel_list {\n  value: -3\n}\n");
     EXPECT_TRUE(Logged("<color=#88ff00>Inject list class: IntItem</color>"));
     ASSERT_TRUE(VendorMan::SetRepeatedList2DValue(*conf, "names", VendorMan::ListValue{std::string("a")}));
 
@@ -261,7 +303,8 @@ TEST_F(VendorManPlayerServicesTest, ListInjectionReplacesTheWholeFieldOrNothing)
         {"no such field", "missing", std::any(VendorMan::ListValue{std::int64_t{1}})},
         {"repeated scalar", "plain", std::any(VendorMan::ListValue{std::int64_t{1}})},
         {"element without value", "odd", std::any(VendorMan::ListValue{std::int64_t{1}})},
-        {"text into a number", "levelList", std::any(VendorMan::ListValue{std::int64_t{4}, std::string("five")})},
+        {"text into a number", "levelList",
+         std::any(VendorMan::ListValue{std::int64_t{4}, std::string("five")})},
         {"beyond 32 bits", "levelList", std::any(VendorMan::ListValue{std::int64_t{1} << 40})},
         {"fraction into a number", "levelList", std::any(VendorMan::ListValue{2.5})},
         {"number into a text", "names", std::any(VendorMan::ListValue{std::int64_t{1}})},
@@ -276,9 +319,13 @@ TEST_F(VendorManPlayerServicesTest, ListInjectionReplacesTheWholeFieldOrNothing)
 }
 
 TEST(VendorManToCamelTest, UpperCasesTheFirstCharacterOnly) {
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"", ""}, {"abc", "Abc"}, {"Abc", "Abc"}, {"a", "A"}, {"level_list", "Level_list"}, {"1st", "1st"},
-        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}};
+    const std::vector<std::pair<std::string, std::string>> cases{{"", ""},
+                                                                 {"abc", "Abc"},
+                                                                 {"Abc", "Abc"},
+                                                                 {"a", "A"},
+                                                                 {"level_list", "Level_list"},
+                                                                 {"1st", "1st"},
+                                                                 {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}};
     for (const auto& [text, camel] : cases) EXPECT_EQ(VendorMan::ToCamel(text), camel) << text;
 }
 

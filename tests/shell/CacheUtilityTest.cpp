@@ -1,7 +1,6 @@
-#include "shell/CacheUtility.h"
-
 #include <gtest/gtest.h>
 
+#include "shell/CacheUtility.h"
 #include "tests/support/Bytes.h"
 
 namespace bingo {

@@ -1,11 +1,10 @@
-#include "shell/FourPartVersion.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/FormatError.h"
+#include "shell/FourPartVersion.h"
 
 namespace bingo {
 namespace {
@@ -16,8 +15,8 @@ TEST(FourPartVersionTest, AMissingPartRanksBelowEveryPresentPart) {
         const char* higher;
     };
     const std::vector<Case> cases = {
-        {"1.2", "1.2.0"},     {"1.2.3", "1.2.3.0"}, {"1.2.9", "1.3"},    {"1.9", "1.10"},
-        {"0.0.5", "0.0.6"},   {"1.2.3.4", "1.2.4"}, {"1.4", "1.4.0"},    {"2147483646.0", "2147483647.0"},
+        {"1.2", "1.2.0"},   {"1.2.3", "1.2.3.0"}, {"1.2.9", "1.3"}, {"1.9", "1.10"},
+        {"0.0.5", "0.0.6"}, {"1.2.3.4", "1.2.4"}, {"1.4", "1.4.0"}, {"2147483646.0", "2147483647.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lower) + " < " + c.higher);

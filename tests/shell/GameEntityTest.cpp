@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "sdk/VendorMan.h"
 #include "shell/GameEntity.h"
 #include "shell/Launcher.h"
-#include "sdk/VendorMan.h"
 #include "shell/VantorManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
@@ -152,8 +152,8 @@ TEST_F(GameEntityTest, AFrameStepsEveryPresentServiceInOrder) {
     LoadGameModule();
     log_.clear();
     entity_.Update();
-    EXPECT_EQ(log_, (Log{"MiniLogger.Flush", "LogUtil.UploadLogs", "Vantor.Update", "Entry.Update", "game.Update",
-                         "OnUpdate"}));
+    EXPECT_EQ(log_, (Log{"MiniLogger.Flush", "LogUtil.UploadLogs", "Vantor.Update", "Entry.Update",
+                         "game.Update", "OnUpdate"}));
 
     log_.clear();
     entity_.FixedUpdate();

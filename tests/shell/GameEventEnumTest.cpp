@@ -32,7 +32,8 @@ TEST(GameEventEnumTest, IdsKeepTheGameModulesValuesAndNames) {
         EXPECT_EQ(NameOf(c.key), c.name);
     }
     std::set<std::string_view> names;
-    for (std::int32_t value = 0; value <= 316; ++value) names.insert(NameOf(static_cast<GameEventEnum>(value)));
+    for (std::int32_t value = 0; value <= 316; ++value)
+        names.insert(NameOf(static_cast<GameEventEnum>(value)));
     EXPECT_EQ(names.size(), 317U) << "every id has a name of its own";
     EXPECT_EQ(NameOf(static_cast<GameEventEnum>(317)), "");
     EXPECT_EQ(NameOf(static_cast<GameEventEnum>(-1)), "");

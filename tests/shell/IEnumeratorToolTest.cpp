@@ -1,12 +1,11 @@
-#include "shell/IEnumeratorTool.h"
-
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/BLog.h"
+#include "shell/IEnumeratorTool.h"
 #include "tests/support/EngineFixture.h"
 
 namespace bingo {
@@ -125,7 +124,9 @@ TEST_F(IEnumeratorToolTest, AnEmptyRoutineIsLoggedAndLeftWaiting) {
     EXPECT_EQ(IEnumeratorTool::StartCoroutine(engine::Routine{}), 0);
     Frame();
     Frame();
-    EXPECT_EQ(logs, (std::vector<std::string>{"IEnumeratorTool ----------------  IEnumeratorQueue  = null     id:0"}));
+    EXPECT_EQ(
+        logs,
+        (std::vector<std::string>{"IEnumeratorTool ----------------  IEnumeratorQueue  = null     id:0"}));
 }
 
 TEST_F(IEnumeratorToolTest, WaitingForExecWaitsRealTimeWhateverTheTimeScale) {

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "shell/GameEntity.h"
 #include "shell/IntEventSystem.h"
@@ -128,9 +128,8 @@ TEST_F(IntEventSystemTest, AThrowingHandlerStopsTheRestAndIsLogged) {
 }
 
 TEST_F(IntEventSystemTest, ALambdaHandlerIsRemovedByTheHandlerItWasRegisteredAs) {
-    const EventHandler handler = EventHandler::From([&](const std::any& payload) {
-        log_.push_back(std::to_string(std::any_cast<float>(payload)));
-    });
+    const EventHandler handler = EventHandler::From(
+        [&](const std::any& payload) { log_.push_back(std::to_string(std::any_cast<float>(payload))); });
     IntEventSystem::Register(Event::DownloadProgress, handler);
     IntEventSystem::Send(Event::DownloadProgress, 0.5F);
     IntEventSystem::UnRegister(Event::DownloadProgress, handler);

@@ -1,13 +1,12 @@
-#include "shell/JsonNode.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "shell/JsonNode.h"
 #include "shell/JsonReadError.h"
 
 namespace bingo {
@@ -20,7 +19,7 @@ TEST(JsonNodeTest, TheFirstOfDuplicateKeysCountsAndMembersKeepTheirOrder) {
     ASSERT_NE(document.Find("id"), nullptr);
     EXPECT_EQ(document.Find("id")->Text(), "first");
     EXPECT_EQ(document.Keys(), (std::vector<std::string>{"id", "b", "id", "inner"}));
-    EXPECT_EQ(document.Find("ID"), nullptr);  // exact, case-sensitive
+    EXPECT_EQ(document.Find("ID"), nullptr);            // exact, case-sensitive
     EXPECT_EQ(document.Find("b")->Find("x"), nullptr);  // a number has no members
     const JsonNode* inner = document.Find("inner")->Find("k");
     ASSERT_TRUE(inner != nullptr && inner->IsArray());
@@ -41,10 +40,10 @@ TEST(JsonNodeTest, AnIntegerLiteralReadsAsItsLow32Bits) {
         {"2147483648", std::numeric_limits<std::int32_t>::min()},
         {"4294967297", 1},
         {"-4294967295", 1},
-        {"18446744073709551615", -1},                         // the largest 64-bit unsigned
-        {"123456789012345678901234567890", 1312754386},      // beyond 64 bits: still the low 32
+        {"18446744073709551615", -1},                    // the largest 64-bit unsigned
+        {"123456789012345678901234567890", 1312754386},  // beyond 64 bits: still the low 32
         {"-123456789012345678901234567890", -1312754386},
-        {"1.0", std::nullopt},                                // a decimal point: not an integer
+        {"1.0", std::nullopt},  // a decimal point: not an integer
         {"1e2", std::nullopt},
         {"\"5\"", std::nullopt},
         {"true", std::nullopt},

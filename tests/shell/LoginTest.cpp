@@ -60,14 +60,20 @@ protected:
     }
 
     bool Shown(const std::string& path) { return Object(Part(path)).ActiveInHierarchy(); }
-    float Fill() { return Object(Part("root/view_login_progress/progress")).GetComponent<engine::ui::Image>()->FillAmount(); }
+    float Fill() {
+        return Object(Part("root/view_login_progress/progress"))
+            .GetComponent<engine::ui::Image>()
+            ->FillAmount();
+    }
     float Marker() {
         return Object(Part("root/view_login_progress/progress/node"))
             .GetComponent<engine::ui::RectTransform>()
             ->anchoredPosition.x;
     }
     std::string SizeText() {
-        return Object(Part("root/view_login_progress/loadingText")).GetComponent<engine::ui::Text>()->GetText();
+        return Object(Part("root/view_login_progress/loadingText"))
+            .GetComponent<engine::ui::Text>()
+            ->GetText();
     }
     std::string ServerLabel() {
         return Object(Part("debug/serverInfo/txtInfo")).GetComponent<engine::ui::Text>()->GetText();
@@ -98,7 +104,8 @@ TEST_F(LoginTest, ATabletGetsThePadTemplateAndTheBackgroundIsScaled) {
     login = std::make_unique<Login>(false, Login::Layout{true, 1.25F});
     ASSERT_NE(TryObject(kPadWindow), nullptr);
     EXPECT_EQ(TryObject(kWindow), nullptr);
-    const auto* background = Object(std::string(kPadWindow) + "/root/imgBg").GetComponent<engine::ui::RectTransform>();
+    const auto* background =
+        Object(std::string(kPadWindow) + "/root/imgBg").GetComponent<engine::ui::RectTransform>();
     EXPECT_FLOAT_EQ(background->localScale.x, 1.25F);
     EXPECT_FLOAT_EQ(background->localScale.y, 1.25F);
 }
@@ -106,7 +113,8 @@ TEST_F(LoginTest, ATabletGetsThePadTemplateAndTheBackgroundIsScaled) {
 // --- Consent and the silent sign-in -------------------------------------------------------------------
 
 TEST_F(LoginTest, AFirstStartReportsTextureFormatsAsksForConsentThenSignsInAsAGuest) {
-    Engine().GetGraphics().supportedFormats = {engine::TextureFormat::ASTC_6x6, engine::TextureFormat::ETC2_RGBA8};
+    Engine().GetGraphics().supportedFormats = {engine::TextureFormat::ASTC_6x6,
+                                               engine::TextureFormat::ETC2_RGBA8};
     Started();
     ASSERT_EQ(CountLog("<TrackEvent>: astc_support "), 1);
     EXPECT_EQ(CountLog(R"("astc_4x4":"False","astc_5x5":"False","astc_6x6":"True","astc_8x8":"False",)"
@@ -262,8 +270,8 @@ TEST_F(LoginTest, ASignInErrorOfTheSdkOpensTheAccountBoardWithItsCode) {
     // Its re-login button offers the login buttons of the current window again.
     EXPECT_TRUE(WindowBoardManager::HasButtonAction(BoardButtonEvent::ReLogin));
     const auto board = WindowBoardManager::Instance().CurShowBoard();
-    WindowBoardManager::Instance().TriggerButtonEvent(board->BoardTypeValue(),
-                                                      BoardInfo::Button("tid_common_retry", BoardButtonEvent::ReLogin, true));
+    WindowBoardManager::Instance().TriggerButtonEvent(
+        board->BoardTypeValue(), BoardInfo::Button("tid_common_retry", BoardButtonEvent::ReLogin, true));
     EXPECT_TRUE(Shown("root/nodeLoginBtns"));
 }
 
@@ -346,7 +354,8 @@ TEST_F(LoginTest, TheServerLabelShowsTheTestServerWithoutLettingItsNameChangeThe
 
     Vendor().SetCustomQpid("</color><size=300>9");
     IntEventSystem::Send(Event::TestServerChanged, std::string("te<b>st3"));
-    EXPECT_EQ(ServerLabel(), "<color=#00ff00>tebst3</color> <color=#666666>|</color> <color=orange>/colorsize=3009</color>");
+    EXPECT_EQ(ServerLabel(),
+              "<color=#00ff00>tebst3</color> <color=#666666>|</color> <color=orange>/colorsize=3009</color>");
 }
 
 // --- Back key -------------------------------------------------------------------------------------------
@@ -385,10 +394,10 @@ TEST_F(LoginTest, ShutdownStopsEverythingAndReleasesTheTemplate) {
     SessionOf(TQAccountType::QPAccountTypeFacebook);
     IntEventSystem::Send(Event::TQLoginSuccess, false);  // the download animation is running
     pkg::AssetPackage& package = *pkg::AssetPackageSystem::FindPackage("ResPkg");
-    const std::weak_ptr<void> asset =
-        Packages()
-            .LoadAssetSync("ResPkg", std::string(Login::Login_Festival), pkg::AssetType::Of<engine::ui::TemplateAsset>())
-            .AssetObject();
+    const std::weak_ptr<void> asset = Packages()
+                                          .LoadAssetSync("ResPkg", std::string(Login::Login_Festival),
+                                                         pkg::AssetType::Of<engine::ui::TemplateAsset>())
+                                          .AssetObject();
     package.UnloadUnusedAssets();
     EXPECT_FALSE(asset.expired()) << "held by the window";
 

@@ -30,7 +30,9 @@ class PreLoginScreensTest : public testing::ScreenFixture {
 protected:
     float SplashFill() { return Object(kSplashBar).GetComponent<engine::ui::Image>()->FillAmount(); }
     float SplashMarker() {
-        return Object(std::string(kSplashBar) + "/node").GetComponent<engine::ui::RectTransform>()->anchoredPosition.x;
+        return Object(std::string(kSplashBar) + "/node")
+            .GetComponent<engine::ui::RectTransform>()
+            ->anchoredPosition.x;
     }
     // The shipped templates with one child removed from one of them.
     static Templates Without(const std::string& location, const std::string& childName) {
@@ -58,11 +60,9 @@ TEST_F(PreLoginScreensTest, TheSplashShowsItsValuesWithTheMarkerNeverLeftOfItsMi
         float marker;
     } cases[] = {
         {0.01F, 0.01F, 31.0F},  // 1200 x 0.01 = 12 is left of the minimum
-        {0.3F, 0.3F, 360.0F},
-        {0.9F, 0.9F, 1080.0F},
+        {0.3F, 0.3F, 360.0F},  {0.9F, 0.9F, 1080.0F},
         {1.5F, 1.0F, 1200.0F},  // kept at the bar's end
-        {-0.2F, 0.0F, 31.0F},
-        {std::numeric_limits<float>::quiet_NaN(), 0.0F, 31.0F},
+        {-0.2F, 0.0F, 31.0F},  {std::numeric_limits<float>::quiet_NaN(), 0.0F, 31.0F},
     };
     for (const auto& c : cases) {
         loading.SetProgress(c.progress);
@@ -122,7 +122,8 @@ TEST_F(PreLoginScreensTest, TheTermsLinksOpenTheirPagesAndTheWindowStaysOpen) {
     Click(std::string(kPolicy) + "/root/tosAndpp/btnPrivacyPolicy");
     Step();
     EXPECT_EQ(Engine().GetApplication().OpenedUrls(),
-              (std::vector<std::string>{std::string(GameConst::URL_TERMOFSERVICE), std::string(GameConst::URL_POLICY)}));
+              (std::vector<std::string>{std::string(GameConst::URL_TERMOFSERVICE),
+                                        std::string(GameConst::URL_POLICY)}));
     EXPECT_TRUE(policy->IsOpen());
     EXPECT_NE(TryObject(kPolicy), nullptr);
     EXPECT_EQ(CountEvent(Event::PolicyAccepted), 0);
@@ -133,12 +134,9 @@ TEST_F(PreLoginScreensTest, OnlyHttpsPagesAreOpened) {
         const char* url;
         bool opened;
     } cases[] = {
-        {"https://www.example.com/terms/", true},
-        {"http://www.example.com/terms/", false},
-        {"javascript:alert(1)", false},
-        {"file:///etc/passwd", false},
-        {"HTTPS://upper.example.com/", false},
-        {"", false},
+        {"https://www.example.com/terms/", true}, {"http://www.example.com/terms/", false},
+        {"javascript:alert(1)", false},           {"file:///etc/passwd", false},
+        {"HTTPS://upper.example.com/", false},    {"", false},
     };
     std::size_t opened = 0;
     for (const auto& c : cases) {
@@ -216,7 +214,9 @@ TEST_F(PreLoginScreensTest, AScreenWhoseTemplateIsMissingOrBrokenFailsAndLeavesN
 
 TEST_F(PreLoginScreensTest, AScreenBeforeThePackagesAreReadyFailsClearly) {
     EXPECT_THROW(Policy(), engine::ui::TemplateError);
-    EXPECT_EQ(CountLog("Policy::Policy cannot open novice/login/prefab/window_policy: there is no package manager"), 1);
+    EXPECT_EQ(
+        CountLog("Policy::Policy cannot open novice/login/prefab/window_policy: there is no package manager"),
+        1);
 }
 
 }  // namespace

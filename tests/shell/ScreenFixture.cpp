@@ -22,8 +22,8 @@
 #include "shell/Quit.h"
 #include "tests/support/GameEntityTestAccess.h"
 #include "ui/board/WindowBoardManager.h"
-#include "updater/AppUpdaterContext.h"
 #include "ui/view/WindowManager.h"
+#include "updater/AppUpdaterContext.h"
 
 namespace bingo::testing {
 
@@ -119,11 +119,13 @@ ScreenFixture::ScreenFixture()
     GameEntityTestAccess::SetPlatform("Android");
     vendor_ = std::make_unique<VendorMan>();
     GameEntityTestAccess::SetVendor(vendor_.get());
-    vantor_ = std::make_unique<VantorManager>(VantorManager::Seams{[] { return std::string("1234567"); }, {}, {}});
+    vantor_ =
+        std::make_unique<VantorManager>(VantorManager::Seams{[] { return std::string("1234567"); }, {}, {}});
     GameEntityTestAccess::SetVantor(vantor_.get());
 
     for (const Event event : kRecorded) {
-        IntEventSystem::Register(event, EventHandler::From([this, event](const std::any&) { events.push_back(event); }));
+        IntEventSystem::Register(
+            event, EventHandler::From([this, event](const std::any&) { events.push_back(event); }));
     }
 
     vendor_->InitTQSdk();
@@ -176,8 +178,8 @@ std::vector<std::string> ScreenFixture::AccountCalls() const {
 
 int ScreenFixture::SdkLogins() const {
     const auto calls = AccountCalls();
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [](const std::string& call) { return call.rfind("login(", 0) == 0; }));
+    return static_cast<int>(std::count_if(
+        calls.begin(), calls.end(), [](const std::string& call) { return call.rfind("login(", 0) == 0; }));
 }
 
 engine::GameObject* ScreenFixture::TryObject(const std::string& path) {
@@ -226,9 +228,9 @@ int ScreenFixture::CountEvent(Event event) const {
 
 int ScreenFixture::CountObjects(const std::string& name) {
     const auto objects = engine::ui::Hierarchy::Scene(true);
-    return static_cast<int>(std::count_if(objects.begin(), objects.end(), [&](const engine::GameObject* object) {
-        return !object->IsDestroyed() && object->Name() == name;
-    }));
+    return static_cast<int>(std::count_if(
+        objects.begin(), objects.end(),
+        [&](const engine::GameObject* object) { return !object->IsDestroyed() && object->Name() == name; }));
 }
 
 }  // namespace bingo::testing

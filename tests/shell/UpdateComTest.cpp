@@ -82,12 +82,15 @@ TEST_F(UpdateComTest, SchedulesRunOnTheirFrames) {
         {"timed, times 0 is endless", [](auto& s, auto f) { s.ScheduleInterval(0.25F, f, 0); }, {4, 7, 10}},
         {"timed, times -1 is endless", [](auto& s, auto f) { s.ScheduleInterval(0.5F, f, -1); }, {6, 11}},
         {"delay runs once", [](auto& s, auto f) { s.Delay(0.25F, f); }, {4}},
-        {"every frame by count 1", [](auto& s, auto f) { s.ScheduleIntervalFrame(1, f, -1); },
+        {"every frame by count 1",
+         [](auto& s, auto f) { s.ScheduleIntervalFrame(1, f, -1); },
          {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-        {"every frame by count 0", [](auto& s, auto f) { s.ScheduleIntervalFrame(0, f, -1); },
+        {"every frame by count 0",
+         [](auto& s, auto f) { s.ScheduleIntervalFrame(0, f, -1); },
          {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {"every frame by the most negative count",
-         [](auto& s, auto f) { s.ScheduleIntervalFrame(INT32_MIN, f, -1); }, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+         [](auto& s, auto f) { s.ScheduleIntervalFrame(INT32_MIN, f, -1); },
+         {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {"third frame, once", [](auto& s, auto f) { s.ScheduleIntervalFrame(3, f, 1); }, {4}},
         {"every fourth frame, twice", [](auto& s, auto f) { s.ScheduleIntervalFrame(4, f, 2); }, {5, 9}},
     };
@@ -192,8 +195,8 @@ TEST_F(UpdateComTest, CallbackMayStopItselfDuringAStep) {
 TEST_F(UpdateComTest, EntryScheduledDuringAStepIsActiveFromTheNextStep) {
     std::vector<int> runs;
     const auto later = Counter(runs);
-    scheduler->ScheduleIntervalFrame(1, UpdateCom::Callback::From([&] { scheduler->ScheduleIntervalFrame(1, later, 1); }),
-                                     1);
+    scheduler->ScheduleIntervalFrame(
+        1, UpdateCom::Callback::From([&] { scheduler->ScheduleIntervalFrame(1, later, 1); }), 1);
     Run(4);
     EXPECT_EQ(runs, (std::vector<int>{3}));
 }
@@ -221,8 +224,8 @@ TEST_F(UpdateComTest, PauseStopsCountingButStillMergesAndStops) {
 
 TEST_F(UpdateComTest, AFailingCallbackIsLoggedAndTheOthersStillRun) {
     std::vector<int> runs;
-    scheduler->ScheduleIntervalFrame(1, UpdateCom::Callback::From([] { throw std::runtime_error("tick failed"); }),
-                                     1);
+    scheduler->ScheduleIntervalFrame(
+        1, UpdateCom::Callback::From([] { throw std::runtime_error("tick failed"); }), 1);
     scheduler->ScheduleIntervalFrame(1, Counter(runs), 1);
     Run(3);
     EXPECT_EQ(runs, (std::vector<int>{2}));

@@ -1,16 +1,15 @@
-#include "shell/VantorConfigDownloader.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/BLog.h"
 #include "core/HttpRequest.h"
 #include "devserver/VantorDocuments.h"
+#include "shell/VantorConfigDownloader.h"
 #include "tests/support/DevServerFixture.h"
 #include "updater/AppUpdaterConfig.h"
 #include "updater/AppUpdaterContext.h"
@@ -110,7 +109,7 @@ TEST_F(VantorConfigDownloaderTest, TheFirstSourceWithADocumentWins) {
     EXPECT_EQ(results_[0].contents, R"({"from":"cdn2"})");
     EXPECT_EQ(results_[0].source, FileServerType::CDN2);
     EXPECT_EQ(downloader_->CurRequestFileServerType(), FileServerType::CDN2);
-    EXPECT_EQ(downloader_->State(), State::RequestingCdn2);  // kept until the next start
+    EXPECT_EQ(downloader_->State(), State::RequestingCdn2);   // kept until the next start
     EXPECT_EQ(Server().Requests().Count(PathOf("cdn")), 1U);  // an answer, though an empty one
     EXPECT_EQ(Server().Requests().Count(PathOf("cdn2")), 1U);
     EXPECT_EQ(Server().Requests().Count(PathOf("oss")), 0U);

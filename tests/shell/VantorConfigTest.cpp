@@ -1,18 +1,17 @@
-#include "shell/VantorConfig.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "core/ArgumentError.h"
 #include "core/ArgumentNullError.h"
+#include "core/FormatError.h"
 #include "shell/JsonReadError.h"
+#include "shell/VantorConfig.h"
 #include "tests/support/EngineFixture.h"
 #include "updater/AppVersionManager.h"
-#include "core/FormatError.h"
 
 namespace bingo {
 namespace {
@@ -21,19 +20,15 @@ using Json = nlohmann::ordered_json;
 using Text = VantorConfig::Text;
 
 Json ServerEntry(const std::string& name, const std::string& min = "1.0.0") {
-    return Json{{"name", name},
-                {"url", "https://" + name + ".example"},
-                {"room", "room-" + name},
-                {"websocket", "wss://" + name + ".example"},
-                {"version_min", min},
-                {"force_update", false},
-                {"maintenance", "false"},
-                {"maintenance_url_pattern", "https://status.example/{0}"}};
+    return Json{{"name", name},           {"url", "https://" + name + ".example"},
+                {"room", "room-" + name}, {"websocket", "wss://" + name + ".example"},
+                {"version_min", min},     {"force_update", false},
+                {"maintenance", "false"}, {"maintenance_url_pattern", "https://status.example/{0}"}};
 }
 
 Json UpdateInfo() {
-    return Json{{"version", "2.0.0"},     {"url_package", "p"}, {"url_store", "s"},
-                {"url_desc", "d"},        {"title_desc", "t"},  {"display_per_day", "3"}};
+    return Json{{"version", "2.0.0"}, {"url_package", "p"}, {"url_store", "s"},
+                {"url_desc", "d"},    {"title_desc", "t"},  {"display_per_day", "3"}};
 }
 
 Json Document(const std::vector<Json>& servers) {
@@ -96,10 +91,9 @@ TEST(VantorConfigTest, TheMaintenanceFlagIsABooleanText) {
         std::optional<bool> isOpen;  // none: the read fails
     };
     const std::vector<Case> cases = {
-        {"true", true}, {"TRUE", true}, {"  false\t", false}, {"False", false},
+        {"true", true},   {"TRUE", true},        {"  false\t", false}, {"False", false},
         {true, false},  // a JSON boolean is not a text: absent, so false
-        {nullptr, false},
-        {"yes", std::nullopt}, {"", std::nullopt}, {"1", std::nullopt},
+        {nullptr, false}, {"yes", std::nullopt}, {"", std::nullopt},   {"1", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.dump());
@@ -151,8 +145,8 @@ TEST_F(VantorConfigCurrentServerTest, TheCurrentServerIsTheFirstUsableForTheInst
         std::string appVersion;
         std::optional<std::string> server;
     };
-    for (const Case& c : std::vector<Case>{{"1.4.0", "current"}, {"1.1.0", "old"}, {"1.2.5", "later"},
-                                           {"0.9.0", std::nullopt}}) {
+    for (const Case& c : std::vector<Case>{
+             {"1.4.0", "current"}, {"1.1.0", "old"}, {"1.2.5", "later"}, {"0.9.0", std::nullopt}}) {
         SCOPED_TRACE(c.appVersion);
         AppInfoManifest record;
         record.version = c.appVersion;

@@ -1,8 +1,3 @@
-#include "shell/VantorManager.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <any>
 #include <chrono>
 #include <fstream>
@@ -11,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "core/BLog.h"
 #include "devserver/VantorDocuments.h"
 #include "net/netutils/common.pb.h"
 #include "shell/GameEntity.h"
 #include "shell/IntEventSystem.h"
+#include "shell/VantorManager.h"
 #include "tests/support/DevServerFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
 #include "tests/support/TempDir.h"
@@ -54,8 +53,9 @@ std::string Document(const std::string& id, int resVersion = 3) {
                    {"force_update", false},
                    {"maintenance", false},
                    {"prerelease", false}}}},
-                {"servers", {Server("auto", "0.0.0", "0.0.50"), Server("test1", "9.0.0", "9.0.1"),
-                             Server("test7", "9.0.0", "9.0.1")}},
+                {"servers",
+                 {Server("auto", "0.0.0", "0.0.50"), Server("test1", "9.0.0", "9.0.1"),
+                  Server("test7", "9.0.0", "9.0.1")}},
                 {"update_info", Json::object()}}
         .dump();
 }
@@ -72,11 +72,12 @@ class VantorManagerTest : public testing::DevServerFixture {
 protected:
     VantorManagerTest() : documents_(Server()) {
         StartServer();
-        std::ofstream(builtin_.Path() / "appupdater.json")
-            << Json{{"cdnUrl", Server().Url("/cdn")},   {"cdnUrl2", Server().Url("/cdn2")},
-                    {"ossUrl", Server().Url("/oss")},   {"serverUrl", Server().Url("/server")},
-                    {"remoteRoot", "release"}}
-                   .dump();
+        std::ofstream(builtin_.Path() / "appupdater.json") << Json{
+            {"cdnUrl", Server().Url("/cdn")},
+            {"cdnUrl2", Server().Url("/cdn2")},
+            {"ossUrl", Server().Url("/oss")},
+            {"serverUrl", Server().Url("/server")},
+            {"remoteRoot", "release"}}.dump();
         UseBuiltinData(builtin_.Path());
         Engine().GetApplication().version = "1.4.0";
         GameEntity::ResetForTesting();
@@ -90,9 +91,8 @@ protected:
         GameEntityTestAccess::SetChannel("kp-online");
         GameEntityTestAccess::SetVersion("1.4.0");
         for (const Event event : {Event::VantorParsed, Event::VantorMatched}) {
-            IntEventSystem::Register(event, EventHandler::From([this, event](const std::any&) {
-                                         events_.push_back(event);
-                                     }));
+            IntEventSystem::Register(
+                event, EventHandler::From([this, event](const std::any&) { events_.push_back(event); }));
         }
         manager_ = std::make_unique<VantorManager>(VantorManager::Seams{
             [this] { return qpid_; }, [this](std::int32_t board) { boards_.push_back(board); }, {}});

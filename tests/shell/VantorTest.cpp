@@ -1,21 +1,20 @@
-#include "shell/Vantor.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "core/ArgumentNullError.h"
 #include "core/BLog.h"
+#include "core/FormatError.h"
 #include "shell/GameEntity.h"
 #include "shell/JsonReadError.h"
 #include "shell/LobbyAddressRule.h"
+#include "shell/Vantor.h"
 #include "tests/support/GameEntityTestAccess.h"
-#include "core/FormatError.h"
 
 namespace bingo {
 namespace {
@@ -98,9 +97,11 @@ TEST_F(VantorTest, TheWeightIsTheTwoDigitsBeforeTheLastCharacter) {
         bool warned;
     };
     const std::vector<Case> cases = {
-        {"", 0, false},        {"1234567", 56, false}, {"007", 0, false}, {"991", 99, false},
-        {"12", 0, true},       {"12a4", 0, true},      {"-57", 0, true},  {"+57", 0, true},
-        {" 57", 0, true},      {"x\xd9\xa1\xd9\xa2z", 0, true},  // non-ASCII digits
+        {"", 0, false},    {"1234567", 56, false},
+        {"007", 0, false}, {"991", 99, false},
+        {"12", 0, true},   {"12a4", 0, true},
+        {"-57", 0, true},  {"+57", 0, true},
+        {" 57", 0, true},  {"x\xd9\xa1\xd9\xa2z", 0, true},  // non-ASCII digits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qpid);
@@ -121,12 +122,12 @@ TEST_F(VantorTest, TheRolloutBucketIsWeightPlusOffsetFlooredIntoZeroTo99) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     const std::vector<Case> cases = {
-        {"1234567", 50, 10, true},   // (56 + 50) mod 100 = 6
+        {"1234567", 50, 10, true},  // (56 + 50) mod 100 = 6
         {"1234567", 50, 6, false},
         {"1234567", 0, 100, true},
-        {"1234567", 44, 1, true},    // 100 -> 0
+        {"1234567", 44, 1, true},  // 100 -> 0
         {"1234567", 0, 0, false},
-        {"1050", -10, 0, false},     // weight 5: the floored bucket is 95, and "open" 0 admits nobody
+        {"1050", -10, 0, false},  // weight 5: the floored bucket is 95, and "open" 0 admits nobody
         {"1050", -10, 95, false},
         {"1050", -10, 96, true},
         {"1234567", kMax, 4, true},  // 2147483703 in 64 bits: bucket 3
@@ -144,8 +145,8 @@ TEST_F(VantorTest, TheRolloutBucketIsWeightPlusOffsetFlooredIntoZeroTo99) {
 }
 
 TEST_F(VantorTest, EntriesAreTriedHighestVersionFirstAndTheWhitelistTakesTheFirst) {
-    const Json doc = Document("d1", {{.open = 100, .version = 12}, {.open = 0, .version = 15}},
-                              {Server("a")}, {"555"});
+    const Json doc =
+        Document("d1", {{.open = 100, .version = 12}, {.open = 0, .version = 15}}, {Server("a")}, {"555"});
     Vantor listed("1.4.0", "555");
     listed.Parse(doc.dump());
     EXPECT_EQ(listed.ResVersion(), 15);  // whitelisted: version 15 whatever "open" says
@@ -204,10 +205,10 @@ TEST_F(VantorTest, TheAppVersionWindowIsInclusiveForParseAndExclusiveForSelectSe
         bool bySelectServer;
     };
     const std::vector<Case> cases = {
-        {"1.4.0", "1.4.0", true, false},  // upper bound: inclusive for Parse only
-        {"1.0", "1.4", false, false},     // 1.4 is lower than 1.4.0
-        {"1.4.0", "1.5", true, true},     // lower bound inclusive in both
-        {"1.4.0.0", "2.0", false, false}, // 1.4.0 is lower than 1.4.0.0
+        {"1.4.0", "1.4.0", true, false},   // upper bound: inclusive for Parse only
+        {"1.0", "1.4", false, false},      // 1.4 is lower than 1.4.0
+        {"1.4.0", "1.5", true, true},      // lower bound inclusive in both
+        {"1.4.0.0", "2.0", false, false},  // 1.4.0 is lower than 1.4.0.0
         {"1.3.9", "1.4.0.0", true, true},
     };
     for (const Case& c : cases) {

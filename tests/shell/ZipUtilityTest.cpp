@@ -1,15 +1,13 @@
-#include "shell/ZipUtility.h"
-
-#include <gtest/gtest.h>
-
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <memory>
 #include <mutex>
 
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+
 #include "core/BLog.h"
 #include "shell/FolderArchive.h"
+#include "shell/ZipUtility.h"
 #include "shell/log/FileUtility.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/TempDir.h"
@@ -47,8 +45,8 @@ private:
 };
 
 TEST_F(ZipUtilityTest, ZlibStreamsRoundTrip) {
-    for (const auto& content : {std::vector<std::uint8_t>{}, Bytes("hello, hello, hello"), SampleBytes(100'000),
-                                std::vector<std::uint8_t>(3'000'000, 'z')}) {
+    for (const auto& content : {std::vector<std::uint8_t>{}, Bytes("hello, hello, hello"),
+                                SampleBytes(100'000), std::vector<std::uint8_t>(3'000'000, 'z')}) {
         const auto packed = ZipUtility::Compress(content);
         ASSERT_GE(packed.size(), 6u);
         EXPECT_EQ(packed[0], 0x78);  // the zlib header of the best compression
@@ -71,7 +69,8 @@ TEST_F(ZipUtilityTest, DecompressReadsTheStreamInsideARangeAndChecksTheRange) {
 TEST_F(ZipUtilityTest, CutCorruptOrOversizedStreamsAreErrorsNotLoops) {
     const auto content = SampleBytes(50'000);
     const auto packed = ZipUtility::Compress(content);
-    for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{2}, packed.size() / 2, packed.size() - 1}) {
+    for (const std::size_t cut :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, packed.size() / 2, packed.size() - 1}) {
         EXPECT_THROW(ZipUtility::Decompress(packed, 0, cut), std::runtime_error) << cut;
     }
     auto corrupt = packed;
@@ -118,7 +117,8 @@ TEST_F(ZipUtilityTest, FoldersRoundTripWithNamesRelativeToTheFolder) {
     fs::create_directory_symlink(dir_.Path(), logs / "loop");
 
     EXPECT_EQ(ZipUtility::GetFilesRecursive(logs),
-              (Strings{(logs / "a.txt").string(), (logs / "sub/c.txt").string(), (logs / "sub/logs/b.txt").string()}));
+              (Strings{(logs / "a.txt").string(), (logs / "sub/c.txt").string(),
+                       (logs / "sub/logs/b.txt").string()}));
 
     ASSERT_TRUE(ZipUtility::ZipFolder(logs, Path("all.tar.gz"), true));
     ASSERT_TRUE(ZipUtility::UnzipFolder(Path("all.tar.gz"), Path("out")));
@@ -146,16 +146,20 @@ public:
         return Add(name, AE_IFREG, content, nullptr, nullptr);
     }
     ArchiveBuilder& Folder(const std::string& name) { return Add(name, AE_IFDIR, "", nullptr, nullptr); }
-    ArchiveBuilder& Symlink(const std::string& name, const char* to) { return Add(name, AE_IFLNK, "", to, nullptr); }
-    ArchiveBuilder& Hardlink(const std::string& name, const char* to) { return Add(name, AE_IFREG, "", nullptr, to); }
+    ArchiveBuilder& Symlink(const std::string& name, const char* to) {
+        return Add(name, AE_IFLNK, "", to, nullptr);
+    }
+    ArchiveBuilder& Hardlink(const std::string& name, const char* to) {
+        return Add(name, AE_IFREG, "", nullptr, to);
+    }
     ArchiveBuilder& Fifo(const std::string& name) { return Add(name, AE_IFIFO, "", nullptr, nullptr); }
     void Close() { archive_write_close(writer_.get()); }
 
 private:
-    ArchiveBuilder& Add(const std::string& name, unsigned type, const std::string& content, const char* symlink,
-                        const char* hardlink) {
+    ArchiveBuilder& Add(const std::string& name, unsigned type, const std::string& content,
+                        const char* symlink, const char* hardlink) {
         const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
-                                                                                &archive_entry_free);
+                                                                                  &archive_entry_free);
         archive_entry_set_pathname(entry.get(), name.c_str());
         archive_entry_set_filetype(entry.get(), type);
         archive_entry_set_perm(entry.get(), 0644);

@@ -13,10 +13,11 @@ void EngineFixture::StartEngine() {
     config.streamingAssetsPath = dataDir_.Path() / "streaming";
     if (builtinData_) config.builtinDataPath = *builtinData_;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
-    engine_->GetConsole().AddListener([this](const std::string& message, const std::string&, engine::LogType type) {
-        std::lock_guard lock(linesMutex_);
-        lines_.push_back({type, message});
-    });
+    engine_->GetConsole().AddListener(
+        [this](const std::string& message, const std::string&, engine::LogType type) {
+            std::lock_guard lock(linesMutex_);
+            lines_.push_back({type, message});
+        });
 }
 
 void EngineFixture::RestartEngine() {

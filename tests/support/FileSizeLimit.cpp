@@ -5,8 +5,7 @@
 namespace bingo::testing {
 
 FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
-    if (getrlimit(RLIMIT_FSIZE, &previous_) != 0)
-        throw std::runtime_error("FileSizeLimit: getrlimit failed");
+    if (getrlimit(RLIMIT_FSIZE, &previous_) != 0) throw std::runtime_error("FileSizeLimit: getrlimit failed");
     previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limited = previous_;
     limited.rlim_cur = static_cast<rlim_t>(bytes);

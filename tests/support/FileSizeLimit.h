@@ -10,13 +10,13 @@ namespace bingo::testing {
 // While it lives, no file of this process may grow beyond `bytes`: a write past the limit fails with
 // EFBIG (the signal that would otherwise end the process is ignored). Makes writes fail part-way.
 class FileSizeLimit {
-  public:
+public:
     explicit FileSizeLimit(std::uint64_t bytes);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-  private:
+private:
     rlimit previous_{};
     void (*previousHandler_)(int) = SIG_DFL;
 };

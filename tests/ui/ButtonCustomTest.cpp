@@ -5,10 +5,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/GameModuleMain.h"
-#include "tests/support/EngineFixture.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/TemplateError.h"
+#include "shell/GameModuleMain.h"
+#include "tests/support/EngineFixture.h"
 #include "ui/ShellComponentTypes.h"
 #include "ui/widget/ButtonCustom.h"
 
@@ -42,7 +42,8 @@ protected:
         object.SetActive(true);
         return button;
     }
-    static PointerEventData Pointer(PointerEventData::InputButton which = PointerEventData::InputButton::Left) {
+    static PointerEventData Pointer(
+        PointerEventData::InputButton which = PointerEventData::InputButton::Left) {
         PointerEventData data(engine::ui::EventSystem::Current());
         data.button = which;
         return data;
@@ -92,7 +93,8 @@ TEST_F(ButtonCustomTest, EveryStateChangeFadesAllItsGraphicsAndFollowers) {
     StepFrames(5, 0.02);
     const engine::ui::Color tint = followerImage.Tint();
     const engine::ui::Color target = button.customColor * 0.5F;
-    for (const auto& [got, want] : {std::pair{tint.r, target.r}, {tint.g, target.g}, {tint.b, target.b}, {tint.a, target.a}})
+    for (const auto& [got, want] :
+         {std::pair{tint.r, target.r}, {tint.g, target.g}, {tint.b, target.b}, {tint.a, target.a}})
         EXPECT_NEAR(got, want, 1e-5);
 }
 
@@ -240,7 +242,8 @@ TEST_F(ButtonCustomTest, ClicksAreTrackedUnderTheEventNameAndTheHierarchyPath) {
 }
 
 TEST(ButtonCustomCurveTest, EasesAndClamps) {
-    const std::pair<float, float> cases[] = {{-1.0F, 0.0F}, {0.0F, 0.0F}, {0.5F, 0.75F}, {1.0F, 1.0F}, {2.0F, 1.0F}};
+    const std::pair<float, float> cases[] = {
+        {-1.0F, 0.0F}, {0.0F, 0.0F}, {0.5F, 0.75F}, {1.0F, 1.0F}, {2.0F, 1.0F}};
     for (const auto& [t, k] : cases) EXPECT_FLOAT_EQ(ButtonCustom::Curve(t), k) << t;
 }
 
@@ -275,8 +278,10 @@ TEST_F(ButtonCustomTest, ATemplateThatNamesTheCustomButtonGetsItWithItsFields) {
     EXPECT_EQ(button->followFadeGraphics[0].Get(), root.FindChild("glow")->GetComponent<engine::ui::Image>());
     EXPECT_EQ(button->childrenGraphics.size(), 1U);
 
-    const auto bad = nlohmann::json::parse(R"({"name": "v", "components": [{"type": "ButtonCustom", "useScale": 3}]})");
-    EXPECT_THROW(engine::ui::Template::Parse(bad, "v", ShellComponentTypes::Get()), engine::ui::TemplateError);
+    const auto bad =
+        nlohmann::json::parse(R"({"name": "v", "components": [{"type": "ButtonCustom", "useScale": 3}]})");
+    EXPECT_THROW(engine::ui::Template::Parse(bad, "v", ShellComponentTypes::Get()),
+                 engine::ui::TemplateError);
 }
 
 }  // namespace

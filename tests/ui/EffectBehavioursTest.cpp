@@ -34,13 +34,15 @@ protected:
 
 TEST_F(EffectBehavioursTest, RotationsFollowTheEnginesConventions) {
     // 90 degrees about y turns forward (+z) to the right (+x); Euler turns about z, then x, then y.
-    ExpectNear(Quaternion::AngleAxis(90.0F, {0.0F, 1.0F, 0.0F}) * Vector3{0.0F, 0.0F, 1.0F}, {1.0F, 0.0F, 0.0F});
-    ExpectNear(Quaternion::AngleAxis(90.0F, {0.0F, 0.0F, 1.0F}) * Vector3{1.0F, 0.0F, 0.0F}, {0.0F, 1.0F, 0.0F});
+    ExpectNear(Quaternion::AngleAxis(90.0F, {0.0F, 1.0F, 0.0F}) * Vector3{0.0F, 0.0F, 1.0F},
+               {1.0F, 0.0F, 0.0F});
+    ExpectNear(Quaternion::AngleAxis(90.0F, {0.0F, 0.0F, 1.0F}) * Vector3{1.0F, 0.0F, 0.0F},
+               {0.0F, 1.0F, 0.0F});
     ExpectNear(Quaternion::Euler({90.0F, 90.0F, 0.0F}) * Vector3{0.0F, 0.0F, 1.0F}, {0.0F, -1.0F, 0.0F});
     ExpectNear(Quaternion::Euler({0.0F, 90.0F, 90.0F}) * Vector3{1.0F, 0.0F, 0.0F}, {0.0F, 1.0F, 0.0F});
     ExpectNear(Quaternion::AngleAxis(30.0F, {}) * Vector3{1.0F, 2.0F, 3.0F}, {1.0F, 2.0F, 3.0F});
-    for (const Vector3 forward : {Vector3{1.0F, 0.0F, 0.0F}, Vector3{0.0F, 0.0F, -3.0F}, Vector3{1.0F, 1.0F, 1.0F},
-                                  Vector3{0.0F, 2.0F, 0.0F}}) {
+    for (const Vector3 forward : {Vector3{1.0F, 0.0F, 0.0F}, Vector3{0.0F, 0.0F, -3.0F},
+                                  Vector3{1.0F, 1.0F, 1.0F}, Vector3{0.0F, 2.0F, 0.0F}}) {
         const float length = std::sqrt(forward.x * forward.x + forward.y * forward.y + forward.z * forward.z);
         ExpectNear(Quaternion::LookRotation(forward, {0.0F, 1.0F, 0.0F}) * Vector3{0.0F, 0.0F, 1.0F},
                    forward * (1.0F / length));
@@ -97,7 +99,9 @@ TEST_F(EffectBehavioursTest, FovMatrixPublishesWhenTheDistanceChangesAndNeverADe
     EXPECT_FLOAT_EQ(view.At(2, 3), -20.0F);
     const float fieldOfView = 2.0F * std::atan2(5.4F, 20.0F) * 57.29578F;
     const engine::Matrix4x4 expected =
-        engine::Matrix4x4::Perspective(fieldOfView, camera.Aspect(), camera.nearClipPlane, camera.farClipPlane) * view;
+        engine::Matrix4x4::Perspective(fieldOfView, camera.Aspect(), camera.nearClipPlane,
+                                       camera.farClipPlane) *
+        view;
     for (std::size_t i = 0; i < 16; ++i) EXPECT_NEAR(published.m[i], expected.m[i], 1e-4F) << i;
 
     StepFrames(3);
@@ -128,11 +132,13 @@ TEST_F(EffectBehavioursTest, WaveOffsetPublishesHowFarTheElementMoved) {
     wave.scale = 2.0F;
     object.SetActive(true);
     Step();
-    EXPECT_EQ(Globals().GetGlobalVector(WaveOffsetCtrl::kVectorName), (engine::Vector4{0.0F, 0.0F, 2.0F, 2.0F}));
+    EXPECT_EQ(Globals().GetGlobalVector(WaveOffsetCtrl::kVectorName),
+              (engine::Vector4{0.0F, 0.0F, 2.0F, 2.0F}));
 
     element.anchoredPosition = {100.0F, -50.0F};
     Step();
-    EXPECT_EQ(Globals().GetGlobalVector(WaveOffsetCtrl::kVectorName), (engine::Vector4{-0.1F, 0.1F, 2.0F, 2.0F}));
+    EXPECT_EQ(Globals().GetGlobalVector(WaveOffsetCtrl::kVectorName),
+              (engine::Vector4{-0.1F, 0.1F, 2.0F, 2.0F}));
 }
 
 TEST_F(EffectBehavioursTest, AnElementSetAfterTheEnablingIsTrackedFromItsFirstFrame) {
@@ -144,7 +150,8 @@ TEST_F(EffectBehavioursTest, AnElementSetAfterTheEnablingIsTrackedFromItsFirstFr
     element.anchoredPosition = {40.0F, 0.0F};
     wave.offsetPos = element;
     Step();
-    EXPECT_EQ(Globals().GetGlobalVector(WaveOffsetCtrl::kVectorName), (engine::Vector4{0.0F, 0.0F, 2.0F, 1.0F}));
+    EXPECT_EQ(Globals().GetGlobalVector(WaveOffsetCtrl::kVectorName),
+              (engine::Vector4{0.0F, 0.0F, 2.0F, 1.0F}));
 }
 
 }  // namespace

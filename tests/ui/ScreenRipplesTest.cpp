@@ -110,7 +110,8 @@ TEST_F(ScreenRipplesTest, ValuesOutOfRangeSwitchOffOnlyTheirOwnSlot) {
         {1.0F, 0.2F, -1.0F, 1.0F, false}, {0.5F, 0.01F, 0.1F, 0.01F, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ripples->SetParam(1, 0.5F, 0.5F, c.rippleNum, c.width, c.intensity, c.distance, 0.0F), c.accepted)
+        EXPECT_EQ(ripples->SetParam(1, 0.5F, 0.5F, c.rippleNum, c.width, c.intensity, c.distance, 0.0F),
+                  c.accepted)
             << c.distance;
         EXPECT_TRUE(ripples->Enabled()) << "slot 0 still holds accepted values";
         EXPECT_FLOAT_EQ(ripples->Intensity.x, 3.0F);

@@ -51,7 +51,8 @@ TEST_F(ScriptFacadeTest, WithoutAnEnvironmentEveryOperationNamesItself) {
         {[] { LuaAccessManager::GetGlobal(); },
          "The current lua environment is null ,current function name is \"GetGlobal\" ."},
         {[] { LuaAccessManager::GetGlobalTable("window_shop"); },
-         "The current lua environment is null ,current function name is \"func name : GetGlobalTable argument "
+         "The current lua environment is null ,current function name is \"func name : GetGlobalTable "
+         "argument "
          "name : window_shop .\" ."},
         {[] { LuaAccessManager::GetGlobalFunction("require"); },
          "The current lua environment is null ,current function name is \"func name : GetGlobalFunction "
@@ -84,9 +85,10 @@ TEST_F(ScriptFacadeTest, OnlyTheFirstEnvironmentCountsAndANullOneBeforeItIsAnErr
 TEST_F(ScriptFacadeTest, GlobalsOfARealInterpreterAreReachedThroughTheAccessPoint) {
     auto lua = std::make_shared<testing::LuaState>();
     LuaAccessManager::Init(lua);
-    lua->DoString("window_shop = { title = 'Shop', count = 3, ratio = 0.5 }\n"
-                  "function twice(x) return x * 2 end",
-                  "setup");
+    lua->DoString(
+        "window_shop = { title = 'Shop', count = 3, ratio = 0.5 }\n"
+        "function twice(x) return x * 2 end",
+        "setup");
 
     auto table = LuaAccessManager::GetGlobalTable("window_shop");
     ASSERT_NE(table, nullptr);
@@ -168,10 +170,10 @@ TEST_F(TickModuleTest, ThePluginTicksOnceTheIntervalHasPassedAndTheRestIsDropped
         double timeScale;
         int ticks;
     } frames[] = {
-        {4.0, 1.0, 0}, {4.0, 1.0, 0}, {4.0, 1.0, 1},  // 12 s: the 2 s beyond are dropped
-        {4.0, 1.0, 1}, {4.0, 1.0, 1}, {2.0, 1.0, 2},  // exactly 10 s
-        {30.0, 0.0, 2}, {30.0, 0.0, 2},               // paused: real time does not count
-        {5.0, 2.0, 3},                                // 10 s of scaled time
+        {4.0, 1.0, 0},  {4.0, 1.0, 0},  {4.0, 1.0, 1},  // 12 s: the 2 s beyond are dropped
+        {4.0, 1.0, 1},  {4.0, 1.0, 1},  {2.0, 1.0, 2},  // exactly 10 s
+        {30.0, 0.0, 2}, {30.0, 0.0, 2},                 // paused: real time does not count
+        {5.0, 2.0, 3},                                  // 10 s of scaled time
     };
     int frame = 0;
     for (const auto& f : frames) {

@@ -30,7 +30,8 @@ protected:
         BLog::RegisterCallback([this](ELogLevel, const std::string& text) { logs.push_back(text); });
         GameEntityTestAccess::SetDev(true);
         GameEntityTestAccess::SetVendor(&vendor);
-        IntEventSystem::Register(Event::TestServerChanged, EventHandler::From([this](const std::any& payload) {
+        IntEventSystem::Register(Event::TestServerChanged,
+                                 EventHandler::From([this](const std::any& payload) {
                                      serverChanges.push_back(*EventPayloadAs<std::string>(payload));
                                  }));
         SetServerList(R"({"ServerList": ["test1", "test2", "test3", "test4"]})");
@@ -50,9 +51,11 @@ protected:
         UseBuiltinData(builtin.Path());
     }
     ViewLoginConfig& Open() {
-        std::ifstream in(std::string(BINGO_DATA_DIR) + "/packages/ResPkg/assets/novice/login/prefab/view_login_config.json");
+        std::ifstream in(std::string(BINGO_DATA_DIR) +
+                         "/packages/ResPkg/assets/novice/login/prefab/view_login_config.json");
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const auto made = engine::ui::Template::FromText(text, "view_login_config", ShellComponentTypes::Get());
+        const auto made =
+            engine::ui::Template::FromText(text, "view_login_config", ShellComponentTypes::Get());
         panel = ViewBase::Create<ViewLoginConfig>(made->Instantiate(nullptr));
         return *panel;
     }
@@ -97,7 +100,8 @@ TEST_F(ViewLoginConfigTest, ServerTogglesShowTheListAndTheStoredChoice) {
     Open();
     const auto toggles = ServerToggles();
     ASSERT_EQ(toggles.size(), 8U);
-    for (std::size_t i = 0; i < toggles.size(); ++i) EXPECT_EQ(toggles[i]->GetGameObject().ActiveSelf(), i < 3) << i;
+    for (std::size_t i = 0; i < toggles.size(); ++i)
+        EXPECT_EQ(toggles[i]->GetGameObject().ActiveSelf(), i < 3) << i;
     EXPECT_EQ(toggles[0]->GetGameObject().Name(), "alpha");
     EXPECT_EQ(Label(*toggles[1]), "beta");
     EXPECT_TRUE(toggles[2]->IsOn());
@@ -170,8 +174,13 @@ TEST_F(ViewLoginConfigTest, AddingOneToTheTypedId) {
         const char* typed;
         const char* after;
     } cases[] = {
-        {"99", "100"}, {" 41 ", "42"}, {"-1", "0"}, {"abc", "abc"}, {"12x", "12x"},
-        {"9223372036854775807", "9223372036854775807"}, {"99999999999999999999", "99999999999999999999"},
+        {"99", "100"},
+        {" 41 ", "42"},
+        {"-1", "0"},
+        {"abc", "abc"},
+        {"12x", "12x"},
+        {"9223372036854775807", "9223372036854775807"},
+        {"99999999999999999999", "99999999999999999999"},
     };
     for (const auto& c : cases) {
         Type(c.typed);
@@ -243,9 +252,8 @@ TEST_F(ViewLoginConfigTest, TheCloseButtonOnlyHidesThePanel) {
 
 TEST_F(ViewLoginConfigTest, TheConsoleInputHelperAttachesOnlyInDeveloperBuilds) {
     std::vector<std::string> edits;
-    DebugConsoleInputHelper::OnInputEndEdit().Add(
-        Handler<engine::ui::InputField&, const std::string&>::From(
-            [&](engine::ui::InputField&, const std::string& text) { edits.push_back(text); }));
+    DebugConsoleInputHelper::OnInputEndEdit().Add(Handler<engine::ui::InputField&, const std::string&>::From(
+        [&](engine::ui::InputField&, const std::string& text) { edits.push_back(text); }));
     const auto makeField = [&](const char* name) -> engine::ui::InputField& {
         engine::GameObject& object = Engine().CreateObject(name);
         object.SetActive(false);

@@ -72,7 +72,8 @@ TEST_F(ViewportAdjusterTest, LaysPhonesAndTabletsOutOnTheDesignResolution) {
         {1280, 800, -5, false, {1920, 1080}, 0, {1920, 1200}, 6.0F},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " at " + std::to_string(c.dpi));
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " at " +
+                     std::to_string(c.dpi));
         ViewportAdjuster::ResetForTesting();
         Build(c.width, c.height, c.dpi);
         EXPECT_EQ(ViewportAdjuster::IsPad(), c.pad);
@@ -106,7 +107,8 @@ TEST_F(ViewportAdjusterTest, AnIPadIsTheModelThatBeginsWithIpa) {
     const struct {
         const char* model;
         bool pad;
-    } cases[] = {{"iPad13,1", true}, {"  IPAD mini ", true}, {"iPhone14,2", false}, {"ip", false}, {"", false}};
+    } cases[] = {
+        {"iPad13,1", true}, {"  IPAD mini ", true}, {"iPhone14,2", false}, {"ip", false}, {"", false}};
     for (const auto& c : cases) {
         Engine().GetApplication().deviceModel = c.model;
         EXPECT_EQ(ViewportAdjuster::IsIOSPad(), c.pad) << c.model;
@@ -131,7 +133,8 @@ TEST_F(ViewportAdjusterTest, LeavingTheTabletLayoutRecomputesTheDesignHeight) {
 }
 
 TEST_F(ViewportAdjusterTest, AScreenOfNoSizeKeepsTheDesignLayout) {
-    for (const auto& [width, height] : {std::pair{0, 0}, std::pair{1920, 0}, std::pair{0, 1080}, std::pair{-1, 720}}) {
+    for (const auto& [width, height] :
+         {std::pair{0, 0}, std::pair{1920, 0}, std::pair{0, 1080}, std::pair{-1, 720}}) {
         ViewportAdjuster::ResetForTesting();
         Build(width, height, 420);
         const engine::Vector2 modified = ViewportAdjuster::ModifiedDesignResolution();

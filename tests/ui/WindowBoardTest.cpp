@@ -301,8 +301,9 @@ TEST_F(WindowBoardTest, OnlyWebAndStoreAddressesOpen) {
         bool opens;
     };
     const Case cases[] = {
-        {"https://example.org/a", true}, {"HTTP://example.org/b", true}, {"market://details?id=x", true},
-        {"javascript:alert(1)", false},  {"file:///etc/passwd", false},  {"intent://x#Intent;end", false},
+        {"https://example.org/a", true},  {"HTTP://example.org/b", true},
+        {"market://details?id=x", true},  {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},    {"intent://x#Intent;end", false},
         {"example.org/no-scheme", false}, {"", false},
     };
     for (const Case& c : cases) {
@@ -315,8 +316,9 @@ TEST_F(WindowBoardTest, OnlyWebAndStoreAddressesOpen) {
         Window().ActionOnClickLink(LinkEventType::Goto, "tmpTitle");
         EXPECT_EQ(Engine().GetApplication().OpenedUrls().size(), before + (c.opens ? 1 : 0)) << c.url;
         if (!c.opens && *c.url != 0) {
-            EXPECT_TRUE(Logged(std::string("WindowBoard link not opened, only http, https and market addresses open:") +
-                               c.url));
+            EXPECT_TRUE(Logged(
+                std::string("WindowBoard link not opened, only http, https and market addresses open:") +
+                c.url));
         }
     }
 }

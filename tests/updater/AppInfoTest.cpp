@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FormatError.h"
 #include "tests/support/Bytes.h"
 #include "tests/updater/SampleAppInfo.h"
 #include "updater/AppInfoManifest.h"
 #include "updater/AppVersionManager.h"
-#include "core/FormatError.h"
 #include "updater/InvalidVersionStringException.h"
 #include "updater/TimeUtility.h"
 

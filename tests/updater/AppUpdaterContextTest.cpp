@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FormatError.h"
 #include "platform/engine/Resources.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 #include "updater/AppUpdaterContext.h"
 #include "updater/ErrorTypeHelper.h"
-#include "core/FormatError.h"
 #include "updater/IAppUpdaterRequester.h"
 #include "updater/TimeUtility.h"
 

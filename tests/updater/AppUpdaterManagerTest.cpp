@@ -46,7 +46,8 @@ protected:
         auto json = nlohmann::json::parse(UpdaterFileServer::Document("doc-1", "1.0.0"));
         json["update_info"]["url_store"] = store;
         json["update_info"]["url_package"] = package;
-        AppVersionManager::MakeCurrentVantorConfig(std::make_shared<const VantorConfig>(VantorConfig::ReadFromJson(json.dump())));
+        AppVersionManager::MakeCurrentVantorConfig(
+            std::make_shared<const VantorConfig>(VantorConfig::ReadFromJson(json.dump())));
     }
 };
 
@@ -88,8 +89,9 @@ TEST_F(AppUpdaterManagerTest, MissingTemplateFailsInitWhichCanBeTriedAgain) {
 
 TEST_F(AppUpdaterManagerTest, HintTakesOnlyZeroOrOne) {
     AppUpdaterManager::AppUpdaterHint(AppUpdaterHintName::LOWER_LUA_NAME, AppUpdaterBool::TRUE);
-    EXPECT_THROW(AppUpdaterManager::AppUpdaterHint(AppUpdaterHintName::LOWER_LUA_NAME, static_cast<AppUpdaterBool>(2)),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        AppUpdaterManager::AppUpdaterHint(AppUpdaterHintName::LOWER_LUA_NAME, static_cast<AppUpdaterBool>(2)),
+        std::invalid_argument);
     EXPECT_TRUE(AppUpdaterHints::Instance().LowerLuaName);
 }
 

@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "core/AssetsFileSystem.h"
+#include "core/FormatError.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/updater/SampleAppInfo.h"
 #include "updater/AppUpdaterContext.h"
 #include "updater/AppUpdaterHints.h"
 #include "updater/AppVersionManager.h"
 #include "updater/DataResManifestParser.h"
-#include "core/FormatError.h"
 #include "updater/InvalidVersionStringException.h"
 #include "updater/VersionManifestParser.h"
 #include "updater/VessaResManifestParser.h"

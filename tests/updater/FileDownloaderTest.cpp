@@ -52,10 +52,13 @@ protected:
     ~FileDownloaderTest() override { AssetsFileSystem::ResetForTesting(); }
 
     // The remote path of the entry under a source's base.
-    std::string RemotePath(const std::string& base) const { return base + "/maps/level1.bin#3000#" + entry_.H; }
+    std::string RemotePath(const std::string& base) const {
+        return base + "/maps/level1.bin#3000#" + entry_.H;
+    }
     std::size_t Heads(const std::string& base) {
         std::size_t count = 0;
-        for (const auto& request : Server().Requests().ForPath(RemotePath(base))) count += request.method == "HEAD";
+        for (const auto& request : Server().Requests().ForPath(RemotePath(base)))
+            count += request.method == "HEAD";
         return count;
     }
     std::string LocalPath() const { return FileDownloader::LocalPathOf(entry_).value(); }

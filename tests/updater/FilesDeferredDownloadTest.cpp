@@ -27,8 +27,9 @@ using devserver::Fault;
 using tessaro::core::utilities::CryptoUtility;
 using tessaro::core::utilities::HashType;
 
-constexpr const char* kTargetList = R"({"md5":"T1","files":[{"fileName":"levels.json","md5":"L1"},)"
-                                    R"({"fileName":"music.json","md5":"M1"},{"fileName":"empty.json","md5":"E1"}]})";
+constexpr const char* kTargetList =
+    R"({"md5":"T1","files":[{"fileName":"levels.json","md5":"L1"},)"
+    R"({"fileName":"music.json","md5":"M1"},{"fileName":"empty.json","md5":"E1"}]})";
 
 struct RemoteFile {
     std::string name;
@@ -45,7 +46,8 @@ protected:
         std::ofstream(builtin_.Path() / "deferreddownload.json") << config;
         UseBuiltinData(builtin_.Path());
         Reset();
-        sets_["levels.json"] = {{"levels/a.bin", std::string(1500, 'a')}, {"levels/b.bin", std::string(700, 'b')}};
+        sets_["levels.json"] = {{"levels/a.bin", std::string(1500, 'a')},
+                                {"levels/b.bin", std::string(700, 'b')}};
         sets_["music.json"] = {{"music/theme.ogg", std::string(900, 'm')}};
         WriteStreamingAsset("res_deferred_android.json", kTargetList);
         for (const auto& [set, files] : sets_) {
@@ -79,31 +81,42 @@ protected:
     }
     // Records every callback of a sync as one line.
     void RecordCallbacks() {
-        Manager::SetOnFileDownloadCallBack([this](bool ok, const std::string& name, std::int64_t size,
-                                                  const std::string&) {
-            events_.push_back("file " + std::string(ok ? "ok " : "failed ") + name + " " + std::to_string(size));
-        });
-        Manager::SetOnFileSetDownloadCallBack([this](bool ok, const std::string& set, const std::string& md5) {
-            events_.push_back("set " + std::string(ok ? "ok " : "failed ") + set + " " + md5);
-        });
+        Manager::SetOnFileDownloadCallBack(
+            [this](bool ok, const std::string& name, std::int64_t size, const std::string&) {
+                events_.push_back("file " + std::string(ok ? "ok " : "failed ") + name + " " +
+                                  std::to_string(size));
+            });
+        Manager::SetOnFileSetDownloadCallBack(
+            [this](bool ok, const std::string& set, const std::string& md5) {
+                events_.push_back("set " + std::string(ok ? "ok " : "failed ") + set + " " + md5);
+            });
         Manager::SetDownloadCompletedCallBack([this] { events_.push_back("completed"); });
-        Manager::SetDownloadErrorCallBack(
-            [this](DeferredDownloadErrorType type) { events_.push_back("error " + std::to_string(static_cast<int>(type))); });
+        Manager::SetDownloadErrorCallBack([this](DeferredDownloadErrorType type) {
+            events_.push_back("error " + std::to_string(static_cast<int>(type)));
+        });
     }
     bool RunSync(const std::vector<std::string>& sets) {
         if (!Manager::SyncFiles(sets)) return false;
-        PumpUntil([&] { return !events_.empty() && (events_.back() == "completed" || events_.back().starts_with("error")); },
-                  3000, 0.25);
+        PumpUntil(
+            [&] {
+                return !events_.empty() &&
+                       (events_.back() == "completed" || events_.back().starts_with("error"));
+            },
+            3000, 0.25);
         StepFrames(10);
         return true;
     }
-    std::string LocalPath(const std::string& name) { return AssetsFileSystem::GetWritePath(name, false, std::nullopt).value(); }
+    std::string LocalPath(const std::string& name) {
+        return AssetsFileSystem::GetWritePath(name, false, std::nullopt).value();
+    }
     std::string LocalRecord() {
-        return testing::Text(testing::ReadFileBytes(LocalPath(std::string(Service::LocalDownloadManifestName))));
+        return testing::Text(
+            testing::ReadFileBytes(LocalPath(std::string(Service::LocalDownloadManifestName))));
     }
     std::size_t ServiceObjects() {
         std::size_t count = 0;
-        for (const auto* object : Engine().RootObjects()) count += object->Name() == "FilesDeferredDownloader";
+        for (const auto* object : Engine().RootObjects())
+            count += object->Name() == "FilesDeferredDownloader";
         return count;
     }
 
@@ -127,8 +140,9 @@ TEST_F(FilesDeferredDownloadTest, ASyncFetchesEachSetFileByFileAndRecordsIt) {
         for (const RemoteFile& file : files)
             EXPECT_EQ(testing::Text(testing::ReadFileBytes(LocalPath(file.name))), file.content) << file.name;
     }
-    EXPECT_EQ(LocalRecord(),
-              R"({"md5":"T1","files":[{"fileName":"levels.json","md5":"L1"},{"fileName":"music.json","md5":"M1"}]})");
+    EXPECT_EQ(
+        LocalRecord(),
+        R"({"md5":"T1","files":[{"fileName":"levels.json","md5":"L1"},{"fileName":"music.json","md5":"M1"}]})");
     EXPECT_TRUE(Manager::IsFileSetPrepared("levels.json"));
     const ProgressData& progress = Manager::GetProgressData();
     EXPECT_EQ(progress.FileSetName, "music.json");
@@ -149,9 +163,10 @@ TEST_F(FilesDeferredDownloadTest, TheFacadeRefusesUseBeforeInitAndBadNames) {
         Manager::IsFileSetPrepared("levels.json");
         FAIL() << "no error before Init";
     } catch (const NotInitializedError& error) {
-        EXPECT_STREQ(error.what(),
-                     "Your want to use \"FilesDeferredDownloadManager\" that not initialized ! Call method :  "
-                     "\"IsFileSetPrepared\" .");
+        EXPECT_STREQ(
+            error.what(),
+            "Your want to use \"FilesDeferredDownloadManager\" that not initialized ! Call method :  "
+            "\"IsFileSetPrepared\" .");
     }
     EXPECT_THROW(Manager::SyncFiles({"levels.json"}), NotInitializedError);
     EXPECT_THROW(Manager::SetDownloadErrorCallBack(nullptr), NotInitializedError);
@@ -214,8 +229,9 @@ TEST_F(FilesDeferredDownloadTest, ALocalRecordOfAnotherTargetListOrUnreadableSta
     // A record of this target list is kept; digests compare without regard to case.
     Reset();
     RestartEngine();
-    testing::WriteFileBytes(LocalPath(std::string(Service::LocalDownloadManifestName)),
-                            testing::Bytes(R"({"md5":"t1","files":[{"fileName":"levels.json","md5":"l1"}]})"));
+    testing::WriteFileBytes(
+        LocalPath(std::string(Service::LocalDownloadManifestName)),
+        testing::Bytes(R"({"md5":"t1","files":[{"fileName":"levels.json","md5":"l1"}]})"));
     ASSERT_EQ(Init(), std::vector<bool>{true});
     EXPECT_TRUE(Manager::IsFileSetPrepared("levels.json"));
 }
@@ -286,8 +302,10 @@ TEST_F(FilesDeferredDownloadTest, AnUnreadableTargetListFailsInitAndAnotherInitR
 
 TEST_F(FilesDeferredDownloadTest, ASecondInitWhileInitialisingLeavesOneServiceAndOneAnswer) {
     std::vector<std::string> answers;
-    Manager::Init([&answers](bool ok) { answers.push_back(std::string("first ") + (ok ? "true" : "false")); });
-    Manager::Init([&answers](bool ok) { answers.push_back(std::string("second ") + (ok ? "true" : "false")); });
+    Manager::Init(
+        [&answers](bool ok) { answers.push_back(std::string("first ") + (ok ? "true" : "false")); });
+    Manager::Init(
+        [&answers](bool ok) { answers.push_back(std::string("second ") + (ok ? "true" : "false")); });
     PumpUntil([&] { return Manager::Initialized(); });
     StepFrames(30);
     EXPECT_EQ(answers, std::vector<std::string>{"second true"});

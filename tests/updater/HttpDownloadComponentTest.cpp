@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "core/AssetsFileSystem.h"
+#include "core/InvariantText.h"
 #include "core/utilities/CryptoUtility.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/DevServerFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "updater/HttpDownloadComponent.h"
-#include "core/InvariantText.h"
 
 namespace bingo {
 namespace {

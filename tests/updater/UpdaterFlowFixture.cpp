@@ -34,9 +34,11 @@ void ScriptedRequester::Update() {
     for (auto& action : answering) action(answer);
 }
 
-void ScriptedRequester::ReqGetVersion(const VantorConfig::Server* /*serverData*/, const std::string& appVersion,
-                                      const std::optional<std::string>& /*vantorId*/, const std::string& /*channel*/,
-                                      FileServerType /*fromTo*/, GetVersionResponseInfoAction action) {
+void ScriptedRequester::ReqGetVersion(const VantorConfig::Server* /*serverData*/,
+                                      const std::string& appVersion,
+                                      const std::optional<std::string>& /*vantorId*/,
+                                      const std::string& /*channel*/, FileServerType /*fromTo*/,
+                                      GetVersionResponseInfoAction action) {
     ++requests;
     lastAppVersion = appVersion;
     pending.push_back(std::move(action));
@@ -66,9 +68,9 @@ void UpdaterFlowFixture::ResetStatics() {
 }
 
 void UpdaterFlowFixture::WriteSettings(bool skip) {
-    const nlohmann::json settings{{"cdnUrl", Url("/cdn")},       {"ossUrl", Url("/oss")},
-                                  {"cdnUrl2", Url("/cdn2")},     {"serverUrl", Url("/server")},
-                                  {"channel", kChannel},         {"remoteRoot", "release"},
+    const nlohmann::json settings{{"cdnUrl", Url("/cdn")},   {"ossUrl", Url("/oss")},
+                                  {"cdnUrl2", Url("/cdn2")}, {"serverUrl", Url("/server")},
+                                  {"channel", kChannel},     {"remoteRoot", "release"},
                                   {"skipAppUpdater", skip}};
     WriteFile(builtin_.Path() / "appupdater.json", settings.dump());
     std::ifstream prefab(std::filesystem::path(BINGO_DATA_DIR) / "AppUpdater.json", std::ios::binary);
@@ -79,7 +81,8 @@ void UpdaterFlowFixture::WriteSettings(bool skip) {
 }
 
 void UpdaterFlowFixture::ShipBuiltin(const std::string& version, const std::string& dataVersion,
-                                     const std::string& bundleVersion, const std::vector<devserver::UpdaterFile>& data,
+                                     const std::string& bundleVersion,
+                                     const std::vector<devserver::UpdaterFile>& data,
                                      const std::vector<devserver::UpdaterFile>& bundles) {
     const nlohmann::ordered_json record{{"version", version},
                                         {"dataResVersion", dataVersion},

@@ -21,8 +21,8 @@ class ScriptedRequester final : public IAppUpdaterRequester {
 public:
     void Update() override;
     void ReqGetVersion(const VantorConfig::Server* serverData, const std::string& appVersion,
-                       const std::optional<std::string>& vantorId, const std::string& channel, FileServerType fromTo,
-                       GetVersionResponseInfoAction action) override;
+                       const std::optional<std::string>& vantorId, const std::string& channel,
+                       FileServerType fromTo, GetVersionResponseInfoAction action) override;
 
     std::optional<GetVersionResponseInfo> answer;
     // Answers held back until released (a slow server).
@@ -68,11 +68,12 @@ public:
 
     devserver::UpdaterFileServer& Files() { return *files_; }
     // Built-in record and manifests; the manifests list `data` and `bundles`.
-    void ShipBuiltin(const std::string& version, const std::string& dataVersion, const std::string& bundleVersion,
-                     const std::vector<devserver::UpdaterFile>& data = {},
+    void ShipBuiltin(const std::string& version, const std::string& dataVersion,
+                     const std::string& bundleVersion, const std::vector<devserver::UpdaterFile>& data = {},
                      const std::vector<devserver::UpdaterFile>& bundles = {});
     // The answer to give: versions of both groups and the revision number.
-    void Answer(const std::string& dataVersion, const std::string& bundleVersion, const std::string& revision);
+    void Answer(const std::string& dataVersion, const std::string& bundleVersion,
+                const std::string& revision);
     // `Init` through the facade, the host's requester, provider and callbacks set.
     void StartUpdater(bool skip = false);
     // Frames until the updater rests (done, failed, maintenance, required update).

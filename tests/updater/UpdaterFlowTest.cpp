@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
-#include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,9 +32,11 @@ using testing::UpdaterFlowFixture;
 using namespace std::chrono_literals;
 
 const std::vector<UpdaterFile> kData1 = {{"A/B.txt", "old b", {}}, {"c.lua", "old c", {}}};
-const std::vector<UpdaterFile> kData2 = {{"A/B.txt", "new b", {}}, {"c.lua", "old c", {}}, {"d.lua", "new d", {}}};
+const std::vector<UpdaterFile> kData2 = {
+    {"A/B.txt", "new b", {}}, {"c.lua", "old c", {}}, {"d.lua", "new d", {}}};
 const std::vector<UpdaterFile> kBundles1 = {{"ui/main.bundle", "bundle v1", {}}};
-const std::vector<UpdaterFile> kBundles2 = {{"ui/main.bundle", "bundle v2", {}}, {"ui/extra.bundle", "extra", {}}};
+const std::vector<UpdaterFile> kBundles2 = {{"ui/main.bundle", "bundle v2", {}},
+                                            {"ui/extra.bundle", "extra", {}}};
 
 // An installed app 1.2.0 with data d1 and bundles b1; the server has d2 and b2.
 class UpdaterFlowTest : public UpdaterFlowFixture {
@@ -183,7 +185,8 @@ TEST_F(UpdaterFlowTest, AnotherDocumentIdIsFetchedByIdAndChecked) {
 }
 
 TEST_F(UpdaterFlowTest, AFailedFileKeepsTheFilesBeforeItListedAndRecordsNoVersion) {
-    Files().PublishGroup("res_data.json", "d5", {kData2[0], {"d.lua", "new d", 99}});  // d.lua lies about its size
+    Files().PublishGroup("res_data.json", "d5",
+                         {kData2[0], {"d.lua", "new d", 99}});  // d.lua lies about its size
     Answer("d5", "b1", "0");
     StartUpdater();
     ASSERT_TRUE(RunUntilRested());
@@ -202,7 +205,8 @@ TEST_F(UpdaterFlowTest, LosingFocusDuringADownloadSavesTheLocalManifest) {
     Files().SlowFile(kData2[2], 300ms);
     Answer("d2", "b1", "0");
     StartUpdater();
-    ASSERT_TRUE(PumpUntil([] { return AppUpdaterContext::Current().ProgressData.CurrentDownloadFileCount >= 1; }));
+    ASSERT_TRUE(
+        PumpUntil([] { return AppUpdaterContext::Current().ProgressData.CurrentDownloadFileCount >= 1; }));
     EXPECT_EQ(ReadLocal("res_data.json"), UpdaterFileServer::Manifest(kData1));
     Engine().SendFocus(true);
     EXPECT_EQ(ReadLocal("res_data.json"), UpdaterFileServer::Manifest(kData1));
@@ -308,30 +312,35 @@ void NoDocument(UpdaterFlowFixture& t) {
 const FailureCase kFailures[] = {
     {"DocumentNowhere", NoDocument, AppUpdaterErrorType::DownloadVantorFailure},
     {"DocumentUnreadable",
-     [](UpdaterFlowFixture& t) { t.Files().PublishDocument(UpdaterFlowFixture::kChannelPath, "", "{\"x\": 1}"); },
+     [](UpdaterFlowFixture& t) {
+         t.Files().PublishDocument(UpdaterFlowFixture::kChannelPath, "", "{\"x\": 1}");
+     },
      AppUpdaterErrorType::ParseVantorConfigError},
     {"DocumentByIdWithAnotherId",
      [](UpdaterFlowFixture& t) {
-         t.Files().PublishDocument(UpdaterFlowFixture::kChannelPath, "doc-2", UpdaterFileServer::Document("doc-3", "1.0.0"));
+         t.Files().PublishDocument(UpdaterFlowFixture::kChannelPath, "doc-2",
+                                   UpdaterFileServer::Document("doc-3", "1.0.0"));
          t.requester_->answer->vantorId = "doc-2";
      },
      AppUpdaterErrorType::DownloadVantorConfigInvalid},
-    {"NoBuiltinAppInfo",
-     [](UpdaterFlowFixture& t) { t.WriteStreamingAsset("app_info.x", ""); },
+    {"NoBuiltinAppInfo", [](UpdaterFlowFixture& t) { t.WriteStreamingAsset("app_info.x", ""); },
      AppUpdaterErrorType::LoadBuiltinAppInfoFailure},
-    {"NoBuiltinBundleManifest",
-     [](UpdaterFlowFixture& t) { t.WriteStreamingAsset("res_android.json", ""); },
+    {"NoBuiltinBundleManifest", [](UpdaterFlowFixture& t) { t.WriteStreamingAsset("res_android.json", ""); },
      AppUpdaterErrorType::ParseLocalResManifestFailure},
     {"NoVersionAnswer", [](UpdaterFlowFixture& t) { t.requester_->answer.reset(); },
      AppUpdaterErrorType::RequestGetVersionFailure},
-    {"NoRequester", [](UpdaterFlowFixture& t) { t.requester_ = nullptr; }, AppUpdaterErrorType::RequestGetVersionFailure},
+    {"NoRequester", [](UpdaterFlowFixture& t) { t.requester_ = nullptr; },
+     AppUpdaterErrorType::RequestGetVersionFailure},
     {"NoDataVersion", [](UpdaterFlowFixture& t) { t.requester_->answer->update_detail.DataVersion.clear(); },
      AppUpdaterErrorType::RequestDataResVersionFailure},
-    {"RevisionOfFiveDigits", [](UpdaterFlowFixture& t) { t.requester_->answer->update_detail.ResVersionNum = "12345"; },
+    {"RevisionOfFiveDigits",
+     [](UpdaterFlowFixture& t) { t.requester_->answer->update_detail.ResVersionNum = "12345"; },
      AppUpdaterErrorType::RequestAppRevisionNumFailure},
-    {"RevisionWithSign", [](UpdaterFlowFixture& t) { t.requester_->answer->update_detail.ResVersionNum = "+3"; },
+    {"RevisionWithSign",
+     [](UpdaterFlowFixture& t) { t.requester_->answer->update_detail.ResVersionNum = "+3"; },
      AppUpdaterErrorType::RequestAppRevisionNumFailure},
-    {"RevisionWithSpace", [](UpdaterFlowFixture& t) { t.requester_->answer->update_detail.ResVersionNum = "3 "; },
+    {"RevisionWithSpace",
+     [](UpdaterFlowFixture& t) { t.requester_->answer->update_detail.ResVersionNum = "3 "; },
      AppUpdaterErrorType::RequestAppRevisionNumFailure},
     {"RevisionBelowInstalled",
      [](UpdaterFlowFixture& t) {
@@ -347,21 +356,28 @@ const FailureCase kFailures[] = {
      },
      AppUpdaterErrorType::ParseRemoteResManifestFailure},
     {"ManifestEntryOverwritingARecord",
-     [](UpdaterFlowFixture& t) { t.Files().PublishGroup("res_data.json", "d2", {{"app_info.x", "{}", {}}}); },
+     [](UpdaterFlowFixture& t) {
+         t.Files().PublishGroup("res_data.json", "d2", {{"app_info.x", "{}", {}}});
+     },
      AppUpdaterErrorType::ParseRemoteResManifestFailure},
-    {"FileMissing", [](UpdaterFlowFixture& t) { t.Files().RemoveFile(kData2[0]); }, AppUpdaterErrorType::DownloadFileFailure},
-    {"FileStatus500", [](UpdaterFlowFixture& t) { t.Files().FailFile(kData2[0]); }, AppUpdaterErrorType::DownloadFileFailure},
+    {"FileMissing", [](UpdaterFlowFixture& t) { t.Files().RemoveFile(kData2[0]); },
+     AppUpdaterErrorType::DownloadFileFailure},
+    {"FileStatus500", [](UpdaterFlowFixture& t) { t.Files().FailFile(kData2[0]); },
+     AppUpdaterErrorType::DownloadFileFailure},
     {"FileTruncated", [](UpdaterFlowFixture& t) { t.Files().TruncateFile(kData2[0], 2); },
      AppUpdaterErrorType::DownloadFileFailure},
     {"FileOfAnotherSize",
-     [](UpdaterFlowFixture& t) { t.Files().PublishGroup("res_data.json", "d2", {{"A/B.txt", "new b", 4}}); },
+     [](UpdaterFlowFixture& t) {
+         t.Files().PublishGroup("res_data.json", "d2", {{"A/B.txt", "new b", 4}});
+     },
      AppUpdaterErrorType::DownloadFileFailure},
     {"FileOfAnotherDigest",
      [](UpdaterFlowFixture& t) {
          // Same length as the published file, other bytes.
          for (const auto source : {UpdaterFileServer::kCdn, UpdaterFileServer::kOss}) {
-             std::ofstream(t.Server().ContentRoot() / UpdaterFileServer::FilePath(source, kData2[0]).substr(1),
-                           std::ios::binary | std::ios::trunc)
+             std::ofstream(
+                 t.Server().ContentRoot() / UpdaterFileServer::FilePath(source, kData2[0]).substr(1),
+                 std::ios::binary | std::ios::trunc)
                  << "evil!";
          }
      },
@@ -371,11 +387,14 @@ const FailureCase kFailures[] = {
          std::filesystem::create_directories(AssetsFileSystem::RootFolder() + "/lua/gen/A/B.txt/taken");
      },
      AppUpdaterErrorType::DownloadFileFailure},
-    {"DiskFull", [](UpdaterFlowFixture& t) { t.storage_->busy = 91; }, AppUpdaterErrorType::DiskIsNotEnoughToDownPatchFiles},
+    {"DiskFull", [](UpdaterFlowFixture& t) { t.storage_->busy = 91; },
+     AppUpdaterErrorType::DiskIsNotEnoughToDownPatchFiles},
 };
 
 INSTANTIATE_TEST_SUITE_P(Failures, UpdaterFailureTest, ::testing::ValuesIn(kFailures),
-                         [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(UpdaterFlowTest, DiskWithExactlyTheMarginLeftPasses) {
     storage_->busy = 90;

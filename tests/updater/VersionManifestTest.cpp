@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "updater/ABConfigInfoClient.h"
 #include "core/FormatError.h"
+#include "updater/ABConfigInfoClient.h"
 #include "updater/InvalidVersionStringException.h"
 #include "updater/ManifestName.h"
 #include "updater/VersionManifest.h"

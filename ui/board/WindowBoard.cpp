@@ -298,7 +298,8 @@ void WindowBoard::ActionOnClickLink(LinkEventType linkEventType, const std::stri
         return;
     }
     if (!IsOpenableUrl(url)) {
-        BLog::Warning(std::string(logHead) + " link not opened, only http, https and market addresses open:" + url);
+        BLog::Warning(std::string(logHead) +
+                      " link not opened, only http, https and market addresses open:" + url);
         return;
     }
     application.OpenURL(url);

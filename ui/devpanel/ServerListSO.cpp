@@ -14,7 +14,8 @@ ServerListSO ServerListSO::Load() {
     ServerListSO asset;
     for (const auto& id : *list) {
         if (!id.is_string() || id.get_ref<const std::string&>().empty()) {
-            throw engine::ResourceError(std::string(kResource) + ": every server id must be a non-empty text");
+            throw engine::ResourceError(std::string(kResource) +
+                                        ": every server id must be a non-empty text");
         }
         asset.ServerList.push_back(id.get<std::string>());
     }

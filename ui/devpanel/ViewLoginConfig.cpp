@@ -74,7 +74,8 @@ std::vector<ComponentBinder::Binding> ViewLoginConfig::Bindings() const {
         B::Bind<&ViewLoginConfig::btnAdd>("btnAdd", {"layout/qpid/btnAdd", ""}),
         B::Bind<&ViewLoginConfig::btnUseQpid>("btnUseQpid", {"layout/qpid/btnUseQpid", ""}),
         B::Bind<&ViewLoginConfig::toggleSim>("toggleSim", {"layout/server/toggleSim", ""}),
-        B::Bind<&ViewLoginConfig::toggleDisablePing>("toggleDisablePing", {"layout/server/toggleDisablePing", ""}),
+        B::Bind<&ViewLoginConfig::toggleDisablePing>("toggleDisablePing",
+                                                     {"layout/server/toggleDisablePing", ""}),
         B::Bind<&ViewLoginConfig::toggleGroup>("toggleGroup", {"layout/serverList/toggle_group", ""}),
         B::Bind<&ViewLoginConfig::RecentId>("RecentId", {"RecentId", ""}),
         B::Bind<&ViewLoginConfig::recentContent>("recentContent", {"RecentId/Viewport/Content", ""}),
@@ -99,8 +100,10 @@ void ViewLoginConfig::Init() {
             if (engine::GameObject* root = self->Transform()) root->SetActive(false);
         });
     }
-    if (auto* refresh = btnRefresh.Get()) refresh->onClick.AddListener(Action<&ViewLoginConfig::RefreshData>());
-    if (auto* bind = btnGetBind.Get()) bind->onClick.AddListener([] { tessaro::TQAccount::Instance().GetBindInfo(); });
+    if (auto* refresh = btnRefresh.Get())
+        refresh->onClick.AddListener(Action<&ViewLoginConfig::RefreshData>());
+    if (auto* bind = btnGetBind.Get())
+        bind->onClick.AddListener([] { tessaro::TQAccount::Instance().GetBindInfo(); });
     if (auto* test = btnTest.Get()) test->onClick.AddListener([] {});
     if (auto* sim = toggleSim.Get()) {
         sim->onValueChanged.AddListener(Action<&ViewLoginConfig::OnToggleSimServer, bool>());
@@ -158,7 +161,8 @@ void ViewLoginConfig::RefreshSeverList() {
         const std::string& id = servers.ServerList[i];
         toggle.GetGameObject().SetActive(true);
         toggle.GetGameObject().SetName(id);
-        engine::Weak<engine::ui::Text> label = toggle.GetGameObject().GetComponentInChildren<engine::ui::Text>(true);
+        engine::Weak<engine::ui::Text> label =
+            toggle.GetGameObject().GetComponentInChildren<engine::ui::Text>(true);
         if (engine::ui::Text* text = label.Get()) text->SetText(ServerLabel(id));
         toggle.onValueChanged.AddListener([life = Watch(), self = this, id, label](bool isOn) {
             if (life.expired()) return;
@@ -184,20 +188,23 @@ void ViewLoginConfig::ApplyQpid() {
     engine::ui::InputField* input = inputQpid.Get();
     const std::string text = input != nullptr ? input->GetText() : std::string();
     VendorMan* vendor = GameEntity::Vendor();
-    if (vendor == nullptr) BLog::Warning("ViewLoginConfig::ApplyQpid: there is no SDK module to take the account id");
+    if (vendor == nullptr)
+        BLog::Warning("ViewLoginConfig::ApplyQpid: there is no SDK module to take the account id");
     if (text.empty()) {
         if (vendor != nullptr) vendor->SetCustomQpid("");
     } else {
         if (vendor != nullptr) vendor->SetCustomQpid(text);
         // The stored list is joined by "|": an id holding one would come back as two.
         if (text.find('|') == std::string::npos) {
-            if (const auto found = std::find(recentIds.begin(), recentIds.end(), text); found != recentIds.end()) {
+            if (const auto found = std::find(recentIds.begin(), recentIds.end(), text);
+                found != recentIds.end()) {
                 recentIds.erase(found);
             }
             recentIds.insert(recentIds.begin(), text);
             StoreRecentIds();
         } else {
-            BLog::Warning("ViewLoginConfig::ApplyQpid: an id with '|' is applied but not kept among the recent ones");
+            BLog::Warning(
+                "ViewLoginConfig::ApplyQpid: an id with '|' is applied but not kept among the recent ones");
         }
         if (engine::GameObject* recent = RecentId.Get()) recent->SetActive(false);
     }
@@ -232,7 +239,8 @@ void ViewLoginConfig::OnSelected(engine::ui::BaseEventData& /*eventData*/) {
     engine::GameObject* recent = RecentId.Get();
     if (recent != nullptr) {
         recent->SetActive(true);
-        if (auto* rect = recent->GetComponent<engine::ui::RectTransform>()) rect->localScale = engine::ui::Vector3::One();
+        if (auto* rect = recent->GetComponent<engine::ui::RectTransform>())
+            rect->localScale = engine::ui::Vector3::One();
     }
     OnInputValueChange(inputQpid.Get() != nullptr ? inputQpid.Get()->GetText() : std::string());
 }
@@ -251,7 +259,8 @@ void ViewLoginConfig::OnInputValueChange(const std::string& value) {
         if (i >= matches.size()) continue;
         const std::string id = matches[i];
         if (!row.Children().empty()) {
-            if (auto* text = row.Children()[0]->GetComponentInChildren<engine::ui::Text>(true)) text->SetText(id);
+            if (auto* text = row.Children()[0]->GetComponentInChildren<engine::ui::Text>(true))
+                text->SetText(id);
         }
         if (auto* button = row.GetComponent<engine::ui::Button>()) {
             button->onClick.RemoveAllListeners();
@@ -267,7 +276,8 @@ void ViewLoginConfig::OnInputValueChange(const std::string& value) {
 void ViewLoginConfig::OnDeselected(engine::ui::BaseEventData& /*eventData*/) {
     if (disposed_) return;
     // One close per deselect: the last one wins, and a select in between calls it off.
-    const UpdateCom::Callback hide = UpdateCom::Callback::Bind<&ViewLoginConfig::HideRecentAfterDeselect>(this);
+    const UpdateCom::Callback hide =
+        UpdateCom::Callback::Bind<&ViewLoginConfig::HideRecentAfterDeselect>(this);
     _updateCom->StopSchedule(hide);
     hidePending_ = true;
     _updateCom->ScheduleInterval(kDeselectDelay, hide, 1);

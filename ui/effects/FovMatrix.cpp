@@ -39,9 +39,10 @@ void FovMatrix::OnUpdate() {
         BLog::Warning(TextFormat::Format("FovMatrix::Update distance={0} leaves no field of view", distance));
         return;
     }
-    const float fieldOfView = 2.0F * std::atan2(camera->orthographicSize, kFrameDistance - distance) * kDegreesPerRadian;
-    const engine::Matrix4x4 projection =
-        engine::Matrix4x4::Perspective(fieldOfView, camera->Aspect(), camera->nearClipPlane, camera->farClipPlane);
+    const float fieldOfView =
+        2.0F * std::atan2(camera->orthographicSize, kFrameDistance - distance) * kDegreesPerRadian;
+    const engine::Matrix4x4 projection = engine::Matrix4x4::Perspective(
+        fieldOfView, camera->Aspect(), camera->nearClipPlane, camera->farClipPlane);
     engine::Matrix4x4 view = WorldToCamera(*camera);
     view.At(2, 3) += distance;
     auto& globals = GetEngine().Service<engine::ShaderGlobals>();

@@ -52,7 +52,8 @@ void ScreenRippleHelper::OnParamChange() {
     if (NeedUpdatePos) mStartPos = ScreenPosition();
     const engine::Screen& screen = GetEngine().GetScreen();
     ripples->SetParam(index_, mStartPos.x / static_cast<float>(screen.width),
-                      mStartPos.y / static_cast<float>(screen.height), RippleNum, Width, Intensity, Distance, Offset);
+                      mStartPos.y / static_cast<float>(screen.height), RippleNum, Width, Intensity, Distance,
+                      Offset);
 }
 
 }  // namespace bingo

@@ -68,7 +68,8 @@ void ScreenRipples::UnregistHelper(ScreenRippleHelper* helper) {
 bool ScreenRipples::SetParam(int index, float x, float y, float rippleNum, float width, float intensity,
                              float distance, float offset) {
     if (!mIsSupport) return false;
-    const bool valid = distance > 0.0F && distance < 10.0F && width > 0.0F && rippleNum > 0.0F && intensity > 0.0F;
+    const bool valid =
+        distance > 0.0F && distance < 10.0F && width > 0.0F && rippleNum > 0.0F && intensity > 0.0F;
     if (!IsSlot(index)) return valid;  // nothing to write
     if (!valid) {
         // Only this slot goes dark; the other ripples keep showing.

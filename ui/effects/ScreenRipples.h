@@ -44,7 +44,8 @@ public:
 
     // The material made from `Shader`, once, when the shader exists and the device supports it.
     engine::Material* _Material();
-    std::unique_ptr<engine::Material> GenerateMaterial(const std::shared_ptr<const engine::Shader>& shader) const;
+    std::unique_ptr<engine::Material> GenerateMaterial(
+        const std::shared_ptr<const engine::Shader>& shader) const;
 
     // The frame drawn through the material, or copied unchanged without one.
     void OnRenderImage(const engine::RenderTexture& source, engine::RenderTexture& destination);

@@ -18,7 +18,9 @@ void LuaAccessManager::Init(std::shared_ptr<interfaces::ILuaEnvironment> env) {
     state.mInitialized = true;
 }
 
-const std::shared_ptr<interfaces::ILuaEnvironment>& LuaAccessManager::Environment() { return Current().s_mEnv; }
+const std::shared_ptr<interfaces::ILuaEnvironment>& LuaAccessManager::Environment() {
+    return Current().s_mEnv;
+}
 
 interfaces::ILuaEnvironment& LuaAccessManager::CheckEnv(std::string_view methodName) {
     const auto& env = Current().s_mEnv;
@@ -29,9 +31,13 @@ interfaces::ILuaEnvironment& LuaAccessManager::CheckEnv(std::string_view methodN
     return *env;
 }
 
-std::shared_ptr<interfaces::ILuaTable> LuaAccessManager::NewLuaTable() { return CheckEnv("NewLuaTable").NewTable(); }
+std::shared_ptr<interfaces::ILuaTable> LuaAccessManager::NewLuaTable() {
+    return CheckEnv("NewLuaTable").NewTable();
+}
 
-std::shared_ptr<interfaces::ILuaTable> LuaAccessManager::GetGlobal() { return CheckEnv("GetGlobal").Global(); }
+std::shared_ptr<interfaces::ILuaTable> LuaAccessManager::GetGlobal() {
+    return CheckEnv("GetGlobal").Global();
+}
 
 std::shared_ptr<interfaces::ILuaTable> LuaAccessManager::GetGlobalTable(const std::string& name) {
     auto global = CheckEnv("func name : GetGlobalTable argument name : " + name + " .").Global();

@@ -21,8 +21,8 @@ struct LuaUserData {
 };
 
 // A script value: nil, a boolean, an integer, a number, a text, a table, a function or host data.
-using LuaValue = std::variant<std::monostate, bool, std::int64_t, double, std::string, std::shared_ptr<ILuaTable>,
-                              std::shared_ptr<ILuaFunction>, LuaUserData>;
+using LuaValue = std::variant<std::monostate, bool, std::int64_t, double, std::string,
+                              std::shared_ptr<ILuaTable>, std::shared_ptr<ILuaFunction>, LuaUserData>;
 // A table key: a text or an integer.
 using LuaKey = std::variant<std::string, std::int64_t>;
 // Arguments and results of a call, in order.

@@ -72,8 +72,8 @@ void ViewportAdjuster::DecideIsPad() {
     const engine::Screen& screen = GetEngine().GetScreen();
     const std::string& platform = GetEngine().GetApplication().platform;
     if (static_cast<double>(realRate) <= kTabletRateLimit) {
-        BLog::LogFormat("Set is pad for: realRate {0} = {1} / {2} <= {3}", realRate, screen.width, screen.height,
-                        static_cast<float>(kTabletRateLimit));
+        BLog::LogFormat("Set is pad for: realRate {0} = {1} / {2} <= {3}", realRate, screen.width,
+                        screen.height, static_cast<float>(kTabletRateLimit));
         statics.isPad = true;
     } else if (platform == "Android" && screen.dpi > 0.0F &&
                static_cast<float>(screen.height) / screen.dpi >= kTabletHeightInches) {
@@ -104,7 +104,8 @@ void ViewportAdjuster::SetResolution(bool isPad) {
     const float w = statics.designResolution.x;
     const float h = statics.designResolution.y;
     const float r = realRate;
-    statics.modifiedDesignResolution = {(1.0F - match) * w + match * h * r, match * h + (1.0F - match) * w / r};
+    statics.modifiedDesignResolution = {(1.0F - match) * w + match * h * r,
+                                        match * h + (1.0F - match) * w / r};
     statics.modifiedResolutionRatio = {statics.modifiedDesignResolution.x / kDesignWidth,
                                        statics.modifiedDesignResolution.y / kDesignHeight};
     if (engine::ui::Camera* camera = MainCamera.Get()) {
@@ -113,10 +114,10 @@ void ViewportAdjuster::SetResolution(bool isPad) {
             2.0 * std::atan(camera->orthographicSize / kDesignUnitsPerWorldUnit) * kDegreesPerRadian);
     }
     const engine::Screen& screen = GetEngine().GetScreen();
-    statics.safeAreaOffest = screen.width > 0 ? (static_cast<float>(screen.width) - screen.safeArea.width) /
-                                                    static_cast<float>(screen.width) *
-                                                    statics.modifiedDesignResolution.x
-                                              : 0.0F;
+    statics.safeAreaOffest = screen.width > 0
+                                 ? (static_cast<float>(screen.width) - screen.safeArea.width) /
+                                       static_cast<float>(screen.width) * statics.modifiedDesignResolution.x
+                                 : 0.0F;
 }
 
 void ViewportAdjuster::DebugSetIsPad(bool isPad) {
@@ -127,7 +128,8 @@ void ViewportAdjuster::DebugSetIsPad(bool isPad) {
 bool ViewportAdjuster::IsIOSPad() {
     engine::Engine* engine = engine::Engine::TryCurrent();
     if (engine == nullptr) return false;
-    const std::string model = InvariantText::ToLower(InvariantText::Trim(engine->GetApplication().deviceModel));
+    const std::string model =
+        InvariantText::ToLower(InvariantText::Trim(engine->GetApplication().deviceModel));
     return model.starts_with("ipa");
 }
 

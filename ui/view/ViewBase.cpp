@@ -17,7 +17,9 @@ void ViewBase::LoadTransform() {
     try {
         pkg::AssetHandle handle = package->LoadAssetSync<pkg::TextAsset>(resPath_);
         const auto asset = handle.GetAssetObject<pkg::TextAsset>();
-        if (!asset) throw std::runtime_error("ResPkg holds no template at \"" + resPath_ + "\": " + handle.LastError());
+        if (!asset)
+            throw std::runtime_error("ResPkg holds no template at \"" + resPath_ +
+                                     "\": " + handle.LastError());
         const auto made = engine::ui::Template::FromText(asset->Text(), resPath_, ShellComponentTypes::Get());
         transform_ = &made->Instantiate(nullptr);
     } catch (const std::exception& error) {

@@ -17,7 +17,8 @@ namespace {
 constexpr int kMaximumPathAncestors = 10;
 
 void CollectGraphics(const engine::GameObject& object, std::vector<engine::Weak<engine::ui::Graphic>>& into) {
-    for (engine::ui::Graphic* graphic : object.GetComponents<engine::ui::Graphic>()) into.emplace_back(graphic);
+    for (engine::ui::Graphic* graphic : object.GetComponents<engine::ui::Graphic>())
+        into.emplace_back(graphic);
     for (const engine::GameObject* child : object.Children()) CollectGraphics(*child, into);
 }
 
@@ -52,7 +53,8 @@ void ButtonCustom::SetDefaultInfo() {
         }
     }
     if (useScale) {
-        if (const auto* rect = ScaledObject().GetComponent<engine::ui::RectTransform>()) beginSize = rect->localScale;
+        if (const auto* rect = ScaledObject().GetComponent<engine::ui::RectTransform>())
+            beginSize = rect->localScale;
     }
 }
 
@@ -83,8 +85,8 @@ void ButtonCustom::TraceButtonClick() {
     if (mBtnClickEventName.empty()) {
         const engine::GameObject* current = &GetGameObject();
         std::string path = current->Name();
-        for (int added = 0; added < kMaximumPathAncestors && !EndsThePath(current->Name()) &&
-                            current->Parent() != nullptr;
+        for (int added = 0;
+             added < kMaximumPathAncestors && !EndsThePath(current->Name()) && current->Parent() != nullptr;
              ++added) {
             current = current->Parent();
             path = current->Name() + "/" + path;
@@ -97,7 +99,8 @@ void ButtonCustom::TraceButtonClick() {
 void ButtonCustom::SetColor(engine::ui::Color targetColor, float fadeDuration) {
     for (const auto* graphics : {&childrenGraphics, &followFadeGraphics}) {
         for (const auto& graphic : *graphics) {
-            if (engine::ui::Graphic* target = graphic.Get()) target->CrossFadeColor(targetColor, fadeDuration, true, true);
+            if (engine::ui::Graphic* target = graphic.Get())
+                target->CrossFadeColor(targetColor, fadeDuration, true, true);
         }
     }
 }
@@ -115,13 +118,21 @@ void ButtonCustom::DoStateTransition(SelectionState state, bool /*instant*/) {
     if (!GetGameObject().ActiveInHierarchy() || !useFade) return;
     engine::ui::Color color = engine::ui::Color::Black();
     switch (state) {
-        case SelectionState::Normal: color = colors.normalColor; break;
-        case SelectionState::Selected: color = colors.selectedColor; break;
-        case SelectionState::Disabled: color = colors.disabledColor; break;
+        case SelectionState::Normal:
+            color = colors.normalColor;
+            break;
+        case SelectionState::Selected:
+            color = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            color = colors.disabledColor;
+            break;
         case SelectionState::Highlighted:
             color = useCustomColor ? customHighlightedColor : colors.highlightedColor;
             break;
-        case SelectionState::Pressed: color = useCustomColor ? customColor : colors.pressedColor; break;
+        case SelectionState::Pressed:
+            color = useCustomColor ? customColor : colors.pressedColor;
+            break;
     }
     // Always a fade: the instant flag is not honoured, as the look has always been.
     SetColor(color * colors.colorMultiplier, useCustomDuration ? customDuration : colors.fadeDuration);
@@ -129,13 +140,15 @@ void ButtonCustom::DoStateTransition(SelectionState state, bool /*instant*/) {
 
 void ButtonCustom::InstantClearState() {
     Button::InstantClearState();
-    if (useFade) SetColor(engine::ui::Color::White(), useCustomDuration ? customDuration : colors.fadeDuration);
+    if (useFade)
+        SetColor(engine::ui::Color::White(), useCustomDuration ? customDuration : colors.fadeDuration);
     if (useScale) SetScale(beginSize);
     btnState = kIdle;
 }
 
 bool ButtonCustom::Accepts(const engine::ui::PointerEventData& eventData) const {
-    return eventData.button == engine::ui::PointerEventData::InputButton::Left && IsActive() && IsInteractable();
+    return eventData.button == engine::ui::PointerEventData::InputButton::Left && IsActive() &&
+           IsInteractable();
 }
 
 void ButtonCustom::OnPointerDown(engine::ui::PointerEventData& eventData) {

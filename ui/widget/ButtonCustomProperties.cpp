@@ -18,7 +18,8 @@ void ReadInto(const engine::ui::JsonReader& p, ButtonCustom& b) {
     b.includeChildren = p.Get<bool>("includeChildren", b.includeChildren);
     b.useCustomColor = p.Get<bool>("useCustomColor", b.useCustomColor);
     b.customColor = engine::ui::UiJsonValues::ReadColor(p, "customColor", b.customColor);
-    b.customHighlightedColor = engine::ui::UiJsonValues::ReadColor(p, "customHighlightedColor", b.customHighlightedColor);
+    b.customHighlightedColor =
+        engine::ui::UiJsonValues::ReadColor(p, "customHighlightedColor", b.customHighlightedColor);
     b.useCustomSize = p.Get<bool>("useCustomSize", b.useCustomSize);
     b.defaultSize = p.Get<float>("defaultSize", b.defaultSize);
     b.customSize = p.Get<float>("customSize", b.customSize);
@@ -32,9 +33,12 @@ void ReadInto(const engine::ui::JsonReader& p, ButtonCustom& b) {
 
 engine::ui::ComponentTypes::Prepare ButtonCustomProperties::TemplateKind() {
     using engine::ui::ComponentTypes;
-    return [](const engine::ui::JsonReader& properties, std::vector<std::string>& references) -> ComponentTypes::Build {
-        const engine::ui::ButtonProperties button = engine::ui::ButtonProperties::Read(properties, references);
-        const std::string scaleParent = engine::ui::UiJsonValues::ReadObjectPath(properties, "customScaleParent", references);
+    return [](const engine::ui::JsonReader& properties,
+              std::vector<std::string>& references) -> ComponentTypes::Build {
+        const engine::ui::ButtonProperties button =
+            engine::ui::ButtonProperties::Read(properties, references);
+        const std::string scaleParent =
+            engine::ui::UiJsonValues::ReadObjectPath(properties, "customScaleParent", references);
         const bool hasScaleParent = properties.Has("customScaleParent");
         const auto followers = properties.Get<std::vector<std::string>>("followFadeGraphics", {});
         references.insert(references.end(), followers.begin(), followers.end());
@@ -45,11 +49,13 @@ engine::ui::ComponentTypes::Prepare ButtonCustomProperties::TemplateKind() {
             auto& added = object.AddComponent<ButtonCustom>();
             button.Apply(added);
             ReadInto(engine::ui::JsonReader(own, where), added);
-            return [&added, button, scaleParent, hasScaleParent, followers](const engine::ui::TemplateInstance& instance) {
+            return [&added, button, scaleParent, hasScaleParent,
+                    followers](const engine::ui::TemplateInstance& instance) {
                 button.Link(added, instance);
                 if (hasScaleParent) added.customScaleParent = &instance.Find(scaleParent);
                 for (const std::string& follower : followers) {
-                    added.followFadeGraphics.emplace_back(&instance.FindComponent<engine::ui::Graphic>(follower, "followFadeGraphics"));
+                    added.followFadeGraphics.emplace_back(
+                        &instance.FindComponent<engine::ui::Graphic>(follower, "followFadeGraphics"));
                 }
             };
         };

@@ -32,26 +32,20 @@ void ChaCha20::Reset(std::span<const std::uint8_t> key, std::uint32_t blockCount
     }
     blockCounter_ = blockCounter;
     counterUsedUp_ = false;
-    for (std::size_t i = 0; i < key_.size(); ++i)
-        key_[i] = ToUInt32(key, 4 * i);
-    for (std::size_t i = 0; i < nonce_.size(); ++i)
-        nonce_[i] = ToUInt32(nonce, 4 * i);
+    for (std::size_t i = 0; i < key_.size(); ++i) key_[i] = ToUInt32(key, 4 * i);
+    for (std::size_t i = 0; i < nonce_.size(); ++i) nonce_[i] = ToUInt32(nonce, 4 * i);
     pos_ = 0;
     cached_ = 0;
 }
 
-void ChaCha20::EncryptOrDecrypt(std::span<std::uint8_t> data) {
-    EncryptOrDecrypt(data, data.size());
-}
+void ChaCha20::EncryptOrDecrypt(std::span<std::uint8_t> data) { EncryptOrDecrypt(data, data.size()); }
 
 void ChaCha20::EncryptOrDecrypt(std::span<std::uint8_t> data, std::size_t length) {
-    if (length > data.size())
-        throw std::out_of_range("ChaCha20: length is beyond the data");
+    if (length > data.size()) throw std::out_of_range("ChaCha20: length is beyond the data");
     RequireKeystream(length);
     std::size_t offset = 0;
     while (offset < length) {
-        if (pos_ == cached_)
-            Refill(length - offset);
+        if (pos_ == cached_) Refill(length - offset);
         const std::size_t take = std::min(cached_ - pos_, length - offset);
         EncryptOrDecryptInternal(data, offset, take);
         offset += take;
@@ -81,8 +75,7 @@ void ChaCha20::EncryptOrDecryptInternal(std::span<std::uint8_t> data, std::size_
         word ^= key;
         std::memcpy(target + i, &word, sizeof(word));
     }
-    for (; i < length; ++i)
-        target[i] ^= stream[i];
+    for (; i < length; ++i) target[i] ^= stream[i];
     pos_ += length;
 }
 

@@ -15,7 +15,7 @@ namespace tessaro::core::security::cryptography {
 // The block counter is 32 bits wide; the cipher refuses to run past its last block rather than
 // wrap round and reuse keystream.
 class ChaCha20 {
-  public:
+public:
     static constexpr std::size_t KEY_SIZE = 32;
     static constexpr std::size_t NONCE_SIZE = 12;
     static constexpr std::size_t BLOCK_SIZE = 64;
@@ -36,7 +36,7 @@ class ChaCha20 {
     // Throws std::length_error, touching nothing, when the counter has too few blocks left.
     void EncryptOrDecrypt(std::span<std::uint8_t> data, std::size_t length);
 
-  private:
+private:
     void RequireKeystream(std::size_t length) const;
     void EncryptOrDecryptInternal(std::span<std::uint8_t> data, std::size_t offset, std::size_t length);
     // Makes the next blocks of keystream for `wanted` more bytes, up to a full cache (fewer when the

@@ -45,11 +45,13 @@ template <class V, int Bytes>
     v = __builtin_bit_cast(V, __builtin_shuffle(__builtin_bit_cast(ByteVector, v), mask));
 }
 template <>
-[[gnu::always_inline]] inline void XorRotateBytes<std::uint32_t, 2>(std::uint32_t& v, const std::uint32_t& other) {
+[[gnu::always_inline]] inline void XorRotateBytes<std::uint32_t, 2>(std::uint32_t& v,
+                                                                    const std::uint32_t& other) {
     XorRotate(v, other, 16);
 }
 template <>
-[[gnu::always_inline]] inline void XorRotateBytes<std::uint32_t, 1>(std::uint32_t& v, const std::uint32_t& other) {
+[[gnu::always_inline]] inline void XorRotateBytes<std::uint32_t, 1>(std::uint32_t& v,
+                                                                    const std::uint32_t& other) {
     XorRotate(v, other, 8);
 }
 #else
@@ -131,8 +133,8 @@ template <>
         const Lanes8 b4 = __builtin_shuffle(a4, a6, low64), b5 = __builtin_shuffle(a4, a6, high64);
         const Lanes8 b6 = __builtin_shuffle(a5, a7, low64), b7 = __builtin_shuffle(a5, a7, high64);
         const Lanes8 columns[8] = {
-            __builtin_shuffle(b0, b4, low128), __builtin_shuffle(b1, b5, low128),
-            __builtin_shuffle(b2, b6, low128), __builtin_shuffle(b3, b7, low128),
+            __builtin_shuffle(b0, b4, low128),  __builtin_shuffle(b1, b5, low128),
+            __builtin_shuffle(b2, b6, low128),  __builtin_shuffle(b3, b7, low128),
             __builtin_shuffle(b0, b4, high128), __builtin_shuffle(b1, b5, high128),
             __builtin_shuffle(b2, b6, high128), __builtin_shuffle(b3, b7, high128),
         };
@@ -165,7 +167,8 @@ void ScalarBlock(const ChaCha20Blocks::Input& input, std::uint8_t* out) {
 }
 
 template <class V, std::size_t N>
-[[gnu::always_inline]] inline void GenerateLanes(ChaCha20Blocks::Input input, std::size_t blocks, std::uint8_t* out) {
+[[gnu::always_inline]] inline void GenerateLanes(ChaCha20Blocks::Input input, std::size_t blocks,
+                                                 std::uint8_t* out) {
     while (blocks > 0) {
         const std::size_t now = blocks < N ? blocks : N;
         LaneBlocks<V, N>(input, now, out);
@@ -188,7 +191,8 @@ void GenerateSse2(const ChaCha20Blocks::Input& input, std::size_t blocks, std::u
     GenerateLanes<Lanes4, 4>(input, blocks, out);
 }
 
-[[gnu::target("avx2")]] void GenerateAvx2(const ChaCha20Blocks::Input& input, std::size_t blocks, std::uint8_t* out) {
+[[gnu::target("avx2")]] void GenerateAvx2(const ChaCha20Blocks::Input& input, std::size_t blocks,
+                                          std::uint8_t* out) {
     GenerateLanes<Lanes8, 8>(input, blocks, out);
 }
 #endif

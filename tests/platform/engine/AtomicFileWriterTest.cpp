@@ -27,7 +27,8 @@ TEST(AtomicFileWriterTest, TheTargetChangesOnlyOnCommit) {
         EXPECT_EQ(ReadFileBytes(target), Bytes("old"));
     }
     EXPECT_EQ(ReadFileBytes(target), Bytes("old"));
-    EXPECT_EQ(bingo::testing::FileNames(dir.Path()).size(), 1u) << "an abandoned write leaves no temporary file";
+    EXPECT_EQ(bingo::testing::FileNames(dir.Path()).size(), 1u)
+        << "an abandoned write leaves no temporary file";
 
     AtomicFileWriter writer(target);
     writer.Write(Bytes("ne"));

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/EngineFixture.h"
 
@@ -13,7 +13,8 @@ using bingo::testing::EngineFixture;
 // Records every notification it receives, by name.
 class Recorder : public engine::Component {
 public:
-    explicit Recorder(std::vector<std::string>& log, std::string name = "r") : log_(log), name_(std::move(name)) {}
+    explicit Recorder(std::vector<std::string>& log, std::string name = "r")
+        : log_(log), name_(std::move(name)) {}
 
     std::function<void()> onUpdate;
 
@@ -70,13 +71,8 @@ TEST_F(FrameLoopTest, FixedStepsAccumulate) {
         int fixedSteps;
     };
     const std::vector<Case> cases = {
-        {{0.0}, 0},
-        {{0.02}, 1},
-        {{0.01, 0.01}, 1},
-        {{0.05}, 2},
-        {{0.05, 0.01}, 3},
-        {{0.125, 0.125}, 12},
-        {{10.0}, 16},  // a long stall is capped, not replayed
+        {{0.0}, 0},        {{0.02}, 1},          {{0.01, 0.01}, 1}, {{0.05}, 2},
+        {{0.05, 0.01}, 3}, {{0.125, 0.125}, 12}, {{10.0}, 16},  // a long stall is capped, not replayed
     };
     for (const Case& c : cases) {
         RestartEngine();
@@ -134,9 +130,9 @@ TEST_F(FrameLoopTest, StartRunsOnceBeforeTheFirstUpdateOfEachComponent) {
     };
     Step();
     Step();
-    const std::vector<std::string> expected = {"a:create", "a:enable", "a:start", "a:fixed", "a:update",
-                                               "b:create", "b:enable", "a:late",  "b:start", "a:fixed",
-                                               "b:fixed",  "a:update", "b:update", "a:late", "b:late"};
+    const std::vector<std::string> expected = {"a:create", "a:enable", "a:start",  "a:fixed", "a:update",
+                                               "b:create", "b:enable", "a:late",   "b:start", "a:fixed",
+                                               "b:fixed",  "a:update", "b:update", "a:late",  "b:late"};
     EXPECT_EQ(log, expected);
 }
 

@@ -1,10 +1,9 @@
-#include "platform/engine/Ping.h"
+#include <chrono>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "platform/engine/HostLookup.h"
+#include "platform/engine/Ping.h"
 
 namespace engine {
 namespace {
@@ -16,8 +15,8 @@ TEST(HostLookupTest, NumericAddressesAnswerAtOnceAndNamesOnTheirThread) {
         const char* host;
         bool found;
     };
-    for (const Case& c : {Case{"127.0.0.1", true}, Case{"::1", true}, Case{"", false}, Case{"localhost", true},
-                          Case{"no-such-host.invalid", false}}) {
+    for (const Case& c : {Case{"127.0.0.1", true}, Case{"::1", true}, Case{"", false},
+                          Case{"localhost", true}, Case{"no-such-host.invalid", false}}) {
         SCOPED_TRACE(c.host);
         const auto lookup = HostLookup::Start(c.host);
         ASSERT_TRUE(lookup->Wait(10s));

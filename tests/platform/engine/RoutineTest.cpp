@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/EngineFixture.h"
 
@@ -92,7 +92,8 @@ TEST_F(RoutineTest, AChildRoutineIsAwaitedAndItsErrorReachesTheParent) {
     }(log_, child));
     EXPECT_EQ(log_, (std::vector<std::string>{"child start"}));
     Step();
-    EXPECT_EQ(log_, (std::vector<std::string>{"child start", "child end", "parent after ok child", "child start"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"child start", "child end", "parent after ok child", "child start"}));
     Step();
     EXPECT_EQ(log_.back(), "parent caught child failed");
     EXPECT_EQ(CountConsole(engine::LogType::Exception, "child failed"), 0);

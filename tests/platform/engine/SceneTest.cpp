@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/EngineFixture.h"
 
@@ -79,8 +79,8 @@ TEST_F(SceneTest, ActivationDrivesCreateEnableAndDisable) {
     child.SetActive(true);
     tracker.SetEnabled(false);
     parent.SetActive(false);  // already disabled: nothing more
-    const std::vector<std::string> expected = {"child:create", "child:enable", "child:disable", "child:enable",
-                                               "child:disable"};
+    const std::vector<std::string> expected = {"child:create", "child:enable", "child:disable",
+                                               "child:enable", "child:disable"};
     EXPECT_EQ(log, expected);
 }
 
@@ -97,9 +97,9 @@ TEST_F(SceneTest, DestructionIsDeferredAndWeakHandlesNoticeIt) {
     Step();
     EXPECT_FALSE(weakChild.IsAlive());
     EXPECT_EQ(weakTracker.Get(), nullptr);
-    const std::vector<std::string> expected = {"child:create",  "child:enable",    "parent:create", "parent:enable",
-                                               "child:disable", "child:destroyed", "parent:disable",
-                                               "parent:destroyed"};
+    const std::vector<std::string> expected = {"child:create",   "child:enable",    "parent:create",
+                                               "parent:enable",  "child:disable",   "child:destroyed",
+                                               "parent:disable", "parent:destroyed"};
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(Engine().RootObjects().empty());
 }
@@ -172,8 +172,8 @@ TEST_F(SceneTest, NotificationsMayDestroyOrAddObjectsOfATreeBeingDestroyed) {
 
     Engine().Destroy(parent);
     Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"second:disable", "second:destroyed", "late:create", "late:enable",
-                                             "late:disable", "late:destroyed"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"second:disable", "second:destroyed", "late:create",
+                                             "late:enable", "late:disable", "late:destroyed"}));
     EXPECT_TRUE(Engine().RootObjects().empty());
     EXPECT_EQ(Engine().FindObject("late"), nullptr);
 }

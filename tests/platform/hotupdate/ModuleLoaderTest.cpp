@@ -1,11 +1,10 @@
-#include <elf.h>
-
 #include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include <elf.h>
 #include <gtest/gtest.h>
 
 #include "platform/hotupdate/HotUpdateError.h"
@@ -21,7 +20,9 @@ pkg::Bytes ReadFile(const char* path) {
 
 std::shared_ptr<ModuleImage> Image(pkg::Bytes bytes) { return ModuleImage::FromAssetBytes(std::move(bytes)); }
 
-std::shared_ptr<const Module> LoadSample() { return ModuleLoader::Load(*Image(ReadFile(BINGO_SAMPLE_MODULE))); }
+std::shared_ptr<const Module> LoadSample() {
+    return ModuleLoader::Load(*Image(ReadFile(BINGO_SAMPLE_MODULE)));
+}
 
 // The sample with one field of its ELF header replaced.
 template <class Field>
@@ -71,14 +72,19 @@ TEST(ModuleLoaderTest, RefusesWhatIsNoModuleOfThisContract) {
         {"no bytes", {}, "not a shared library"},
         {"text", pkg::Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a shared library"},
         {"cut short", pkg::Bytes(sample.begin(), sample.begin() + 4096), "the library is cut short"},
-        {"header only", pkg::Bytes(sample.begin(), sample.begin() + sizeof(Elf64_Ehdr)), "program headers lie outside"},
-        {"other machine", Patched(sample, offsetof(Elf64_Ehdr, e_machine), Elf64_Half{EM_RISCV}), "another machine"},
-        {"executable", Patched(sample, offsetof(Elf64_Ehdr, e_type), Elf64_Half{ET_EXEC}), "not a shared library"},
-        {"section headers", Patched(sample, offsetof(Elf64_Ehdr, e_shoff), ~Elf64_Off{0}), "section headers lie outside"},
+        {"header only", pkg::Bytes(sample.begin(), sample.begin() + sizeof(Elf64_Ehdr)),
+         "program headers lie outside"},
+        {"other machine", Patched(sample, offsetof(Elf64_Ehdr, e_machine), Elf64_Half{EM_RISCV}),
+         "another machine"},
+        {"executable", Patched(sample, offsetof(Elf64_Ehdr, e_type), Elf64_Half{ET_EXEC}),
+         "not a shared library"},
+        {"section headers", Patched(sample, offsetof(Elf64_Ehdr, e_shoff), ~Elf64_Off{0}),
+         "section headers lie outside"},
         {"other contract", ReadFile(BINGO_SAMPLE_MODULE_OTHER_CONTRACT),
          "built for contract version 999, this runtime speaks version 1"},
         {"no entry point", ReadFile(BINGO_SAMPLE_MODULE_WITHOUT_ENTRY), "no entry point bingo_module_entry"},
-        {"type listed twice", ReadFile(BINGO_SAMPLE_MODULE_TWICE_NAMED_TYPE), "type Sample.Math is listed twice"},
+        {"type listed twice", ReadFile(BINGO_SAMPLE_MODULE_TWICE_NAMED_TYPE),
+         "type Sample.Math is listed twice"},
     };
     for (const auto& c : cases) {
         const std::string error = LoadError(c.bytes);
@@ -101,11 +107,13 @@ TEST(ModuleLoaderTest, ACallThatFailsIsAnErrorOfThatCallOnly) {
         {"Sample.Missing", nullptr, "Add", &none, "module Sample has no type Sample.Missing"},
         {"Sample.Math", nullptr, "Subtract", &none, "Sample.Math.Subtract not found"},
         {"Sample.Math", nullptr, "Twice", &none, "Sample.Math.Twice is ambiguous"},
-        {"Sample.Counter", nullptr, "Next", &none, "Sample.Counter.Next is an instance method and needs an object"},
+        {"Sample.Counter", nullptr, "Next", &none,
+         "Sample.Counter.Next is an instance method and needs an object"},
         {"Sample.Math", nullptr, "Add", &none, "Sample.Math.Add takes at least 1 arguments, got 0"},
         {"Sample.Math", nullptr, "Add", &wrongType, "Sample.Math.Add: argument 1 has the wrong type"},
         {"Sample.Math", nullptr, "Fail", &none, "boom from the module"},
-        {"Sample.Math", nullptr, "FailOddly", &none, "Sample.Math.FailOddly threw an error of an unknown type"},
+        {"Sample.Math", nullptr, "FailOddly", &none,
+         "Sample.Math.FailOddly threw an error of an unknown type"},
     };
     for (const auto& c : cases) {
         try {

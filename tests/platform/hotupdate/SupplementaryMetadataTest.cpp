@@ -24,13 +24,17 @@ TEST_F(SupplementaryMetadataTest, ChecksEachDocumentAndRecordsTheGoodOnes) {
         LoadMetadataResult result;
     } cases[] = {
         {R"({"format": 1, "assembly": "Main.Runtime", "library": "libbingo.so"})", LoadMetadataResult::OK},
-        {R"({"format": 1, "assembly": "Main.Runtime", "library": "libother.so"})", LoadMetadataResult::Duplicate},
-        {R"({"format": 2, "assembly": "Later", "library": "liblater.so"})", LoadMetadataResult::UnsupportedFormat},
+        {R"({"format": 1, "assembly": "Main.Runtime", "library": "libother.so"})",
+         LoadMetadataResult::Duplicate},
+        {R"({"format": 2, "assembly": "Later", "library": "liblater.so"})",
+         LoadMetadataResult::UnsupportedFormat},
         {R"({"format": "1", "assembly": "Text", "library": "libtext.so"})", LoadMetadataResult::NotMetadata},
         {R"({"format": 1, "assembly": "", "library": "libempty.so"})", LoadMetadataResult::NotMetadata},
         {R"({"format": 1, "assembly": "NoLibrary"})", LoadMetadataResult::NotMetadata},
         {R"([1, 2])", LoadMetadataResult::NotMetadata},
-        {"\x7f" "ELF binary", LoadMetadataResult::NotMetadata},
+        {"\x7f"
+         "ELF binary",
+         LoadMetadataResult::NotMetadata},
         {"", LoadMetadataResult::NotMetadata},
     };
     for (const auto& c : cases) EXPECT_EQ(NameOf(Load(c.text)), NameOf(c.result)) << c.text;
@@ -39,7 +43,8 @@ TEST_F(SupplementaryMetadataTest, ChecksEachDocumentAndRecordsTheGoodOnes) {
 }
 
 TEST_F(SupplementaryMetadataTest, OnlyConsistentModeWantsTheLibraryInTheProcess) {
-    const std::string absent = R"({"format": 1, "assembly": "Absent", "library": "libnot-in-this-process.so"})";
+    const std::string absent =
+        R"({"format": 1, "assembly": "Absent", "library": "libnot-in-this-process.so"})";
     EXPECT_EQ(Load(absent, MetadataMode::Consistent), LoadMetadataResult::LibraryNotLoaded);
     EXPECT_EQ(Load(R"({"format": 1, "assembly": "C", "library": "libc.so.6"})", MetadataMode::Consistent),
               LoadMetadataResult::OK);

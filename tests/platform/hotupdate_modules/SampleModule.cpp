@@ -26,18 +26,19 @@ std::any Next(std::any* self, hotupdate::Arguments&) {
 }
 
 hotupdate::ModuleTable MakeTable() {
-    hotupdate::TypeInfo math{"Sample.Math",
-                             {},
-                             {{"Add", true, Add},
-                              {"Fail", true, [](std::any*, hotupdate::Arguments&) -> std::any {
-                                   throw std::runtime_error("boom from the module");
-                               }},
-                              {"FailOddly", true, [](std::any*, hotupdate::Arguments&) -> std::any { throw 42; }},
-                              {"Twice", true, Add},
-                              {"Twice", true, Add}}};
-    hotupdate::TypeInfo counter{"Sample.Counter",
-                                [] { return std::any(std::make_shared<Counter>()); },
-                                {{"Next", false, Next}}};
+    hotupdate::TypeInfo math{
+        "Sample.Math",
+        {},
+        {{"Add", true, Add},
+         {"Fail", true,
+          [](std::any*, hotupdate::Arguments&) -> std::any {
+              throw std::runtime_error("boom from the module");
+          }},
+         {"FailOddly", true, [](std::any*, hotupdate::Arguments&) -> std::any { throw 42; }},
+         {"Twice", true, Add},
+         {"Twice", true, Add}}};
+    hotupdate::TypeInfo counter{
+        "Sample.Counter", [] { return std::any(std::make_shared<Counter>()); }, {{"Next", false, Next}}};
     hotupdate::ModuleTable table{"Sample", "2.1", {math, counter}};
 #ifdef BINGO_TEST_TYPE_TWICE
     table.types.push_back(math);

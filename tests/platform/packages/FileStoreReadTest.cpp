@@ -12,8 +12,8 @@ using bingo::testing::TempDir;
 
 TEST(FileStoreReadTest, ReadsWholeFilesOfEverySizeAndNothingElse) {
     TempDir dir;
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{16 * 1024}, std::size_t{16 * 1024 + 1},
-                                   std::size_t{3 * 1024 * 1024 + 7}}) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{16 * 1024},
+                                   std::size_t{16 * 1024 + 1}, std::size_t{3 * 1024 * 1024 + 7}}) {
         SCOPED_TRACE(size);
         std::string content(size, '\0');
         for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 31 + 7);

@@ -15,7 +15,7 @@ namespace bingo::testing {
 // An engine with a 1920 x 1080 screen, a root canvas "UIRoot" (scaled 1:1, taking ray casts) and an
 // event system; templates given as JSON text are copied under the canvas.
 class UiFixture : public EngineFixture {
-  protected:
+protected:
     UiFixture();
 
     engine::GameObject& Canvas() { return *canvas_; }
@@ -24,7 +24,7 @@ class UiFixture : public EngineFixture {
     engine::GameObject& Make(const std::string& json, engine::GameObject* parent = nullptr);
     static std::shared_ptr<const engine::ui::Template> Parse(const std::string& json);
 
-  private:
+private:
     engine::GameObject* canvas_ = nullptr;
     engine::ui::EventSystem* events_ = nullptr;
 };

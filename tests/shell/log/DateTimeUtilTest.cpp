@@ -1,7 +1,6 @@
-#include "shell/log/DateTimeUtil.h"
-
 #include <gtest/gtest.h>
 
+#include "shell/log/DateTimeUtil.h"
 #include "tests/shell/log/LogTime.h"
 
 namespace bingo {

@@ -1,7 +1,6 @@
-#include "shell/log/FileUtility.h"
-
 #include <gtest/gtest.h>
 
+#include "shell/log/FileUtility.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/TempDir.h"
 

@@ -1,22 +1,21 @@
-#include "shell/log/LogUtil.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
 #include <mutex>
 
-#include "devserver/LogUploads.h"
+#include <gtest/gtest.h>
+
 #include "core/BLog.h"
+#include "devserver/LogUploads.h"
 #include "sdk/VendorMan.h"
 #include "shell/GameEntity.h"
 #include "shell/ZipUtility.h"
 #include "shell/log/FileUtility.h"
+#include "shell/log/LogUtil.h"
 #include "shell/log/MiniLogger.h"
-#include "tests/support/DevServerFixture.h"
 #include "tests/shell/log/LogTime.h"
-#include "tests/support/GameEntityTestAccess.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/DevServerFixture.h"
+#include "tests/support/GameEntityTestAccess.h"
 
 namespace bingo {
 namespace {
@@ -101,7 +100,11 @@ TEST_F(LogUtilTest, RetentionKeepsTodayAndTheLatestOtherDayOfThisYear) {
         {2026, 12, 18, {"2026-12-16", "2027-01-02", "2026-12-18"}, {"2026-12-18"}},
         {2026, 12, 18, {"2026-12-17", "2026-12-16", "2025-12-31"}, {"2026-12-17"}},
         {2026, 6, 1, {"2026-05-30", "2026-12-01"}, {"2026-12-01"}},  // later, but within this year
-        {2026, 12, 18, {"notes", "2026-12-1", "2026-02-30", "2026-12-10"}, {"2026-02-30", "2026-12-1", "2026-12-10", "notes"}},
+        {2026,
+         12,
+         18,
+         {"notes", "2026-12-1", "2026-02-30", "2026-12-10"},
+         {"2026-02-30", "2026-12-1", "2026-12-10", "notes"}},
         {2026, 12, 18, {}, {}},
     };
     for (const Case& c : cases) {
@@ -109,7 +112,8 @@ TEST_F(LogUtilTest, RetentionKeepsTodayAndTheLatestOtherDayOfThisYear) {
         Engine().SetUtcNow(Utc(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day), 12));
         for (const auto& folder : c.folders) FileUtility::CreateFile(P() / "log" / folder / "x.log", "x");
         LogUtil::DeleteExpiredLogs();
-        EXPECT_EQ(testing::FileNames(P() / "log"), c.kept) << c.folders.size() << " folders on " << c.month << "-" << c.day;
+        EXPECT_EQ(testing::FileNames(P() / "log"), c.kept)
+            << c.folders.size() << " folders on " << c.month << "-" << c.day;
     }
 }
 
@@ -119,8 +123,10 @@ TEST_F(LogUtilTest, UnfinishedPackedLogsAreQueuedAgainAndLitterOfACutPackGoes) {
     FileUtility::CreateFile(P() / "logtar" / "notes.txt", "kept, not queued");
     FileUtility::CreateFile(P() / "logtar" / "2026-12-17-09.tar.gz.0123456789ab.tmp", "cut short");
     LogUtil::CheckUnfinishedLogs();
-    EXPECT_EQ(LogUtil::Queue(), (Strings{Packed("2026-12-17-07").string(), Packed("2026-12-17-08").string()}));
-    EXPECT_EQ(testing::FileNames(P() / "logtar"), (Strings{"2026-12-17-07.tar.gz", "2026-12-17-08.tar.gz", "notes.txt"}));
+    EXPECT_EQ(LogUtil::Queue(),
+              (Strings{Packed("2026-12-17-07").string(), Packed("2026-12-17-08").string()}));
+    EXPECT_EQ(testing::FileNames(P() / "logtar"),
+              (Strings{"2026-12-17-07.tar.gz", "2026-12-17-08.tar.gz", "notes.txt"}));
     EXPECT_EQ(CountLog("LogUtil::CheckUnfinishedLogs file=" + Packed("2026-12-17-07").string()), 1);
 
     LogUtil::CheckUnfinishedLogs();  // afresh, not twice
@@ -134,8 +140,9 @@ TEST_F(LogUtilTest, PackingTakesTheFourNewestHoursNewestFirstAndUnpacksByteForBy
     MiniLogger::AppendLog(0, "buffered line");
     LogUtil::PackLogs();
 
-    EXPECT_EQ(LogUtil::Queue(), (Strings{Packed("2026-12-18-09").string(), Packed("2026-12-18-08").string(),
-                                         Packed("2026-12-18-07").string(), Packed("2026-12-18-00").string()}));
+    EXPECT_EQ(LogUtil::Queue(),
+              (Strings{Packed("2026-12-18-09").string(), Packed("2026-12-18-08").string(),
+                       Packed("2026-12-18-07").string(), Packed("2026-12-18-00").string()}));
     EXPECT_FALSE(fs::exists(Packed("2026-12-17-23")));
     EXPECT_FALSE(fs::exists(Packed("2026-12-17-22")));
     const fs::path unpacked = DataDir() / "unpacked.log";
@@ -179,7 +186,8 @@ TEST_F(LogUtilTest, AnAcceptedUploadCarriesTheFileAndAccountAndDeletesIt) {
     EXPECT_EQ(received[1].content, seven);
     EXPECT_FALSE(fs::exists(Packed("2026-12-18-08")));
     EXPECT_FALSE(fs::exists(Packed("2026-12-18-07")));
-    EXPECT_EQ(CountLog("LogUtil::UploadLogs path=" + Packed("2026-12-18-08").string() + ", status=200, msg=OK"), 1);
+    EXPECT_EQ(
+        CountLog("LogUtil::UploadLogs path=" + Packed("2026-12-18-08").string() + ", status=200, msg=OK"), 1);
     EXPECT_EQ(LogFails(), 0);
 }
 

@@ -1,14 +1,13 @@
-#include "shell/log/MiniLogger.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "shell/log/FileUtility.h"
+#include "shell/log/MiniLogger.h"
 #include "tests/shell/log/LogFixture.h"
 #include "tests/shell/log/LogTime.h"
 #include "tests/support/FileSizeLimit.h"
@@ -87,7 +86,8 @@ TEST_F(MiniLoggerTest, LinesGoToTheFileOfTheirOwnHourAndANewFileGetsTheDeviceLin
     const auto next = Lines(HourFile(19, 0));
     ASSERT_EQ(next.size(), 3u);
     EXPECT_EQ(next[0], "26-12-19 00:00:00.005 [1] first of the day");
-    EXPECT_EQ(Contents(next), (std::vector<std::string>{"[1] first of the day", "second of the day", Device()}));
+    EXPECT_EQ(Contents(next),
+              (std::vector<std::string>{"[1] first of the day", "second of the day", Device()}));
 }
 
 TEST_F(MiniLoggerTest, FiftyLinesAreWrittenAtTheFiftyFirstAppendBeforeItIsBuffered) {
@@ -126,7 +126,8 @@ TEST_F(MiniLoggerTest, ARestartInTheSameHourAppendsAndWritesTheDeviceLineAgain) 
     MiniLogger::Init();
     MiniLogger::AppendLog(0, "after");
     MiniLogger::Update();
-    EXPECT_EQ(Contents(Lines(HourFile(18, 9))), (std::vector<std::string>{Device(), "before", Device(), "after"}));
+    EXPECT_EQ(Contents(Lines(HourFile(18, 9))),
+              (std::vector<std::string>{Device(), "before", Device(), "after"}));
 }
 
 TEST_F(MiniLoggerTest, AnEntryOfAnEarlierHourIsAppendedToThatHoursFile) {
@@ -139,7 +140,8 @@ TEST_F(MiniLoggerTest, AnEntryOfAnEarlierHourIsAppendedToThatHoursFile) {
     SetNow(Utc(2026, 12, 18, 9, 40));  // the clock was set back
     MiniLogger::AppendLog(0, "nine again");
     MiniLogger::Update();
-    EXPECT_EQ(Contents(Lines(HourFile(18, 9))), (std::vector<std::string>{Device(), "at nine", "nine again"}));
+    EXPECT_EQ(Contents(Lines(HourFile(18, 9))),
+              (std::vector<std::string>{Device(), "at nine", "nine again"}));
     EXPECT_EQ(Contents(Lines(HourFile(18, 10))), (std::vector<std::string>{"at ten", Device()}));
 }
 
@@ -178,7 +180,8 @@ TEST_F(MiniLoggerTest, LinesFromSeveralThreadsAreAllWrittenOnce) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t] {
-            for (int i = 0; i < kLines; ++i) MiniLogger::AppendLog(0, std::to_string(t) + ":" + std::to_string(i));
+            for (int i = 0; i < kLines; ++i)
+                MiniLogger::AppendLog(0, std::to_string(t) + ":" + std::to_string(i));
         });
     }
     // The main thread flushes and closes meanwhile, as a frame and the log packing do.
