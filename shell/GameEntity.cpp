@@ -13,6 +13,7 @@
 #include "sdk/VendorMan.h"
 #include "shell/Entry.h"
 #include "shell/GameBridge.h"
+#include "shell/GameModuleVendorBridge.h"
 #include "shell/IntEventSystem.h"
 #include "shell/Loading.h"
 #include "shell/Login.h"
@@ -120,6 +121,8 @@ void GameEntity::InitializeSystems() {
     InitializeLogger();
     vendor_ = std::make_unique<VendorMan>();
     SetVendor(vendor_.get());
+    // Player services reach the game module through its bridge (defaults until it is loaded).
+    vendor_->SetGameBridge(std::make_unique<GameModuleVendorBridge>());
     vendor_->Init();
     // The SDK module cannot reach the board manager itself: the hub registers its store link.
     WindowBoardManager::RegisterButtonAction(
