@@ -11,6 +11,11 @@ if(BINGO_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(BINGO_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(BINGO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -27,14 +27,6 @@ std::unique_ptr<NexwireHttpClient>& Slot() {
 
 const std::string& ErrorResponseName() { return netutils::ErrorResponse::descriptor()->full_name(); }
 
-// A carried message decoded with its parser; std::runtime_error when the bytes are not that message.
-std::unique_ptr<google::protobuf::Message> Decode(const google::protobuf::Message& parser,
-                                                  const std::string& uri, const std::string& data) {
-    std::unique_ptr<google::protobuf::Message> message(parser.New());
-    if (!message->ParseFromString(data)) throw std::runtime_error("the body of " + uri + " does not parse");
-    return message;
-}
-
 // The green line of a dispatched message. It must not end the dispatch: a failure goes to the console.
 void LogReceived(std::string_view table, const std::string& uri, const google::protobuf::Message& message) {
     try {
@@ -76,7 +68,7 @@ void NexwireHttpClient::Init(bool queueMode, bool autoRetry, int batchLimit) {
 void NexwireHttpClient::PostRequestMsg(std::string url, const google::protobuf::Message& msg,
                                        Callback callback, bool /*waitResponse*/) {
     RawProto wrapped = NexwireUtil::Instance().GetRawPorto(msg);
-    if (callback) ReqeustMsgHandlerMap[wrapped.Passthrough] = std::move(callback);
+    if (callback) book_.SetRequestHandler(wrapped.Passthrough, std::move(callback));
     SequentialRawProtos.push_back(HttpRawProto{std::move(url), std::move(wrapped), web::Method::Post});
 }
 
@@ -86,17 +78,6 @@ void NexwireHttpClient::PostRequestBytes(std::string url, std::string sendData, 
     request->SendData = std::move(sendData);
     request->Method = web::Method::Post;
     SequentialRequests.push_back(std::move(request));
-}
-
-void NexwireHttpClient::RegisterMessageHandler(const std::string& uri, MessageHandler handler) {
-    MessageHandlersMap[uri].Add(std::move(handler));
-}
-
-void NexwireHttpClient::RemoveMessageHandler(const std::string& uri, const MessageHandler& handler) {
-    const auto entry = MessageHandlersMap.find(uri);
-    if (entry == MessageHandlersMap.end()) return;
-    entry->second.Remove(handler);
-    if (entry->second.Empty()) MessageHandlersMap.erase(entry);
 }
 
 bool NexwireHttpClient::IsMsgInQueue(std::string_view msgName) const {
@@ -109,7 +90,7 @@ bool NexwireHttpClient::IsMsgInQueue(std::string_view msgName) const {
 
 NexwireHttpClient::RequestPtr NexwireHttpClient::NewPacket(const HttpRawProto& first,
                                                            netutils::RawPacket& packet,
-                                                           NexwireUtil::BatchRecord& record) {
+                                                           RequestBatchRecord*& record) {
     NexwireUtil& util = NexwireUtil::Instance();
     packet.set_version(1);
     packet.set_sequenceid(util.GetSequenceId());
@@ -121,25 +102,18 @@ NexwireHttpClient::RequestPtr NexwireHttpClient::NewPacket(const HttpRawProto& f
     request->SequenceId = packet.sequenceid();
     request->Url = first.Url;
     request->Method = first.Method;
-    record = util.GetRequestBatchRecord();
-    record->SequenceID = packet.sequenceid();
+    record = &book_.OpenRecord(packet.sequenceid());
     return request;
 }
 
 void NexwireHttpClient::AddToPacket(HttpRawProto& posted, netutils::RawPacket& packet,
                                     RequestBatchRecord& record) {
     RawProto& raw = posted.RawProto;
-    record.Requests[raw.Passthrough] = raw.MsgUri;
     record.SendLog.push_back("[HTTP][Send] " + raw.ProtoLog());
-    netutils::RawAny* any = packet.add_rawany();
-    any->set_uri(raw.MsgUri);
-    any->set_raw(std::move(raw.MsgRaw));
-    any->set_passthrough(raw.Passthrough);
+    PacketBook::AddToPacket(raw, packet, record);
 }
 
-void NexwireHttpClient::QueuePacket(RequestPtr request, const netutils::RawPacket& packet,
-                                    NexwireUtil::BatchRecord record) {
-    RequestBatchRecordMap[packet.sequenceid()] = std::move(record);
+void NexwireHttpClient::QueuePacket(RequestPtr request, const netutils::RawPacket& packet) {
     request->SendData = packet.SerializeAsString();
     SequentialRequests.push_back(std::move(request));
 }
@@ -150,18 +124,18 @@ void NexwireHttpClient::PackPostedMessages() {
             HttpRawProto posted = std::move(SequentialRawProtos.front());
             SequentialRawProtos.pop_front();
             netutils::RawPacket packet;
-            NexwireUtil::BatchRecord record;
+            RequestBatchRecord* record = nullptr;
             RequestPtr request = NewPacket(posted, packet, record);
             request->Uri = posted.RawProto.MsgUri;
             AddToPacket(posted, packet, *record);
             BLog::LogFormat("create http request,uri = {0},seqId = {1}", request->Uri, request->SequenceId);
-            QueuePacket(std::move(request), packet, std::move(record));
+            QueuePacket(std::move(request), packet);
         }
         return;
     }
     if (SequentialRawProtos.empty()) return;
     netutils::RawPacket packet;
-    NexwireUtil::BatchRecord record;
+    RequestBatchRecord* record = nullptr;
     RequestPtr request = NewPacket(SequentialRawProtos.front(), packet, record);
     while (!SequentialRawProtos.empty() && packet.rawany_size() < MaxBatchCount &&
            SequentialRawProtos.front().Url == request->Url &&
@@ -169,7 +143,7 @@ void NexwireHttpClient::PackPostedMessages() {
         AddToPacket(SequentialRawProtos.front(), packet, *record);
         SequentialRawProtos.pop_front();
     }
-    QueuePacket(std::move(request), packet, std::move(record));
+    QueuePacket(std::move(request), packet);
 }
 
 // --- Pump ------------------------------------------------------------------------------------------------
@@ -261,8 +235,7 @@ void NexwireHttpClient::Stop(bool isClearLastHttp) {
     CancelSend();
     systemHttp_.CancelPendingRequests();
     SequentialRequests.clear();
-    ReqeustMsgHandlerMap.clear();
-    RequestBatchRecordMap.clear();  // dropped, not pooled
+    book_.ClearRequests();
     CurRequest.reset();
     if (isClearLastHttp) {
         TrackParams params{{"channel", "fail"}};
@@ -315,10 +288,7 @@ engine::Routine NexwireHttpClient::SendPackage(std::shared_ptr<Send> send) {
     ++request.RequestCount;
     try {
         send->web = BuildWebRequest(request);
-        if (const auto record = RequestBatchRecordMap.find(request.SequenceId);
-            record != RequestBatchRecordMap.end()) {
-            record->second->TraceLog();
-        }
+        if (RequestBatchRecord* record = book_.FindRecord(request.SequenceId)) record->TraceLog();
         send->web->Send();
     } catch (const std::exception& e) {
         // It never went out: parked by the next pump step like any request without an answer.
@@ -375,7 +345,7 @@ void NexwireHttpClient::OnResponseSuccess(const std::string& data, HttpProtoRequ
                     (data.empty() ? " is empty" : " is no packet with messages") +
                     ", request url:" + request.Url);
         request.State = ProtoHttpRequestState::Reqeusted;
-        ClearSequenceHandler(request.SequenceId);
+        book_.FinishSequence(request.SequenceId);
         if (GameEntity::Dev()) throw std::runtime_error("undecodable answer from " + request.Url);
         return;
     }
@@ -387,7 +357,7 @@ void NexwireHttpClient::OnResponseSuccess(const std::string& data, HttpProtoRequ
                       " for request seqId " + std::to_string(request.SequenceId));
     }
     Evt_RecvPackFinish.Invoke(packet.sequenceid());
-    ClearSequenceHandler(request.SequenceId);
+    book_.FinishSequence(request.SequenceId);
 }
 
 void NexwireHttpClient::RecvMsg(std::int32_t sequenceId, const std::string& passthrough,
@@ -402,23 +372,20 @@ void NexwireHttpClient::RecvMsg(std::int32_t sequenceId, const std::string& pass
             return;
         }
         NexwireUtil& util = NexwireUtil::Instance();
-        if (const auto handlers = MessageHandlersMap.find(uri); handlers != MessageHandlersMap.end()) {
-            const Delegate<const google::protobuf::Message&> standing = handlers->second;
+        if (const std::optional<PacketBook::Handlers> standing = book_.StandingHandlers(uri)) {
             if (const google::protobuf::Message* parser = util.GetParser(uri)) {
-                const auto message = Decode(*parser, uri, data);
+                const auto message = PacketBook::Decode(*parser, uri, data);
                 LogReceived("MessageHandlersMap", uri, *message);
-                standing.Invoke(*message);
+                standing->Invoke(*message);
             } else {
                 BLog::Log("can't find message parser, uri=" + uri);
             }
         }
-        if (const auto found = ReqeustMsgHandlerMap.find(passthrough); found != ReqeustMsgHandlerMap.end()) {
-            const Callback callback = std::move(found->second);
-            ReqeustMsgHandlerMap.erase(found);
+        if (const std::optional<Callback> callback = book_.TakeRequestHandler(passthrough)) {
             if (const google::protobuf::Message* parser = util.GetParser(uri)) {
-                const auto message = Decode(*parser, uri, data);
+                const auto message = PacketBook::Decode(*parser, uri, data);
                 LogReceived("ReqeustMsgHandlerMap", uri, *message);
-                callback(*message);
+                (*callback)(*message);
             } else {
                 BLog::LogFormat(
                     "NexwireHttpClient can't find request parser, uri={0}, sequenceId={1}, passthrough={2}",
@@ -436,27 +403,12 @@ void NexwireHttpClient::RecvMsg(std::int32_t sequenceId, const std::string& pass
 
 void NexwireHttpClient::RecvCommonError(std::int32_t sequenceId, const std::string& passthrough,
                                         const netutils::ErrorResponse& msg) {
-    std::string oriMsgUri;
-    if (const auto record = RequestBatchRecordMap.find(sequenceId); record != RequestBatchRecordMap.end()) {
-        if (const auto name = record->second->Requests.find(passthrough);
-            name != record->second->Requests.end()) {
-            oriMsgUri = name->second;
-        }
-    }
+    const std::string oriMsgUri = book_.RequestName(sequenceId, passthrough);
     Trace::Instance().warn(
         "NexwireHttpClient receive common error. sequenceId={0}, passthrough={1}, errorCode={2}, "
         "errorMsg={3}, errorReq={4}",
         sequenceId, passthrough, msg.code(), msg.message(), oriMsgUri);
     Evt_RecvCommonError.Invoke(msg.code(), msg.message(), oriMsgUri);
-}
-
-void NexwireHttpClient::ClearSequenceHandler(std::int32_t sequenceId) {
-    const auto found = RequestBatchRecordMap.find(sequenceId);
-    if (found == RequestBatchRecordMap.end()) return;
-    NexwireUtil::BatchRecord record = std::move(found->second);
-    RequestBatchRecordMap.erase(found);
-    for (const auto& [token, name] : record->Requests) ReqeustMsgHandlerMap.erase(token);
-    NexwireUtil::Instance().RecycleRequestBatch(std::move(record));
 }
 
 }  // namespace bingo

@@ -16,6 +16,7 @@
 #include "net/HttpRawProto.h"
 #include "net/HttpScheme.h"
 #include "net/NexwireUtil.h"
+#include "net/PacketBook.h"
 #include "net/netutils/common.pb.h"
 #include "net/netutils/packet.pb.h"
 #include "platform/engine/Routine.h"
@@ -42,8 +43,8 @@ namespace bingo {
 // flight (quietly: no count, board or event), never other users of the web layer.
 class NexwireHttpClient {
 public:
-    using Callback = std::function<void(const google::protobuf::Message&)>;
-    using MessageHandler = Handler<const google::protobuf::Message&>;
+    using Callback = PacketBook::Callback;
+    using MessageHandler = PacketBook::MessageHandler;
     using RequestPtr = std::shared_ptr<HttpProtoRequest>;
 
     static constexpr double INTERALTIME = 0.1;
@@ -103,8 +104,12 @@ public:
     // A ready body: no message name, sequence id 0, no batch record.
     void PostRequestBytes(std::string url, std::string sendData, bool waitResponse = false);
 
-    void RegisterMessageHandler(const std::string& uri, MessageHandler handler);
-    void RemoveMessageHandler(const std::string& uri, const MessageHandler& handler);
+    void RegisterMessageHandler(const std::string& uri, MessageHandler handler) {
+        book_.RegisterMessageHandler(uri, std::move(handler));
+    }
+    void RemoveMessageHandler(const std::string& uri, const MessageHandler& handler) {
+        book_.RemoveMessageHandler(uri, handler);
+    }
 
     // One pump step.
     void Update();
@@ -125,15 +130,14 @@ public:
     std::string HttpToken;
     RequestPtr CurRequest;
     RequestPtr LastFailedRequest;
-    std::unordered_map<std::string, Delegate<const google::protobuf::Message&>> MessageHandlersMap;
 
     int RequestTimeout() const { return requestTimeout; }
     int RetryLimit() const { return MaxRetry; }
     float ExpectTime() const { return timeExpect; }
     std::size_t QueuedRequests() const { return SequentialRequests.size(); }
     std::size_t QueuedMessages() const { return SequentialRawProtos.size(); }
-    std::size_t PendingHandlers() const { return ReqeustMsgHandlerMap.size(); }
-    std::size_t BatchRecords() const { return RequestBatchRecordMap.size(); }
+    std::size_t PendingHandlers() const { return book_.PendingHandlers(); }
+    std::size_t BatchRecords() const { return book_.BatchRecords(); }
     // The system's HTTP client; no request of this client goes through it.
     web::HttpClient& HttpAgent() { return systemHttp_; }
 
@@ -146,10 +150,9 @@ private:
     };
 
     void PackPostedMessages();
-    RequestPtr NewPacket(const HttpRawProto& first, netutils::RawPacket& packet,
-                         NexwireUtil::BatchRecord& record);
-    void AddToPacket(HttpRawProto& posted, netutils::RawPacket& packet, RequestBatchRecord& record);
-    void QueuePacket(RequestPtr request, const netutils::RawPacket& packet, NexwireUtil::BatchRecord record);
+    RequestPtr NewPacket(const HttpRawProto& first, netutils::RawPacket& packet, RequestBatchRecord*& record);
+    static void AddToPacket(HttpRawProto& posted, netutils::RawPacket& packet, RequestBatchRecord& record);
+    void QueuePacket(RequestPtr request, const netutils::RawPacket& packet);
     void StepCurrentRequest();
     void Park();
     void StartSend(const RequestPtr& request);
@@ -162,7 +165,6 @@ private:
                  const std::string& data);
     void RecvCommonError(std::int32_t sequenceId, const std::string& passthrough,
                          const netutils::ErrorResponse& msg);
-    void ClearSequenceHandler(std::int32_t sequenceId);
     static double Now();
 
     int connectTimeout = kConnectTimeoutMs;
@@ -171,8 +173,7 @@ private:
     int MaxRetry = 0;
     std::deque<RequestPtr> SequentialRequests;
     std::deque<HttpRawProto> SequentialRawProtos;
-    std::unordered_map<std::string, Callback> ReqeustMsgHandlerMap;
-    std::unordered_map<std::int32_t, NexwireUtil::BatchRecord> RequestBatchRecordMap;
+    PacketBook book_;
     std::int32_t lastFailedRequestId = -1;
     std::int32_t lastFailedRequestRetryCnt = 0;
     double sendMsgTime = 0.0;
