@@ -4,15 +4,6 @@
 
 namespace tessaro::framework::network {
 
-namespace {
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-}  // namespace
-
 std::string_view ToString(EOptionMsgType type) {
     switch (type) {
         case EOptionMsgType::Connect:
@@ -44,24 +35,18 @@ std::string_view ToString(DisconnectReason reason) {
 DisconnectMsg::DisconnectMsg(DisconnectReason reason, std::string_view desc)
     : Desc(bingo::TextFormat::Format("Type={0}, Desc={1}", ToString(reason), desc)), Reason(reason) {}
 
-EOptionMsgType TypeOf(const OptionMsg& msg) {
-    return std::visit(Overloaded{[](const ConnectMsg&) { return EOptionMsgType::Connect; },
-                                 [](const DisconnectMsg&) { return EOptionMsgType::Disconnect; },
-                                 [](const InfoMsg&) { return EOptionMsgType::Info; }},
-                      msg);
-}
+// The alternatives stand in the order of the type numbers.
+EOptionMsgType TypeOf(const OptionMsg& msg) { return static_cast<EOptionMsgType>(msg.index()); }
 
 std::string ToString(const OptionMsg& msg) {
     using bingo::TextFormat;
     const std::string_view type = ToString(TypeOf(msg));
-    return std::visit(
-        Overloaded{
-            [&](const ConnectMsg& m) { return TextFormat::Format("type={0}, info={1}", type, m.Success); },
-            [&](const DisconnectMsg& m) { return TextFormat::Format("type={0}, info={1}", type, m.Desc); },
-            [&](const InfoMsg& m) {
-                return TextFormat::Format("type={0}, name={1}, info={2}", type, m.Name, m.Info);
-            }},
-        msg);
+    if (const auto* connect = std::get_if<ConnectMsg>(&msg))
+        return TextFormat::Format("type={0}, info={1}", type, connect->Success);
+    if (const auto* disconnect = std::get_if<DisconnectMsg>(&msg))
+        return TextFormat::Format("type={0}, info={1}", type, disconnect->Desc);
+    const auto& info = std::get<InfoMsg>(msg);
+    return TextFormat::Format("type={0}, name={1}, info={2}", type, info.Name, info.Info);
 }
 
 }  // namespace tessaro::framework::network

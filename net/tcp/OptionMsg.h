@@ -39,6 +39,7 @@ struct InfoMsg {
 };
 
 // A connection event, handed from the I/O thread to the network module.
+// Alternatives in the order of `EOptionMsgType`.
 using OptionMsg = std::variant<ConnectMsg, DisconnectMsg, InfoMsg>;
 
 EOptionMsgType TypeOf(const OptionMsg& msg);
