@@ -9,8 +9,8 @@ ABConfigInfoClient::ABConfigInfoClient(const VersionManifest* dat) {
 }
 
 const Version& ABConfigInfoClient::GetVersion() const {
-    if (!mVersion) mVersion.emplace(Ver);
-    return *mVersion;
+    if (!version_) version_.emplace(Ver);
+    return *version_;
 }
 
 }  // namespace bingo

@@ -24,7 +24,7 @@ public:
     std::vector<ABTableItemInfoClient> List;
 
 private:
-    mutable std::optional<Version> mVersion;
+    mutable std::optional<Version> version_;
 };
 
 }  // namespace bingo

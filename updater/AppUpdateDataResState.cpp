@@ -45,27 +45,27 @@ void AppUpdateDataResState::Exit(AppUpdaterFsmOwner& /*entity*/) {
 }
 
 void AppUpdateDataResState::Reset() {
-    mCurState = InnerState::Idle;
-    mCurFileServerType = FileServerType::CDN;
-    mCurRemoteManifest.reset();
-    mCurFileDownLoadState = FileDownLoadState::Idle;
-    mCurDownloadTasks.clear();
-    mCurrentDownloadIndex = 0;
-    mCurManifestParser.reset();
+    curState_ = InnerState::Idle;
+    curFileServerType_ = FileServerType::CDN;
+    curRemoteManifest_.reset();
+    curFileDownLoadState_ = FileDownLoadState::Idle;
+    curDownloadTasks_.clear();
+    currentDownloadIndex_ = 0;
+    curManifestParser_.reset();
 }
 
 void AppUpdateDataResState::Recycle() {
     // The task list points into the remote manifest, so it goes with it.
-    mCurDownloadTasks.clear();
-    mCurRemoteManifest.reset();
-    mLocalManifest.reset();
+    curDownloadTasks_.clear();
+    curRemoteManifest_.reset();
+    localManifest_.reset();
 }
 
 bool AppUpdateDataResState::OnMessage(AppUpdaterFsmOwner& /*entity*/, const IRoutedEventArgs& eventArgs) {
     switch (static_cast<AppUpdaterInnerEventType>(eventArgs.EventType())) {
         case AppUpdaterInnerEventType::PerformResUpdateOperation:
             Reset();
-            mCurState = InnerState::StartRequestResManifest;
+            curState_ = InnerState::StartRequestResManifest;
             return true;
         case AppUpdaterInnerEventType::AppFocusChanged: {
             const auto* focus = dynamic_cast<const RoutedEventArgs<bool>*>(&eventArgs);
@@ -81,16 +81,16 @@ bool AppUpdateDataResState::OnMessage(AppUpdaterFsmOwner& /*entity*/, const IRou
 }
 
 void AppUpdateDataResState::SaveDownloadProgress() {
-    if (mLocalManifest) SaveCurrentConfig(false);
+    if (localManifest_) SaveCurrentConfig(false);
 }
 
 void AppUpdateDataResState::SaveCurrentConfig(bool updateVerisonNum) {
-    if (!mLocalManifest || !mCurManifestParser) return;
+    if (!localManifest_ || !curManifestParser_) return;
     AppUpdaterContext& context = Context();
-    AppVersionManager::SaveToLocalDataResManifest(mCurManifestParser->Serialize(*mLocalManifest),
+    AppVersionManager::SaveToLocalDataResManifest(curManifestParser_->Serialize(*localManifest_),
                                                   GroupEntry(context.LocalResFiles));
     if (updateVerisonNum) {
-        mCurManifestParser->WriteToAppInfo(GroupEntry(context.ResVersionNums), context.TargetResVersionNum);
+        curManifestParser_->WriteToAppInfo(GroupEntry(context.ResVersionNums), context.TargetResVersionNum);
     }
 }
 
@@ -103,13 +103,13 @@ void AppUpdateDataResState::Execute(AppUpdaterFsmOwner& entity) {
 }
 
 void AppUpdateDataResState::Act(AppUpdaterFsmOwner& entity) {
-    switch (mCurState) {
+    switch (curState_) {
         case InnerState::StartRequestResManifest:
             RequestManifest(entity, FileServerType::CDN);
             break;
         case InnerState::RequestManifestCompleted:
-            mCurState = InnerState::StartCalculateResDiff;
-            mCurFileServerType = FileServerType::CDN;
+            curState_ = InnerState::StartCalculateResDiff;
+            curFileServerType_ = FileServerType::CDN;
             break;
         case InnerState::StartCalculateResDiff:
             CalculateDifference();
@@ -133,54 +133,54 @@ void AppUpdateDataResState::Act(AppUpdaterFsmOwner& entity) {
 
 void AppUpdateDataResState::Fail(AppUpdaterErrorType type) {
     Context().ErrorType = type;
-    mCurState = InnerState::ResUpdateFailed;
+    curState_ = InnerState::ResUpdateFailed;
 }
 
 void AppUpdateDataResState::RequestManifest(AppUpdaterFsmOwner& entity, FileServerType source) {
     AppUpdaterContext& context = Context();
-    mCurFileServerType = source;
+    curFileServerType_ = source;
     const std::string url = context.GetCurrentVerisonFileUrl(source);
     context.AppendInfo("Res current version : " + GroupEntry(context.LocalResVersionNums) +
                        " target version : " + GroupEntry(context.ResVersionNums));
     context.AppendInfo("Current resource group name is " + GroupEntry(context.LocalResFiles) + " .");
-    mCurState = InnerState::RequestingManifest;
+    curState_ = InnerState::RequestingManifest;
     const RunTicket ticket = entity.CurrentRun();
     entity.Request().Load(
         url,
         [this, ticket, &entity](const std::vector<std::uint8_t>* body) {
             if (!ticket.IsCurrent()) return;
-            if (!RunGuarded([&] { OnManifestRet(entity, body); })) mCurState = InnerState::ResUpdateFailed;
+            if (!RunGuarded([&] { OnManifestRet(entity, body); })) curState_ = InnerState::ResUpdateFailed;
         },
         true);
 }
 
 void AppUpdateDataResState::OnManifestRet(AppUpdaterFsmOwner& entity, const std::vector<std::uint8_t>* body) {
-    if (mCurState != InnerState::RequestingManifest) return;
+    if (curState_ != InnerState::RequestingManifest) return;
     AppUpdaterContext& context = Context();
     if (body == nullptr) {
-        if (mCurFileServerType == FileServerType::CDN) {
+        if (curFileServerType_ == FileServerType::CDN) {
             RequestManifest(entity, FileServerType::OSS);
         } else {
             Fail(ErrorType::RequestResManifestFailure);
         }
         return;
     }
-    mCurManifestParser = context.ResVersionParsers.at(static_cast<std::size_t>(context.CurrentResVersionIdx));
-    context.ProgressData.CurrentUpdateResourceType = mCurManifestParser->GetUpdateResourceType();
+    curManifestParser_ = context.ResVersionParsers.at(static_cast<std::size_t>(context.CurrentResVersionIdx));
+    context.ProgressData.CurrentUpdateResourceType = curManifestParser_->GetUpdateResourceType();
     try {
         // The parser refuses every entry whose name is not a safe relative path.
-        mCurRemoteManifest = mCurManifestParser->Parse(
+        curRemoteManifest_ = curManifestParser_->Parse(
             std::string_view(reinterpret_cast<const char*>(body->data()), body->size()));
     } catch (const std::exception& error) {
         context.AppendInfo(std::string("Remote manifest unreadable : ") + error.what());
         Fail(ErrorType::ParseRemoteResManifestFailure);
         return;
     }
-    mCurState = InnerState::StartCalculateResDiff;
+    curState_ = InnerState::StartCalculateResDiff;
 }
 
 void AppUpdateDataResState::CalculateDifference() {
-    mCurState = InnerState::CalculatingResDiff;
+    curState_ = InnerState::CalculatingResDiff;
     AppUpdaterContext& context = Context();
     const std::string& localFile = GroupEntry(context.LocalResFiles);
     const std::optional<std::string> contents = AppVersionManager::LoadLocalResManifestContents(localFile);
@@ -190,16 +190,16 @@ void AppUpdateDataResState::CalculateDifference() {
         return;
     }
     try {
-        mLocalManifest = mCurManifestParser->Parse(*contents);
+        localManifest_ = curManifestParser_->Parse(*contents);
     } catch (const std::exception& error) {
         context.AppendInfo(std::string("Local manifest unreadable : ") + error.what());
         Fail(ErrorType::ParseLocalResManifestFailure);
         return;
     }
     std::optional<std::vector<const FileDesc*>> difference =
-        mLocalManifest->CalculateDifference(*mCurRemoteManifest);
+        localManifest_->CalculateDifference(*curRemoteManifest_);
     if (!difference || difference->empty()) {
-        mCurState = InnerState::ResUpdateCompleted;
+        curState_ = InnerState::ResUpdateCompleted;
         return;
     }
     const std::uint64_t size = std::accumulate(
@@ -216,30 +216,30 @@ void AppUpdateDataResState::CalculateDifference() {
         Fail(ErrorType::DiskIsNotEnoughToDownPatchFiles);
         return;
     }
-    mCurDownloadTasks = std::move(*difference);
-    mCurrentDownloadIndex = 0;
-    mCurState = InnerState::DownloadAndApplyDiff;
-    mCurFileDownLoadState = FileDownLoadState::StartDownLoad;
+    curDownloadTasks_ = std::move(*difference);
+    currentDownloadIndex_ = 0;
+    curState_ = InnerState::DownloadAndApplyDiff;
+    curFileDownLoadState_ = FileDownLoadState::StartDownLoad;
 }
 
 void AppUpdateDataResState::StepDownload(AppUpdaterFsmOwner& entity) {
     AppUpdaterContext& context = Context();
     context.ProgressData.CurrentDownloadFileTotalTime +=
         static_cast<float>(engine::Engine::Current().Time().unscaledDeltaTime);
-    switch (mCurFileDownLoadState) {
+    switch (curFileDownLoadState_) {
         case FileDownLoadState::DownloadFail:
-            mCurFileDownLoadState = FileDownLoadState::Idle;
+            curFileDownLoadState_ = FileDownLoadState::Idle;
             return;
         case FileDownLoadState::DownLoadCompleted:
-            ++mCurrentDownloadIndex;
-            mCurFileDownLoadState = FileDownLoadState::StartDownLoad;
+            ++currentDownloadIndex_;
+            curFileDownLoadState_ = FileDownLoadState::StartDownLoad;
             return;
         case FileDownLoadState::StartDownLoad:
             break;
         default:
             return;
     }
-    const FileDesc& entry = *mCurDownloadTasks.at(static_cast<std::size_t>(mCurrentDownloadIndex));
+    const FileDesc& entry = *curDownloadTasks_.at(static_cast<std::size_t>(currentDownloadIndex_));
     context.ProgressData.CurrentDownloadingFileSize = static_cast<std::uint64_t>(entry.S);
     const RunTicket ticket = entity.CurrentRun();
     context.RemoteFileDownloader->StartLoadResFileFromRemote(
@@ -247,25 +247,25 @@ void AppUpdateDataResState::StepDownload(AppUpdaterFsmOwner& entity) {
             if (!ticket.IsCurrent()) return;
             if (!RunGuarded([&] { OnFileRet(ok, body); })) FailFile("the file could not be stored");
         },
-        mCurManifestParser->GetRemotePath(entry), entry.S);
-    mCurFileDownLoadState = FileDownLoadState::DownLoading;
+        curManifestParser_->GetRemotePath(entry), entry.S);
+    curFileDownLoadState_ = FileDownLoadState::DownLoading;
 }
 
 void AppUpdateDataResState::FailFile(const std::string& why) {
     AppUpdaterContext& context = Context();
     context.AppendInfo("Download file failure : " + why);
     context.ErrorType = ErrorType::DownloadFileFailure;
-    mCurState = InnerState::ResUpdateFailed;
-    mCurFileDownLoadState = FileDownLoadState::DownloadFail;
+    curState_ = InnerState::ResUpdateFailed;
+    curFileDownLoadState_ = FileDownLoadState::DownloadFail;
     // What was stored so far stays listed, so the next run continues from there.
     RunGuarded([this] { SaveCurrentConfig(false); });
 }
 
 void AppUpdateDataResState::OnFileRet(bool ok, std::span<const std::uint8_t> body) {
-    if (mCurState != InnerState::DownloadAndApplyDiff ||
-        mCurFileDownLoadState != FileDownLoadState::DownLoading)
+    if (curState_ != InnerState::DownloadAndApplyDiff ||
+        curFileDownLoadState_ != FileDownLoadState::DownLoading)
         return;
-    const FileDesc& entry = *mCurDownloadTasks.at(static_cast<std::size_t>(mCurrentDownloadIndex));
+    const FileDesc& entry = *curDownloadTasks_.at(static_cast<std::size_t>(currentDownloadIndex_));
     if (!ok) {
         FailFile(entry.N + " was not fetched from any source");
         return;
@@ -282,20 +282,20 @@ void AppUpdateDataResState::OnFileRet(bool ok, std::span<const std::uint8_t> bod
                             : static_cast<float>(static_cast<double>(progress.CurrentDownloadSize) /
                                                  static_cast<double>(progress.TotalDownloadSize));
     WriteFile(entry, body);
-    mLocalManifest->UpdateInnerFile(entry);
-    if (static_cast<std::size_t>(mCurrentDownloadIndex) + 1 >= mCurDownloadTasks.size()) {
+    localManifest_->UpdateInnerFile(entry);
+    if (static_cast<std::size_t>(currentDownloadIndex_) + 1 >= curDownloadTasks_.size()) {
         Context().AppendInfo("Current resource version update to \"" + GroupEntry(Context().ResVersionNums) +
                              "\".");
-        mCurFileDownLoadState = FileDownLoadState::Idle;
-        mCurState = InnerState::ResUpdateCompleted;
+        curFileDownLoadState_ = FileDownLoadState::Idle;
+        curState_ = InnerState::ResUpdateCompleted;
     } else {
-        mCurFileDownLoadState = FileDownLoadState::DownLoadCompleted;
+        curFileDownLoadState_ = FileDownLoadState::DownLoadCompleted;
     }
 }
 
 void AppUpdateDataResState::WriteFile(const FileDesc& entry, std::span<const std::uint8_t> body) const {
     const std::optional<std::string> path =
-        AssetsFileSystem::GetWritePath(mCurManifestParser->GetLocalRoot(entry), true, std::nullopt);
+        AssetsFileSystem::GetWritePath(curManifestParser_->GetLocalRoot(entry), true, std::nullopt);
     if (!path) throw std::invalid_argument("No writable path for " + entry.N);
     AtomicFileWriter writer(*path);
     writer.Write(body);

@@ -65,14 +65,14 @@ private:
     void FailFile(const std::string& why);
     void Fail(AppUpdaterErrorType type);
 
-    InnerState mCurState = InnerState::Idle;
-    FileServerType mCurFileServerType = FileServerType::CDN;
-    std::optional<VersionManifest> mCurRemoteManifest;
-    FileDownLoadState mCurFileDownLoadState = FileDownLoadState::Idle;
-    std::vector<const FileDesc*> mCurDownloadTasks;  // entries of the remote manifest
-    std::int32_t mCurrentDownloadIndex = 0;
-    std::shared_ptr<const BaseResManifestParser> mCurManifestParser;
-    std::optional<VersionManifest> mLocalManifest;
+    InnerState curState_ = InnerState::Idle;
+    FileServerType curFileServerType_ = FileServerType::CDN;
+    std::optional<VersionManifest> curRemoteManifest_;
+    FileDownLoadState curFileDownLoadState_ = FileDownLoadState::Idle;
+    std::vector<const FileDesc*> curDownloadTasks_;  // entries of the remote manifest
+    std::int32_t currentDownloadIndex_ = 0;
+    std::shared_ptr<const BaseResManifestParser> curManifestParser_;
+    std::optional<VersionManifest> localManifest_;
 };
 
 }  // namespace bingo

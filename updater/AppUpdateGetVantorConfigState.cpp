@@ -55,14 +55,14 @@ void AppUpdateGetVantorConfigState::Enter(AppUpdaterFsmOwner& entity, const std:
     if (!context.VantorConfigDownloader) {
         context.VantorConfigDownloader = std::make_unique<VantorConfigDownloader>(context, entity.Request());
     }
-    mState = LogicState::ReqVantorConfig;
+    state_ = LogicState::ReqVantorConfig;
 }
 
 void AppUpdateGetVantorConfigState::Reset() {
-    mState = LogicState::Idle;
-    mCheckingResManifestType = CheckingResManifestType::UnKnow;
-    mCurrentVantorConfig.reset();
-    mCurVantorFromTo = FileServerType::CDN;
+    state_ = LogicState::Idle;
+    checkingResManifestType_ = CheckingResManifestType::UnKnow;
+    currentVantorConfig_.reset();
+    curVantorFromTo_ = FileServerType::CDN;
 }
 
 void AppUpdateGetVantorConfigState::Execute(AppUpdaterFsmOwner& entity) {
@@ -77,13 +77,13 @@ void AppUpdateGetVantorConfigState::Execute(AppUpdaterFsmOwner& entity) {
 }
 
 void AppUpdateGetVantorConfigState::Act(AppUpdaterFsmOwner& entity) {
-    switch (mState) {
+    switch (state_) {
         case LogicState::ReqVantorConfig:
-            mState = LogicState::RequestingVantorConfig;
+            state_ = LogicState::RequestingVantorConfig;
             ArmDocument(entity, {});
             break;
         case LogicState::LoadAppVerisonInfo: {
-            mState = LogicState::LoadingAppVerisonInfo;
+            state_ = LogicState::LoadingAppVerisonInfo;
             const RunTicket ticket = entity.CurrentRun();
             entity.Request().Load(
                 Context().GetStreamingAssetsPath(AssetsFileSystem::AppInfoFileName),
@@ -94,18 +94,18 @@ void AppUpdateGetVantorConfigState::Act(AppUpdaterFsmOwner& entity) {
             break;
         }
         case LogicState::CheckLocalResManifest:
-            mState = LogicState::CheckLocalResManifesting;
+            state_ = LogicState::CheckLocalResManifesting;
             StartCheckLocalResManifest(entity);
             break;
         case LogicState::CheckLocalResManifesting:
-            if (mCheckingResManifestType == CheckingResManifestType::Done) mState = LogicState::ReqHttpServer;
+            if (checkingResManifestType_ == CheckingResManifestType::Done) state_ = LogicState::ReqHttpServer;
             break;
         case LogicState::ReqHttpServer:
-            mState = LogicState::RequestingHttpServer;
+            state_ = LogicState::RequestingHttpServer;
             RequestVersion(entity);
             break;
         case LogicState::ReqVantorConfigAgain:
-            mState = LogicState::RequestingVantorConfigAgain;
+            state_ = LogicState::RequestingVantorConfigAgain;
             ArmDocument(entity, Context().GetVersionResponseInfo->vantorId);
             break;
         case LogicState::ReqVantorConfigFailure:
@@ -129,22 +129,22 @@ void AppUpdateGetVantorConfigState::ArmDocument(AppUpdaterFsmOwner& entity, cons
 }
 
 void AppUpdateGetVantorConfigState::Answer(const std::function<void()>& body, AppUpdaterErrorType fallback) {
-    if (!RunGuarded(body, fallback)) mState = LogicState::ReqVantorConfigFailure;
+    if (!RunGuarded(body, fallback)) state_ = LogicState::ReqVantorConfigFailure;
 }
 
 void AppUpdateGetVantorConfigState::Fail(AppUpdaterErrorType type) {
     Context().ErrorType = type;
-    mState = LogicState::ReqVantorConfigFailure;
+    state_ = LogicState::ReqVantorConfigFailure;
 }
 
 void AppUpdateGetVantorConfigState::OnVantorConfigRet(bool ok, const std::optional<std::string>& contents) {
-    if (mState != LogicState::RequestingVantorConfig && mState != LogicState::RequestingVantorConfigAgain)
+    if (state_ != LogicState::RequestingVantorConfig && state_ != LogicState::RequestingVantorConfigAgain)
         return;
     if (!ok || !contents) {
         Fail(ErrorType::DownloadVantorFailure);
         return;
     }
-    mCurVantorFromTo = Context().VantorConfigDownloader->CurRequestFileServerType();
+    curVantorFromTo_ = Context().VantorConfigDownloader->CurRequestFileServerType();
     std::shared_ptr<const VantorConfig> document;
     try {
         document = std::make_shared<const VantorConfig>(VantorConfig::ReadFromJson(*contents));
@@ -153,9 +153,9 @@ void AppUpdateGetVantorConfigState::OnVantorConfigRet(bool ok, const std::option
         Fail(ErrorType::ParseVantorConfigError);
         return;
     }
-    if (mState == LogicState::RequestingVantorConfig) {
-        mCurrentVantorConfig = std::move(document);
-        mState = LogicState::LoadAppVerisonInfo;
+    if (state_ == LogicState::RequestingVantorConfig) {
+        currentVantorConfig_ = std::move(document);
+        state_ = LogicState::LoadAppVerisonInfo;
         return;
     }
     if (document->MetaData.vantorId.value_or("") != Context().GetVersionResponseInfo->vantorId) {
@@ -163,11 +163,11 @@ void AppUpdateGetVantorConfigState::OnVantorConfigRet(bool ok, const std::option
         return;
     }
     AppVersionManager::MakeCurrentVantorConfig(std::move(document));
-    mState = LogicState::GetVantorCompleted;
+    state_ = LogicState::GetVantorCompleted;
 }
 
 void AppUpdateGetVantorConfigState::OnBuiltinAppInfoRet(const std::vector<std::uint8_t>* body) {
-    if (mState != LogicState::LoadingAppVerisonInfo) return;
+    if (state_ != LogicState::LoadingAppVerisonInfo) return;
     if (body == nullptr || body->empty()) {
         Fail(ErrorType::LoadBuiltinAppInfoFailure);
         return;
@@ -196,16 +196,16 @@ void AppUpdateGetVantorConfigState::OnBuiltinAppInfoRet(const std::vector<std::u
     AppVersionManager::MakeCurrentAppInfo(inForce);
 
     const bool usable = ReadAs(ErrorType::ParseVantorConfigError, [&] {
-        for (const auto& server : mCurrentVantorConfig->ServersData.Servers) {
+        for (const auto& server : currentVantorConfig_->ServersData.Servers) {
             if (server.CanBeUseForVersion(inForce.version)) return true;
         }
         return false;
     });
     if (usable) {
-        mState = LogicState::CheckLocalResManifest;
+        state_ = LogicState::CheckLocalResManifest;
         return;
     }
-    AppVersionManager::MakeCurrentVantorConfig(mCurrentVantorConfig);
+    AppVersionManager::MakeCurrentVantorConfig(currentVantorConfig_);
     Fail(ErrorType::VantorConfigServersIsUnReachable);
 }
 
@@ -214,7 +214,7 @@ void AppUpdateGetVantorConfigState::StartCheckLocalResManifest(AppUpdaterFsmOwne
         StartCheckVessaDataRes(entity);
         return;
     }
-    mCheckingResManifestType = CheckingResManifestType::DataRes;
+    checkingResManifestType_ = CheckingResManifestType::DataRes;
     const RunTicket ticket = entity.CurrentRun();
     entity.Request().Load(
         Context().GetStreamingAssetsPath(AssetsFileSystem::AppDataResManifestName),
@@ -226,10 +226,10 @@ void AppUpdateGetVantorConfigState::StartCheckLocalResManifest(AppUpdaterFsmOwne
 }
 
 void AppUpdateGetVantorConfigState::StartCheckVessaDataRes(AppUpdaterFsmOwner& entity) {
-    mCheckingResManifestType = CheckingResManifestType::VessaRes;
+    checkingResManifestType_ = CheckingResManifestType::VessaRes;
     const std::string name = AssetsFileSystem::VessaResManifestName();
     if (AppVersionManager::IsLocalResManifestExist(name)) {
-        mCheckingResManifestType = CheckingResManifestType::Done;
+        checkingResManifestType_ = CheckingResManifestType::Done;
         return;
     }
     const RunTicket ticket = entity.CurrentRun();
@@ -246,8 +246,8 @@ void AppUpdateGetVantorConfigState::StartCheckVessaDataRes(AppUpdaterFsmOwner& e
 
 void AppUpdateGetVantorConfigState::OnBuiltinManifestRet(AppUpdaterFsmOwner& entity,
                                                          const std::vector<std::uint8_t>* body) {
-    if (mState != LogicState::CheckLocalResManifesting) return;
-    const bool bundles = mCheckingResManifestType == CheckingResManifestType::VessaRes;
+    if (state_ != LogicState::CheckLocalResManifesting) return;
+    const bool bundles = checkingResManifestType_ == CheckingResManifestType::VessaRes;
     const std::string name = bundles ? AssetsFileSystem::VessaResManifestName()
                                      : std::string(AssetsFileSystem::AppDataResManifestName);
     if (body == nullptr || body->empty()) {
@@ -257,7 +257,7 @@ void AppUpdateGetVantorConfigState::OnBuiltinManifestRet(AppUpdaterFsmOwner& ent
     }
     AppVersionManager::SaveToLocalDataResManifest(std::span<const std::uint8_t>(*body), name);
     if (bundles) {
-        mCheckingResManifestType = CheckingResManifestType::Done;
+        checkingResManifestType_ = CheckingResManifestType::Done;
     } else {
         StartCheckVessaDataRes(entity);
     }
@@ -272,30 +272,30 @@ void AppUpdateGetVantorConfigState::RequestVersion(AppUpdaterFsmOwner& entity) {
     }
     const RunTicket ticket = entity.CurrentRun();
     const auto server = ReadAs(ErrorType::ParseVantorConfigError,
-                               [&] { return mCurrentVantorConfig->GetCurrentServerData(); });
+                               [&] { return currentVantorConfig_->GetCurrentServerData(); });
     // The requester may outlive this run; it keeps its own reference while it answers.
     const std::shared_ptr<IAppUpdaterRequester> requester = context.Requester;
     requester->ReqGetVersion(server, AppVersionManager::RequireAppInfo().version,
-                             mCurrentVantorConfig->MetaData.vantorId, context.Config().channel,
-                             mCurVantorFromTo, [this, ticket](std::optional<GetVersionResponseInfo> info) {
+                             currentVantorConfig_->MetaData.vantorId, context.Config().channel,
+                             curVantorFromTo_, [this, ticket](std::optional<GetVersionResponseInfo> info) {
                                  if (ticket.IsCurrent()) Answer([&] { OnVersionRet(info); });
                              });
 }
 
 void AppUpdateGetVantorConfigState::OnVersionRet(const std::optional<GetVersionResponseInfo>& info) {
-    if (mState != LogicState::RequestingHttpServer) return;
+    if (state_ != LogicState::RequestingHttpServer) return;
     if (!info || info->vantorId.empty()) {
         Fail(ErrorType::RequestGetVersionFailure);
         return;
     }
     AppVersionManager::MakeCurrentServerUrl(info->url);
     Context().GetVersionResponseInfo = info;
-    if (info->vantorId == mCurrentVantorConfig->MetaData.vantorId.value_or("")) {
-        AppVersionManager::MakeCurrentVantorConfig(mCurrentVantorConfig);
-        mState = LogicState::GetVantorCompleted;
+    if (info->vantorId == currentVantorConfig_->MetaData.vantorId.value_or("")) {
+        AppVersionManager::MakeCurrentVantorConfig(currentVantorConfig_);
+        state_ = LogicState::GetVantorCompleted;
         return;
     }
-    mState = LogicState::ReqVantorConfigAgain;
+    state_ = LogicState::ReqVantorConfigAgain;
 }
 
 }  // namespace bingo

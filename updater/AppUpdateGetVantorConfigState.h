@@ -44,7 +44,7 @@ public:
     void Execute(AppUpdaterFsmOwner& entity) override;
     void Reset() override;
 
-    LogicState CurrentLogicState() const { return mState; }
+    LogicState CurrentLogicState() const { return state_; }
 
 private:
     void Act(AppUpdaterFsmOwner& entity);
@@ -62,10 +62,10 @@ private:
     void Answer(const std::function<void()>& body,
                 AppUpdaterErrorType fallback = AppUpdaterErrorType::Unknow);
 
-    LogicState mState = LogicState::Idle;
-    CheckingResManifestType mCheckingResManifestType = CheckingResManifestType::UnKnow;
-    std::shared_ptr<const VantorConfig> mCurrentVantorConfig;
-    FileServerType mCurVantorFromTo = FileServerType::CDN;
+    LogicState state_ = LogicState::Idle;
+    CheckingResManifestType checkingResManifestType_ = CheckingResManifestType::UnKnow;
+    std::shared_ptr<const VantorConfig> currentVantorConfig_;
+    FileServerType curVantorFromTo_ = FileServerType::CDN;
 };
 
 }  // namespace bingo

@@ -22,8 +22,8 @@ namespace {
 constexpr std::int64_t kSecondsPerMinute = 60;
 
 std::unique_ptr<AppUpdaterContext>& Instance() {
-    static std::unique_ptr<AppUpdaterContext> mCurrent;
-    return mCurrent;
+    static std::unique_ptr<AppUpdaterContext> current;
+    return current;
 }
 
 std::string FormatLocal(std::string_view composite, TimeUtility::LocalTime when) {
@@ -40,7 +40,7 @@ AppUpdaterContext& AppUpdaterContext::Current() {
 
 void AppUpdaterContext::ResetForTesting() { Instance().reset(); }
 
-AppUpdaterContext::AppUpdaterContext(AppUpdaterConfig config) : mConfig(std::move(config)) {}
+AppUpdaterContext::AppUpdaterContext(AppUpdaterConfig config) : config_(std::move(config)) {}
 
 AppUpdaterContext::~AppUpdaterContext() = default;
 
@@ -54,7 +54,7 @@ void AppUpdaterContext::Clear() {
     ProgressData.TotalDownloadFileCount = 0;
     ProgressData.CurrentDownloadFileCount = 0;
     ErrorType = AppUpdaterErrorType::None;
-    mTempSb.clear();
+    tempSb_.clear();
     IsFirstRun = false;
     GetVersionResponseInfo.reset();
     ResVersions = DefaultResVersions;
@@ -112,30 +112,30 @@ std::string AppUpdaterContext::ToString() const {
 }
 
 std::string AppUpdaterContext::GetStreamingAssetsPath(std::string_view path) {
-    mTempSb.clear();
-    mTempSb += engine::Engine::Current().GetApplication().streamingAssetsPath.string();
-    mTempSb += '/';
-    mTempSb += path;
-    return mTempSb;
+    tempSb_.clear();
+    tempSb_ += engine::Engine::Current().GetApplication().streamingAssetsPath.string();
+    tempSb_ += '/';
+    tempSb_ += path;
+    return tempSb_;
 }
 
 std::string AppUpdaterContext::GetRemoteRootUrl(FileServerType fileServerType) const {
     std::string root;
     switch (fileServerType) {
         case FileServerType::SERVER:
-            root = mConfig.serverUrl;
+            root = config_.serverUrl;
             break;
         case FileServerType::OSS:
-            root = mConfig.ossUrl;
+            root = config_.ossUrl;
             break;
         case FileServerType::CDN2:
-            root = mConfig.cdnUrl2;
+            root = config_.cdnUrl2;
             break;
         default:
-            root = mConfig.cdnUrl;
+            root = config_.cdnUrl;
             break;
     }
-    if (!InvariantText::IsNullOrWhiteSpace(mConfig.remoteRoot)) root += "/" + mConfig.remoteRoot;
+    if (!InvariantText::IsNullOrWhiteSpace(config_.remoteRoot)) root += "/" + config_.remoteRoot;
     return root;
 }
 
@@ -179,7 +179,7 @@ std::string AppUpdaterContext::GetCurDataResManifestName(std::string_view versio
 
 std::string AppUpdaterContext::GetRemoteResFileUrl(std::string_view fileName,
                                                    FileServerType fileServerType) const {
-    const std::string& base = fileServerType == FileServerType::CDN ? mConfig.cdnUrl : mConfig.ossUrl;
+    const std::string& base = fileServerType == FileServerType::CDN ? config_.cdnUrl : config_.ossUrl;
     return base + "/" + std::string(fileName);
 }
 

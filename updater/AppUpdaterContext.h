@@ -82,7 +82,7 @@ public:
     // then the record is saved in every case. With no record in force this is a std::logic_error.
     void SaveAppRevision();
 
-    const AppUpdaterConfig& Config() const { return mConfig; }
+    const AppUpdaterConfig& Config() const { return config_; }
 
     std::string StateName;  // the class name of the state last entered
     AppUpdaterProgressData ProgressData;
@@ -108,8 +108,8 @@ public:
 private:
     std::optional<std::string> CurrentGroupEntry(const std::vector<std::string>& perGroup) const;
 
-    std::string mTempSb;
-    AppUpdaterConfig mConfig;
+    std::string tempSb_;
+    AppUpdaterConfig config_;
 };
 
 }  // namespace bingo

@@ -18,8 +18,8 @@ constexpr float kWindowShare = 0.8F;
 }  // namespace
 
 void AppUpdaterDebugView::OnCreate() {
-    mService = GetGameObject().GetComponent<AppUpdaterService>();
-    if (mService == nullptr) {
+    service_ = GetGameObject().GetComponent<AppUpdaterService>();
+    if (service_ == nullptr) {
         SetEnabled(false);
         throw std::logic_error("AppUpdaterDebugView needs the AppUpdaterService component on its object");
     }
@@ -29,7 +29,7 @@ void AppUpdaterDebugView::OnStart() {
     const auto& screen = GetGameObject().GetEngine().GetScreen();
     const auto width = static_cast<float>(screen.width);
     const auto height = static_cast<float>(screen.height);
-    mWindPos = {(width - kWindowShare * width) / 2, (height - kWindowShare * height) / 2,
+    windPos_ = {(width - kWindowShare * width) / 2, (height - kWindowShare * height) / 2,
                 kWindowShare * width, kWindowShare * height};
 }
 
@@ -48,16 +48,16 @@ void AppUpdaterDebugView::OnUpdate() {
 }
 
 void AppUpdaterDebugView::OpenWindow() {
-    if (mService == nullptr || mWindow != 0) return;
+    if (service_ == nullptr || window_ != 0) return;
     auto& layer = GetGameObject().GetEngine().Service<engine::gui::GuiLayer>();
-    mWindow = layer.AddWindow(kTitle, [this](engine::gui::Gui& gui) { Draw(gui); });
+    window_ = layer.AddWindow(kTitle, [this](engine::gui::Gui& gui) { Draw(gui); });
 }
 
 void AppUpdaterDebugView::CloseWindow() {
-    if (mWindow == 0) return;
+    if (window_ == 0) return;
     if (auto* layer = GetGameObject().GetEngine().FindService<engine::gui::GuiLayer>())
-        layer->RemoveWindow(mWindow);
-    mWindow = 0;
+        layer->RemoveWindow(window_);
+    window_ = 0;
 }
 
 void AppUpdaterDebugView::Draw(engine::gui::Gui& gui) const {
@@ -68,7 +68,7 @@ void AppUpdaterDebugView::Draw(engine::gui::Gui& gui) const {
     gui.Separator();
     gui.Text("一般信息");
     gui.Text(VersionManifestParser::Pools().ToString());
-    if (const AppUpdaterContext* context = mService->Context()) {
+    if (const AppUpdaterContext* context = service_->Context()) {
         gui.Text(context->ToString());
         gui.Separator();
         gui.Text("运行时信息 : ");

@@ -20,7 +20,7 @@ public:
     };
 
     bool Show = true;
-    const Rect& WindowRect() const { return mWindPos; }
+    const Rect& WindowRect() const { return windPos_; }
 
 protected:
     // Without an `AppUpdaterService` beside it the view disables itself and throws std::logic_error.
@@ -36,9 +36,9 @@ private:
     void CloseWindow();
     void Draw(engine::gui::Gui& gui) const;
 
-    AppUpdaterService* mService = nullptr;
-    Rect mWindPos;
-    engine::gui::GuiLayer::WindowId mWindow = 0;
+    AppUpdaterService* service_ = nullptr;
+    Rect windPos_;
+    engine::gui::GuiLayer::WindowId window_ = 0;
 };
 
 }  // namespace bingo

@@ -12,10 +12,10 @@
 
 namespace bingo {
 
-AppUpdaterFsmOwner::AppUpdaterFsmOwner() : mRequest(std::make_unique<HttpRequest>()) {}
+AppUpdaterFsmOwner::AppUpdaterFsmOwner() : request_(std::make_unique<HttpRequest>()) {}
 
 AppUpdaterFsmOwner::~AppUpdaterFsmOwner() {
-    ++*mRun;
+    ++*run_;
     // No error may leave a destructor: a context that cannot be made holds no downloader either.
     try {
         AppUpdaterContext& context = Context();
@@ -28,27 +28,27 @@ AppUpdaterFsmOwner::~AppUpdaterFsmOwner() {
 AppUpdaterContext& AppUpdaterFsmOwner::Context() { return AppUpdaterContext::Current(); }
 
 StateMachine<AppUpdaterFsmOwner>& AppUpdaterFsmOwner::FSM() {
-    if (!mFSM) throw std::logic_error("The updater's state machine is not initialized");
-    return *mFSM;
+    if (!fsm_) throw std::logic_error("The updater's state machine is not initialized");
+    return *fsm_;
 }
 
 void AppUpdaterFsmOwner::InitializeFSM() {
-    mFSM = std::make_unique<StateMachine<AppUpdaterFsmOwner>>(*this);
-    mFSM->SetCurrentState<AppUpdateInitState>();
-    mFSM->SetGlobalState<AppUpdaterGlobalState>();
+    fsm_ = std::make_unique<StateMachine<AppUpdaterFsmOwner>>(*this);
+    fsm_->SetCurrentState<AppUpdateInitState>();
+    fsm_->SetGlobalState<AppUpdaterGlobalState>();
 }
 
 void AppUpdaterFsmOwner::Update() {
-    mRequest->Update();
-    if (mFSM) mFSM->Update();
+    request_->Update();
+    if (fsm_) fsm_->Update();
 }
 
 bool AppUpdaterFsmOwner::HandleMessage(const IRoutedEventArgs& msg) {
-    return mFSM && mFSM->HandleMessage(msg);
+    return fsm_ && fsm_->HandleMessage(msg);
 }
 
 void AppUpdaterFsmOwner::StartUpdateOperationAgain() {
-    ++*mRun;
+    ++*run_;
     DropFetches();
     Clear();
     Context().AppendInfo("Start app update operation again !");
@@ -61,47 +61,47 @@ void AppUpdaterFsmOwner::DropFetches() {
     AppUpdaterContext& context = Context();
     context.VantorConfigDownloader.reset();
     context.RemoteFileDownloader.reset();
-    mRequest = std::make_unique<HttpRequest>();
+    request_ = std::make_unique<HttpRequest>();
 }
 
 void AppUpdaterFsmOwner::SetErrorCallback(AppUpdaterErrorCallback callback) {
-    mCallBacks.ErrorCallback = std::move(callback);
+    callBacks_.ErrorCallback = std::move(callback);
 }
 void AppUpdaterFsmOwner::SetServerMaintenanceCallback(AppUpdaterServerMaintenanceCallback callback) {
-    mCallBacks.ServermaintenanceCallback = std::move(callback);
+    callBacks_.ServermaintenanceCallback = std::move(callback);
 }
 void AppUpdaterFsmOwner::SetForceUpdateCallback(AppUpdaterForceUpdateCallback callback) {
-    mCallBacks.ForceUpdateCallback = std::move(callback);
+    callBacks_.ForceUpdateCallback = std::move(callback);
 }
 void AppUpdaterFsmOwner::SetOnTargetVersionObtainCallback(AppUpdaterOnTargetVersionObtainCallback callback) {
-    mCallBacks.OnTargetVersionObtainCallback = std::move(callback);
+    callBacks_.OnTargetVersionObtainCallback = std::move(callback);
 }
 void AppUpdaterFsmOwner::SetPerformCompletedCallback(AppUpdaterPerformCompletedCallback callback) {
-    mCallBacks.PerformCompletedCallback = std::move(callback);
+    callBacks_.PerformCompletedCallback = std::move(callback);
 }
 
 void AppUpdaterFsmOwner::OnErrorCallback(AppUpdaterErrorType errorType, const std::string& desc) {
     State = AppUpdaterState::Error;
-    if (mCallBacks.ErrorCallback) mCallBacks.ErrorCallback(errorType, desc);
+    if (callBacks_.ErrorCallback) callBacks_.ErrorCallback(errorType, desc);
 }
 
 void AppUpdaterFsmOwner::OnMaintenanceCallBack(const VantorConfig::MaintenanceInfo* maintenanceInfo) {
     State = AppUpdaterState::Maintenance;
-    if (mCallBacks.ServermaintenanceCallback) mCallBacks.ServermaintenanceCallback(maintenanceInfo);
+    if (callBacks_.ServermaintenanceCallback) callBacks_.ServermaintenanceCallback(maintenanceInfo);
 }
 
 void AppUpdaterFsmOwner::OnForceUpdateCallBack(const VantorConfig::UpdateDataInfo& info) {
     State = AppUpdaterState::ForceUpdate;
-    if (mCallBacks.ForceUpdateCallback) mCallBacks.ForceUpdateCallback(info);
+    if (callBacks_.ForceUpdateCallback) callBacks_.ForceUpdateCallback(info);
 }
 
 void AppUpdaterFsmOwner::OnnTargetVersionObtainCallback(const std::string& version) {
-    if (mCallBacks.OnTargetVersionObtainCallback) mCallBacks.OnTargetVersionObtainCallback(version);
+    if (callBacks_.OnTargetVersionObtainCallback) callBacks_.OnTargetVersionObtainCallback(version);
 }
 
 void AppUpdaterFsmOwner::OnCompletedCallback() {
     State = AppUpdaterState::Done;
-    if (mCallBacks.PerformCompletedCallback) mCallBacks.PerformCompletedCallback();
+    if (callBacks_.PerformCompletedCallback) callBacks_.PerformCompletedCallback();
 }
 
 }  // namespace bingo

@@ -31,7 +31,7 @@ public:
     static AppUpdaterContext& Context();
 
     StateMachine<AppUpdaterFsmOwner>& FSM() override;
-    HttpRequest& Request() { return *mRequest; }
+    HttpRequest& Request() { return *request_; }
 
     // Creates the machine, enters the start state and then the global state.
     void InitializeFSM() override;
@@ -48,7 +48,7 @@ public:
     void StartUpdateOperationAgain();
     void Clear();
 
-    RunTicket CurrentRun() const { return RunTicket(mRun, *mRun); }
+    RunTicket CurrentRun() const { return RunTicket(run_, *run_); }
 
     void SetErrorCallback(AppUpdaterErrorCallback callback);
     void SetServerMaintenanceCallback(AppUpdaterServerMaintenanceCallback callback);
@@ -70,10 +70,10 @@ private:
     // stops its request without calling back.
     void DropFetches();
 
-    AppUpdaterCallBacks mCallBacks;
-    std::unique_ptr<StateMachine<AppUpdaterFsmOwner>> mFSM;
-    std::unique_ptr<HttpRequest> mRequest;
-    std::shared_ptr<std::uint64_t> mRun = std::make_shared<std::uint64_t>(0);
+    AppUpdaterCallBacks callBacks_;
+    std::unique_ptr<StateMachine<AppUpdaterFsmOwner>> fsm_;
+    std::unique_ptr<HttpRequest> request_;
+    std::shared_ptr<std::uint64_t> run_ = std::make_shared<std::uint64_t>(0);
 };
 
 }  // namespace bingo

@@ -16,14 +16,14 @@
 namespace bingo {
 
 const ::bingo::AppUpdaterConfig& AppUpdaterManager::AppUpdaterConfig() {
-    if (!mAppUpdaterConfig) mAppUpdaterConfig = ::bingo::AppUpdaterConfig::LoadBuiltin();
-    return *mAppUpdaterConfig;
+    if (!appUpdaterConfig_) appUpdaterConfig_ = ::bingo::AppUpdaterConfig::LoadBuiltin();
+    return *appUpdaterConfig_;
 }
 
 void AppUpdaterManager::Init() {
-    if (s_mInitialized && s_mService.Get() != nullptr) return;
+    if (initialized_ && service_.Get() != nullptr) return;
     CreateService();
-    s_mInitialized = true;
+    initialized_ = true;
 }
 
 void AppUpdaterManager::CreateService() {
@@ -42,11 +42,11 @@ void AppUpdaterManager::CreateService() {
         engine.DestroyImmediate(object);
         throw std::logic_error("The template AppUpdater carries no AppUpdaterService");
     }
-    s_mService = service;
+    service_ = service;
 }
 
 void AppUpdaterManager::CheckIsInitialize(std::string_view methodName) {
-    if (s_mInitialized && s_mService.Get() != nullptr) return;
+    if (initialized_ && service_.Get() != nullptr) return;
     throw pkg::NullReferenceError(
         "Your want to use \"AppUpdaterManager\" that not initialized ! Call method :  \"" +
         std::string(methodName) + "\" .");
@@ -54,10 +54,10 @@ void AppUpdaterManager::CheckIsInitialize(std::string_view methodName) {
 
 AppUpdaterService& AppUpdaterManager::RequireService(std::string_view methodName) {
     CheckIsInitialize(methodName);
-    return *s_mService.Get();
+    return *service_.Get();
 }
 
-AppUpdaterService* AppUpdaterManager::Service() { return s_mService.Get(); }
+AppUpdaterService* AppUpdaterManager::Service() { return service_.Get(); }
 
 void AppUpdaterManager::AppUpdaterSetAppUpdaterRequester(std::shared_ptr<IAppUpdaterRequester> requester) {
     RequireService("AppUpdaterSetAppUpdaterRequester").SetAppUpdaterRequester(std::move(requester));
@@ -115,7 +115,7 @@ std::string AppUpdaterManager::AppUpdaterGetServerUrl() {
 }
 
 bool AppUpdaterManager::AppUpdaterIsSucceed() {
-    const AppUpdaterService* service = s_mService.Get();
+    const AppUpdaterService* service = service_.Get();
     return service != nullptr && service->IsSucceed();
 }
 
@@ -147,19 +147,19 @@ void AppUpdaterManager::AppUpdaterHint(AppUpdaterHintName hintName, AppUpdaterBo
 }
 
 void AppUpdaterManager::AppUpdaterDisposeAppUpdaterService() {
-    if (AppUpdaterService* service = s_mService.Get()) {
+    if (AppUpdaterService* service = service_.Get()) {
         // At once: the owner goes with the object and takes the context's downloaders with it.
         engine::Engine::Current().DestroyImmediate(service->GetGameObject());
     }
-    s_mService = nullptr;
-    s_mInitialized = false;
+    service_ = nullptr;
+    initialized_ = false;
     AppUpdaterContext::Current().Clear();
 }
 
 void AppUpdaterManager::ResetForTesting() {
-    s_mInitialized = false;
-    s_mService = nullptr;
-    mAppUpdaterConfig.reset();
+    initialized_ = false;
+    service_ = nullptr;
+    appUpdaterConfig_.reset();
 }
 
 }  // namespace bingo

@@ -66,9 +66,9 @@ private:
     static void CheckIsInitialize(std::string_view methodName);
     static AppUpdaterService& RequireService(std::string_view methodName);
 
-    static inline bool s_mInitialized = false;
-    static inline engine::Weak<AppUpdaterService> s_mService;
-    static inline std::optional<::bingo::AppUpdaterConfig> mAppUpdaterConfig;
+    static inline bool initialized_ = false;
+    static inline engine::Weak<AppUpdaterService> service_;
+    static inline std::optional<::bingo::AppUpdaterConfig> appUpdaterConfig_;
 };
 
 }  // namespace bingo

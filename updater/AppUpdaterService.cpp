@@ -23,64 +23,64 @@ void AppUpdaterService::InitializeComponent() {
 }
 
 void AppUpdaterService::GetAppUpdaterContext() {
-    mContext = &AppUpdaterContext::Current();
-    if (_mStorageInfoProvider) mContext->StorageInfoProvider = _mStorageInfoProvider;
+    context_ = &AppUpdaterContext::Current();
+    if (storageInfoProvider_) context_->StorageInfoProvider = storageInfoProvider_;
 }
 
 void AppUpdaterService::AddListeners() {
-    mOwner = std::make_unique<AppUpdaterFsmOwner>();
-    mOwner->InitializeFSM();
+    owner_ = std::make_unique<AppUpdaterFsmOwner>();
+    owner_->InitializeFSM();
 }
 
 void AppUpdaterService::InitOthers() {
-    AppVersionManager::SetChannel(mContext->Config().channel);
+    AppVersionManager::SetChannel(context_->Config().channel);
     GetGameObject().AddComponent<AppUpdaterDebugView>();
-    mContext->FetchDeviceStorageInfo();
+    context_->FetchDeviceStorageInfo();
 }
 
 void AppUpdaterService::OnUpdate() {
-    if (mOwner) mOwner->Update();
+    if (owner_) owner_->Update();
 }
 
 void AppUpdaterService::OnFocus(bool focused) {
-    if (mOwner) {
-        mOwner->HandleMessage(RoutedEventArgs<bool>(
+    if (owner_) {
+        owner_->HandleMessage(RoutedEventArgs<bool>(
             static_cast<std::int32_t>(AppUpdaterInnerEventType::AppFocusChanged), focused));
     }
 }
 
 void AppUpdaterService::OnQuit() {
-    if (mOwner)
-        mOwner->HandleMessage(
+    if (owner_)
+        owner_->HandleMessage(
             RoutedEventArgs<>(static_cast<std::int32_t>(AppUpdaterInnerEventType::AppQuitting)));
 }
 
 void AppUpdaterService::SetAppUpdaterRequester(std::shared_ptr<IAppUpdaterRequester> requester) {
-    if (mContext) mContext->Requester = std::move(requester);
+    if (context_) context_->Requester = std::move(requester);
 }
 void AppUpdaterService::SetErrorCallback(AppUpdaterErrorCallback callback) {
-    mOwner->SetErrorCallback(std::move(callback));
+    owner_->SetErrorCallback(std::move(callback));
 }
 void AppUpdaterService::SetServerMaintenanceCallback(AppUpdaterServerMaintenanceCallback callback) {
-    mOwner->SetServerMaintenanceCallback(std::move(callback));
+    owner_->SetServerMaintenanceCallback(std::move(callback));
 }
 void AppUpdaterService::SetForceUpdateCallback(AppUpdaterForceUpdateCallback callback) {
-    mOwner->SetForceUpdateCallback(std::move(callback));
+    owner_->SetForceUpdateCallback(std::move(callback));
 }
 void AppUpdaterService::SetOnTargetVersionObtainCallback(AppUpdaterOnTargetVersionObtainCallback callback) {
-    mOwner->SetOnTargetVersionObtainCallback(std::move(callback));
+    owner_->SetOnTargetVersionObtainCallback(std::move(callback));
 }
 void AppUpdaterService::SetPerformCompletedCallback(AppUpdaterPerformCompletedCallback callback) {
-    mOwner->SetPerformCompletedCallback(std::move(callback));
+    owner_->SetPerformCompletedCallback(std::move(callback));
 }
 
 void AppUpdaterService::SetStorageInfoProvider(std::shared_ptr<IStorageInfoProvider> provider) {
-    _mStorageInfoProvider = std::move(provider);
-    if (mContext) mContext->StorageInfoProvider = _mStorageInfoProvider;
+    storageInfoProvider_ = std::move(provider);
+    if (context_) context_->StorageInfoProvider = storageInfoProvider_;
 }
 
-void AppUpdaterService::StartUpdateAgain() { mOwner->StartUpdateOperationAgain(); }
+void AppUpdaterService::StartUpdateAgain() { owner_->StartUpdateOperationAgain(); }
 
-bool AppUpdaterService::IsSucceed() const { return mOwner && mOwner->State == AppUpdaterState::Done; }
+bool AppUpdaterService::IsSucceed() const { return owner_ && owner_->State == AppUpdaterState::Done; }
 
 }  // namespace bingo

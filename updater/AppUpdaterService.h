@@ -17,8 +17,8 @@ class IStorageInfoProvider;
 // to it. The machine starts when the component is created.
 class AppUpdaterService final : public engine::Component {
 public:
-    AppUpdaterContext* Context() const { return mContext; }
-    AppUpdaterFsmOwner& Owner() { return *mOwner; }
+    AppUpdaterContext* Context() const { return context_; }
+    AppUpdaterFsmOwner& Owner() { return *owner_; }
 
     void SetAppUpdaterRequester(std::shared_ptr<IAppUpdaterRequester> requester);
     void SetErrorCallback(AppUpdaterErrorCallback callback);
@@ -42,9 +42,9 @@ private:
     void AddListeners();
     void InitOthers();
 
-    std::unique_ptr<AppUpdaterFsmOwner> mOwner;
-    std::shared_ptr<IStorageInfoProvider> _mStorageInfoProvider;
-    AppUpdaterContext* mContext = nullptr;
+    std::unique_ptr<AppUpdaterFsmOwner> owner_;
+    std::shared_ptr<IStorageInfoProvider> storageInfoProvider_;
+    AppUpdaterContext* context_ = nullptr;
 };
 
 }  // namespace bingo

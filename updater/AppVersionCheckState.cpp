@@ -38,7 +38,7 @@ bool AppVersionCheckState::IsValidRevisionNum(std::string_view text) {
 
 void AppVersionCheckState::Enter(AppUpdaterFsmOwner& entity, const std::vector<std::any>& args) {
     BaseAppUpdaterFunctionalState::Enter(entity, args);
-    mState = InnerState::CheckMaintence;
+    state_ = InnerState::CheckMaintence;
 }
 
 void AppVersionCheckState::Execute(AppUpdaterFsmOwner& entity) {
@@ -49,36 +49,36 @@ void AppVersionCheckState::Act(AppUpdaterFsmOwner& entity) {
     AppUpdaterContext& context = Context();
     const GetVersionResponseInfo& answer = context.GetVersionResponseInfo.value();
     const std::shared_ptr<const VantorConfig>& document = AppVersionManager::VTConfig();
-    switch (mState) {
+    switch (state_) {
         case InnerState::CheckMaintence:
-            mState = InnerState::CheckingMaintence;
+            state_ = InnerState::CheckingMaintence;
             if (answer.maintenance) {
                 entity.OnMaintenanceCallBack(document ? document->GetMaintenanceInfo() : nullptr);
                 context.AppendInfo("The server is in maintence .");
                 return;
             }
-            mState = InnerState::CheckAppForceUpdate;
+            state_ = InnerState::CheckAppForceUpdate;
             break;
         case InnerState::CheckAppForceUpdate:
-            mState = InnerState::CheckingAppForceUpdate;
+            state_ = InnerState::CheckingAppForceUpdate;
             if (answer.forceUpdate) {
                 entity.OnForceUpdateCallBack(document ? document->UpdateData
                                                       : VantorConfig::UpdateDataInfo{});
                 context.AppendInfo(" The current app client is too old , call app update function!");
                 return;
             }
-            mState = InnerState::CheckResUpdate;
+            state_ = InnerState::CheckResUpdate;
             break;
         case InnerState::CheckResUpdate:
-            mState = InnerState::CheckResUpdateing;
+            state_ = InnerState::CheckResUpdateing;
             if (!ValidateUpdateDetail()) {
-                mState = InnerState::CheckResVersionUpdateFailure;
+                state_ = InnerState::CheckResVersionUpdateFailure;
                 return;
             }
             context.TargetResVersionNum = answer.update_detail.ResVersionNum;
             PlanGroups();
             SetTargetVersion(entity);
-            mState = InnerState::VersionCheckCompleted;
+            state_ = InnerState::VersionCheckCompleted;
             if (!context.ResVersions.empty()) {
                 context.AppendInfo(TextFormat::Format(
                     "The resource group that you needed to update has {0} files to update , startup update "

@@ -27,7 +27,7 @@ public:
 
     void Enter(AppUpdaterFsmOwner& entity, const std::vector<std::any>& args) override;
     void Execute(AppUpdaterFsmOwner& entity) override;
-    void Reset() override { mState = InnerState::Idle; }
+    void Reset() override { state_ = InnerState::Idle; }
 
     // A revision number the updater accepts: empty (read as 0) or one to four ASCII digits, so that it
     // always makes a valid patch part of the stored app version.
@@ -40,7 +40,7 @@ private:
     void PlanGroups();
     void SetTargetVersion(AppUpdaterFsmOwner& entity);
 
-    InnerState mState = InnerState::Idle;
+    InnerState state_ = InnerState::Idle;
 };
 
 }  // namespace bingo

@@ -82,8 +82,8 @@ AppInfoManifest AppVersionManager::ParseAppInfo(std::span<const std::uint8_t> by
 }
 
 const tessaro::core::io::Encoding& AppVersionManager::Encoding() {
-    static const tessaro::core::io::Utf8Encoding m_Encoding;
-    return m_Encoding;
+    static const tessaro::core::io::Utf8Encoding encoding;
+    return encoding;
 }
 
 void AppVersionManager::MakeCurrentVantorConfig(std::shared_ptr<const VantorConfig> config) {

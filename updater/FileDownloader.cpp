@@ -37,7 +37,7 @@ bool HasDigest(const std::string& path, const std::string& md5) {
 }  // namespace
 
 FileDownloader::FileDownloader(HttpDownloadComponent& downloadCore, DeferredDownloadConfig sources)
-    : mDownloadCore(downloadCore), mSources(std::move(sources)) {}
+    : downloadCore_(downloadCore), sources_(std::move(sources)) {}
 
 FileDownloader::~FileDownloader() { Clear(); }
 
@@ -51,25 +51,25 @@ std::optional<std::string> FileDownloader::LocalPathOf(const FileDesc& fileDesc)
 }
 
 void FileDownloader::Download(const FileDesc& fileDesc) {
-    if (mState != InnerState::Idle) return;
+    if (state_ != InnerState::Idle) return;
     Collect(fileDesc);
     DownloadInternal();
 }
 
-void FileDownloader::Collect(const FileDesc& fileDesc) { mCurDownloadInfo = fileDesc; }
+void FileDownloader::Collect(const FileDesc& fileDesc) { curDownloadInfo_ = fileDesc; }
 
 void FileDownloader::DownloadInternal() {
-    if (!mCurDownloadInfo) return;
-    const auto local = LocalPathOf(*mCurDownloadInfo);
-    if (local && HasDigest(*local, mCurDownloadInfo->H)) {
-        mState = InnerState::DownloadSuccess;
+    if (!curDownloadInfo_) return;
+    const auto local = LocalPathOf(*curDownloadInfo_);
+    if (local && HasDigest(*local, curDownloadInfo_->H)) {
+        state_ = InnerState::DownloadSuccess;
     } else {
-        mState = InnerState::StartDownloadFromCDN;
+        state_ = InnerState::StartDownloadFromCDN;
     }
 }
 
 void FileDownloader::Update() {
-    switch (mState) {
+    switch (state_) {
         case InnerState::StartDownloadFromCDN:
             StartFrom(FileServerType::CDN, InnerState::DownloadingFromCDN);
             break;
@@ -91,60 +91,60 @@ void FileDownloader::Update() {
 }
 
 float FileDownloader::GetProgress() const {
-    const HttpDownloadComponent* core = mDownloadCore.Get();
+    const HttpDownloadComponent* core = downloadCore_.Get();
     return core != nullptr ? core->Progress() : 0.0f;
 }
 
 void FileDownloader::Clear() {
-    if (IsDownloading(mState)) {
-        if (HttpDownloadComponent* core = mDownloadCore.Get()) core->Clear();
+    if (IsDownloading(state_)) {
+        if (HttpDownloadComponent* core = downloadCore_.Get()) core->Clear();
     }
-    mState = InnerState::Idle;
-    mCurDownloadInfo.reset();
+    state_ = InnerState::Idle;
+    curDownloadInfo_.reset();
 }
 
 std::string FileDownloader::GetDownloadUrl(FileServerType fileServerType) const {
-    const std::string* base = &mSources.cdnUrl;
-    if (fileServerType == FileServerType::OSS) base = &mSources.ossUrl;
-    if (fileServerType == FileServerType::CDN2) base = &mSources.cdnUrl2;
-    return *base + "/" + (mCurDownloadInfo ? mCurDownloadInfo->GetRNUTF8() : std::string());
+    const std::string* base = &sources_.cdnUrl;
+    if (fileServerType == FileServerType::OSS) base = &sources_.ossUrl;
+    if (fileServerType == FileServerType::CDN2) base = &sources_.cdnUrl2;
+    return *base + "/" + (curDownloadInfo_ ? curDownloadInfo_->GetRNUTF8() : std::string());
 }
 
 void FileDownloader::StartFrom(FileServerType fileServerType, InnerState downloading) {
-    HttpDownloadComponent* core = mDownloadCore.Get();
-    const auto local = mCurDownloadInfo ? LocalPathOf(*mCurDownloadInfo) : std::nullopt;
+    HttpDownloadComponent* core = downloadCore_.Get();
+    const auto local = curDownloadInfo_ ? LocalPathOf(*curDownloadInfo_) : std::nullopt;
     // Without its component, or for a name that must not become a path, the file cannot be fetched.
     if (core == nullptr || !local) {
-        mState = InnerState::DownloadFailure;
+        state_ = InnerState::DownloadFailure;
         return;
     }
     // A busy component would drop the call and never answer: wait for the next frame.
     if (!core->IsCanWorking()) return;
-    mState = downloading;
-    core->Download(GetDownloadUrl(fileServerType), *local, mCurDownloadInfo->H,
-                   [this, alive = std::weak_ptr<const bool>(mAlive)](bool success) {
+    state_ = downloading;
+    core->Download(GetDownloadUrl(fileServerType), *local, curDownloadInfo_->H,
+                   [this, alive = std::weak_ptr<const bool>(alive_)](bool success) {
                        if (!alive.expired()) OnCoreCompleted(success);
                    });
 }
 
 void FileDownloader::OnCoreCompleted(bool success) {
-    if (!IsDownloading(mState)) return;  // cleared meanwhile
+    if (!IsDownloading(state_)) return;  // cleared meanwhile
     if (success) {
-        mState = InnerState::DownloadSuccess;
-    } else if (mState == InnerState::DownloadingFromCDN) {
-        mState = InnerState::StartDownloadFromCDN2;
-    } else if (mState == InnerState::DownloadingFromCDN2) {
-        mState = InnerState::StartDownloadFromOSS;
+        state_ = InnerState::DownloadSuccess;
+    } else if (state_ == InnerState::DownloadingFromCDN) {
+        state_ = InnerState::StartDownloadFromCDN2;
+    } else if (state_ == InnerState::DownloadingFromCDN2) {
+        state_ = InnerState::StartDownloadFromOSS;
     } else {
-        mState = InnerState::DownloadFailure;
+        state_ = InnerState::DownloadFailure;
     }
 }
 
 // Idle before the call, so that the owner may start the next file from inside it.
 void FileDownloader::Report(bool success) {
-    mState = InnerState::Idle;
-    mCurDownloadInfo.reset();
-    if (mCallBack) mCallBack(success);
+    state_ = InnerState::Idle;
+    curDownloadInfo_.reset();
+    if (callBack_) callBack_(success);
 }
 
 }  // namespace bingo

@@ -40,7 +40,7 @@ public:
     FileDownloader(const FileDownloader&) = delete;
     FileDownloader& operator=(const FileDownloader&) = delete;
 
-    void SetDownloadCallBack(FileDownloadCallBack callback) { mCallBack = std::move(callback); }
+    void SetDownloadCallBack(FileDownloadCallBack callback) { callBack_ = std::move(callback); }
     // Ignored unless idle; the result comes from a later `Update`.
     void Download(const FileDesc& fileDesc);
     void Collect(const FileDesc& fileDesc);
@@ -48,12 +48,12 @@ public:
     void DownloadInternal();
     void Update();
 
-    bool IsWorking() const { return mState != InnerState::Idle; }
+    bool IsWorking() const { return state_ != InnerState::Idle; }
     float GetProgress() const;
     // Idle without an entry; a download of ours still running in the component ends unheard.
     void Clear();
 
-    InnerState State() const { return mState; }
+    InnerState State() const { return state_; }
     // base + "/" + the remote name in URL form, for the source's base URL.
     std::string GetDownloadUrl(FileServerType fileServerType) const;
     // The entry's final path under the writable root; none for a name that may not be a path there.
@@ -64,13 +64,13 @@ private:
     void OnCoreCompleted(bool success);
     void Report(bool success);
 
-    FileDownloadCallBack mCallBack;
-    engine::Weak<HttpDownloadComponent> mDownloadCore;
-    InnerState mState = InnerState::Idle;
-    std::optional<FileDesc> mCurDownloadInfo;
-    DeferredDownloadConfig mSources;
+    FileDownloadCallBack callBack_;
+    engine::Weak<HttpDownloadComponent> downloadCore_;
+    InnerState state_ = InnerState::Idle;
+    std::optional<FileDesc> curDownloadInfo_;
+    DeferredDownloadConfig sources_;
     // Tells a completion of the component that arrives after this object went to nobody.
-    std::shared_ptr<const bool> mAlive = std::make_shared<const bool>(true);
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace bingo

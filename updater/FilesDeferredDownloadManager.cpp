@@ -15,41 +15,41 @@ constexpr std::string_view kObjectName = "FilesDeferredDownloader";
 }  // namespace
 
 void FilesDeferredDownloadManager::Init(InitCallBack callBack) {
-    if (s_mState == InnerState::Initialized) return;
+    if (state_ == InnerState::Initialized) return;
     bingo::DeferredDownloadConfig sources = DeferredDownloadConfig();
-    if (Service* previous = s_mService.Get()) {
+    if (Service* previous = service_.Get()) {
         previous->CallBacks() = {};
         previous->SetEnabled(false);
         previous->GetEngine().Destroy(previous->GetGameObject());
     }
-    s_mState = InnerState::Initializing;
-    mInitCallBack = std::move(callBack);
-    const std::uint64_t generation = ++s_mGeneration;
+    state_ = InnerState::Initializing;
+    initCallBack_ = std::move(callBack);
+    const std::uint64_t generation = ++generation_;
 
     auto& object = engine::Engine::Current().CreateObject(std::string(kObjectName));
     object.KeepAcrossLoads();
     auto& service = object.AddComponent<Service>(std::move(sources));
     service.CallBacks().initialize = [generation](bool success) { OnInitialized(generation, success); };
-    s_mService = service;
+    service_ = service;
 }
 
 // The kept callback is dropped before it runs, also when it throws; its error is passed on.
 void FilesDeferredDownloadManager::OnInitialized(std::uint64_t generation, bool success) {
-    if (generation != s_mGeneration) return;
-    s_mState = success ? InnerState::Initialized : InnerState::InitializeError;
-    const InitCallBack callback = std::exchange(mInitCallBack, nullptr);
+    if (generation != generation_) return;
+    state_ = success ? InnerState::Initialized : InnerState::InitializeError;
+    const InitCallBack callback = std::exchange(initCallBack_, nullptr);
     if (callback) callback(success);
 }
 
 const DeferredDownloadConfig& FilesDeferredDownloadManager::DeferredDownloadConfig() {
-    if (!s_mDeferredDownloadConfig) s_mDeferredDownloadConfig = bingo::DeferredDownloadConfig::LoadBuiltin();
-    return *s_mDeferredDownloadConfig;
+    if (!deferredDownloadConfig_) deferredDownloadConfig_ = bingo::DeferredDownloadConfig::LoadBuiltin();
+    return *deferredDownloadConfig_;
 }
 
 FilesDeferredDownloadManager::Service& FilesDeferredDownloadManager::CheckIsInitialize(
     std::string_view operation) {
-    Service* service = s_mService.Get();
-    if (s_mState != InnerState::Initialized || service == nullptr)
+    Service* service = service_.Get();
+    if (state_ != InnerState::Initialized || service == nullptr)
         throw NotInitializedError(kFacadeName, operation);
     return *service;
 }
@@ -90,11 +90,11 @@ void FilesDeferredDownloadManager::SetDownloadErrorCallBack(decltype(Service::In
 }
 
 void FilesDeferredDownloadManager::ResetForTesting() {
-    s_mState = InnerState::UnInitialize;
-    s_mService.Reset();
-    mInitCallBack = nullptr;
-    s_mDeferredDownloadConfig.reset();
-    s_mGeneration = 0;
+    state_ = InnerState::UnInitialize;
+    service_.Reset();
+    initCallBack_ = nullptr;
+    deferredDownloadConfig_.reset();
+    generation_ = 0;
 }
 
 }  // namespace bingo

@@ -35,8 +35,8 @@ public:
     // here, before any state changes. The callback hears the service's answer once; an error it
     // throws is passed on after it was dropped.
     static void Init(InitCallBack callBack);
-    static bool Initialized() { return s_mState == InnerState::Initialized; }
-    static InnerState State() { return s_mState; }
+    static bool Initialized() { return state_ == InnerState::Initialized; }
+    static InnerState State() { return state_; }
     // Read on first use.
     static const bingo::DeferredDownloadConfig& DeferredDownloadConfig();
 
@@ -57,12 +57,12 @@ private:
     static Service& CheckIsInitialize(std::string_view operation);
     static void OnInitialized(std::uint64_t generation, bool success);
 
-    static inline InnerState s_mState = InnerState::UnInitialize;
-    static inline engine::Weak<Service> s_mService;
-    static inline InitCallBack mInitCallBack;
-    static inline std::optional<bingo::DeferredDownloadConfig> s_mDeferredDownloadConfig;
+    static inline InnerState state_ = InnerState::UnInitialize;
+    static inline engine::Weak<Service> service_;
+    static inline InitCallBack initCallBack_;
+    static inline std::optional<bingo::DeferredDownloadConfig> deferredDownloadConfig_;
     // Counts the services made, so that only the latest one's answer counts.
-    static inline std::uint64_t s_mGeneration = 0;
+    static inline std::uint64_t generation_ = 0;
 };
 
 }  // namespace bingo

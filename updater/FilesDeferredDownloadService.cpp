@@ -20,7 +20,7 @@
 namespace bingo {
 
 FilesDeferredDownloadService::FilesDeferredDownloadService(DeferredDownloadConfig sources)
-    : mSources(std::move(sources)) {}
+    : sources_(std::move(sources)) {}
 
 FilesDeferredDownloadService::~FilesDeferredDownloadService() = default;
 
@@ -31,66 +31,66 @@ std::string FilesDeferredDownloadService::TargetListName() {
 
 void FilesDeferredDownloadService::OnStart() {
     CreateDownloader();
-    mState = DownloadState::StartInit;
+    state_ = DownloadState::StartInit;
 }
 
 void FilesDeferredDownloadService::CreateDownloader() {
     auto& core = GetGameObject().GetOrAddComponent<HttpDownloadComponent>();
-    mDownloadCore = core;
-    mDownloader = std::make_unique<FileDownloader>(core, mSources);
-    mDownloader->SetDownloadCallBack([this](bool success) { OnDownloadFileCompleted(success); });
+    downloadCore_ = core;
+    downloader_ = std::make_unique<FileDownloader>(core, sources_);
+    downloader_->SetDownloadCallBack([this](bool success) { OnDownloadFileCompleted(success); });
 }
 
 void FilesDeferredDownloadService::OnUpdate() {
     Step();
-    mHttpRequest.Update();
-    if (!mDownloader || !mDownloadCore) CreateDownloader();
-    mDownloader->Update();
+    httpRequest_.Update();
+    if (!downloader_ || !downloadCore_) CreateDownloader();
+    downloader_->Update();
 }
 
 void FilesDeferredDownloadService::Step() {
-    switch (mState) {
+    switch (state_) {
         case DownloadState::StartInit:
-            mState = DownloadState::Initializing;
+            state_ = DownloadState::Initializing;
             LoadTargetList();
             break;
         case DownloadState::InitializeError:
             // Disabled first: the service takes no further steps even when the callback throws.
             SetEnabled(false);
-            if (mCallbacks.initialize) mCallbacks.initialize(false);
+            if (callbacks_.initialize) callbacks_.initialize(false);
             break;
         case DownloadState::Initialized:
-            mState = DownloadState::Idle;
-            if (mCallbacks.initialize) mCallbacks.initialize(true);
+            state_ = DownloadState::Idle;
+            if (callbacks_.initialize) callbacks_.initialize(true);
             break;
         case DownloadState::StartInitFileSetList:
             StartInitFileSetList();
             break;
         case DownloadState::InitFileSetListFailure:
-            Tell("error", mCallbacks.error, DeferredDownloadErrorType::FileSetNotFound);
+            Tell("error", callbacks_.error, DeferredDownloadErrorType::FileSetNotFound);
             Clear();
             break;
         case DownloadState::StartDownloadFiles:
-            mDownloadIdx = 0;
-            mState = DownloadState::DownloadingFiles;
+            downloadIdx_ = 0;
+            state_ = DownloadState::DownloadingFiles;
             StartCurrentFile();
             break;
         case DownloadState::DownloadingFiles:
-            mProgressData.CurrentDownloadingFileProgress = mDownloader ? mDownloader->GetProgress() : 0.0f;
+            progressData_.CurrentDownloadingFileProgress = downloader_ ? downloader_->GetProgress() : 0.0f;
             break;
         case DownloadState::DownloadFileSetSuccess:
             RecordFileSet();
-            mState = mCurFileSetQueue.empty() ? DownloadState::DownloadSuccess
+            state_ = curFileSetQueue_.empty() ? DownloadState::DownloadSuccess
                                               : DownloadState::StartInitFileSetList;
-            Tell("fileSetDownload", mCallbacks.fileSetDownload, true, mCurSetName, CurrentSetMd5());
+            Tell("fileSetDownload", callbacks_.fileSetDownload, true, curSetName_, CurrentSetMd5());
             break;
         case DownloadState::DownloadFailed:
             Clear();
-            Tell("error", mCallbacks.error, DeferredDownloadErrorType::FileDownloadFailure);
+            Tell("error", callbacks_.error, DeferredDownloadErrorType::FileDownloadFailure);
             break;
         case DownloadState::DownloadSuccess:
             Clear();
-            Tell("completed", mCallbacks.completed);
+            Tell("completed", callbacks_.completed);
             break;
         case DownloadState::Initializing:
         case DownloadState::Idle:
@@ -110,21 +110,21 @@ void FilesDeferredDownloadService::Tell(const char* what, const Callback& callba
 }
 
 void FilesDeferredDownloadService::LoadTargetList() {
-    mHttpRequest.Load(
+    httpRequest_.Load(
         AssetsFileSystem::StreamingAssetsUrl() + TargetListName(),
         [this](const std::vector<std::uint8_t>* body) { OnTargetListLoaded(body); }, true);
 }
 
 void FilesDeferredDownloadService::OnTargetListLoaded(const std::vector<std::uint8_t>* body) {
     if (body == nullptr || body->empty()) {
-        mState = DownloadState::InitializeError;
+        state_ = DownloadState::InitializeError;
         return;
     }
     try {
-        mTargetFileSetConfig = DeferredDownloadFileListConfig::FromJson(mEncoding.GetString(*body));
+        targetFileSetConfig_ = DeferredDownloadFileListConfig::FromJson(encoding_.GetString(*body));
     } catch (const std::exception& error) {
         BLog::Warning("The deferred download's target list is unreadable: " + std::string(error.what()));
-        mState = DownloadState::InitializeError;
+        state_ = DownloadState::InitializeError;
         return;
     }
     LoadLocalRecord();
@@ -136,9 +136,9 @@ void FilesDeferredDownloadService::LoadLocalRecord() {
     try {
         if (const auto text = AppVersionManager::LoadLocalResManifestContents(LocalDownloadManifestName)) {
             auto local = DeferredDownloadFileListConfig::FromJson(*text);
-            if (InvariantText::EqualsIgnoreCase(local.md5, mTargetFileSetConfig.md5)) {
-                mLocalFileSetConfig = std::move(local);
-                mState = DownloadState::Initialized;
+            if (InvariantText::EqualsIgnoreCase(local.md5, targetFileSetConfig_.md5)) {
+                localFileSetConfig_ = std::move(local);
+                state_ = DownloadState::Initialized;
                 return;
             }
         }
@@ -146,17 +146,17 @@ void FilesDeferredDownloadService::LoadLocalRecord() {
         BLog::Warning("The deferred download's local record is unreadable and starts again: " +
                       std::string(error.what()));
     }
-    mLocalFileSetConfig = DeferredDownloadFileListConfig();
-    mLocalFileSetConfig.md5 = mTargetFileSetConfig.md5;
+    localFileSetConfig_ = DeferredDownloadFileListConfig();
+    localFileSetConfig_.md5 = targetFileSetConfig_.md5;
     SaveLocalRecord();
-    mState = DownloadState::Initialized;
+    state_ = DownloadState::Initialized;
 }
 
 // Replaced in one step, so a crash leaves the old record or the new one. A record that cannot be
 // written only costs digest checks in a later run: the sets stay prepared for this one.
 void FilesDeferredDownloadService::SaveLocalRecord() {
     try {
-        AppVersionManager::SaveToLocalDataResManifest(mLocalFileSetConfig.ToJson(),
+        AppVersionManager::SaveToLocalDataResManifest(localFileSetConfig_.ToJson(),
                                                       LocalDownloadManifestName);
     } catch (const std::exception& error) {
         BLog::Warning("The deferred download's local record cannot be written: " + std::string(error.what()));
@@ -165,102 +165,102 @@ void FilesDeferredDownloadService::SaveLocalRecord() {
 
 bool FilesDeferredDownloadService::IsFileSetPrepared(std::string_view fileSetName) const {
     if (fileSetName.empty()) throw ArgumentNullError("fileSetName");
-    const auto target = mTargetFileSetConfig.GetFileSetMD5(fileSetName);
+    const auto target = targetFileSetConfig_.GetFileSetMD5(fileSetName);
     if (!target)
         throw std::logic_error("Invalid file set , file name is \"" + std::string(fileSetName) + "\" .");
-    const auto local = mLocalFileSetConfig.GetFileSetMD5(fileSetName);
+    const auto local = localFileSetConfig_.GetFileSetMD5(fileSetName);
     return local && InvariantText::EqualsIgnoreCase(*local, *target);
 }
 
 bool FilesDeferredDownloadService::IsFileSetNameValid(std::string_view fileSetName) const {
     if (InvariantText::IsNullOrWhiteSpace(fileSetName)) return false;
-    return mTargetFileSetConfig.Exist(fileSetName);
+    return targetFileSetConfig_.Exist(fileSetName);
 }
 
 bool FilesDeferredDownloadService::SyncFiles(const std::vector<std::string>& fileSetNames) {
-    if (mState != DownloadState::Idle || fileSetNames.empty()) return false;
+    if (state_ != DownloadState::Idle || fileSetNames.empty()) return false;
     for (const std::string& name : fileSetNames) {
         if (!IsFileSetNameValid(name)) return false;
     }
     for (const std::string& name : fileSetNames) {
-        if (!IsFileSetPrepared(name)) mCurFileSetQueue.push_back(name);
+        if (!IsFileSetPrepared(name)) curFileSetQueue_.push_back(name);
     }
-    if (!mCurFileSetQueue.empty()) mState = DownloadState::StartInitFileSetList;
+    if (!curFileSetQueue_.empty()) state_ = DownloadState::StartInitFileSetList;
     return true;
 }
 
 void FilesDeferredDownloadService::StartInitFileSetList() {
-    mProgressData.Clear();
-    mCurSetName = std::move(mCurFileSetQueue.front());
-    mCurFileSetQueue.pop_front();
-    mProgressData.FileSetName = mCurSetName;
-    mState = DownloadState::InitializingFileSetList;
-    mHttpRequest.Load(
-        AssetsFileSystem::StreamingAssetsUrl() + mCurSetName,
+    progressData_.Clear();
+    curSetName_ = std::move(curFileSetQueue_.front());
+    curFileSetQueue_.pop_front();
+    progressData_.FileSetName = curSetName_;
+    state_ = DownloadState::InitializingFileSetList;
+    httpRequest_.Load(
+        AssetsFileSystem::StreamingAssetsUrl() + curSetName_,
         [this](const std::vector<std::uint8_t>* body) { OnFileSetManifestLoaded(body); }, true);
 }
 
 void FilesDeferredDownloadService::OnFileSetManifestLoaded(const std::vector<std::uint8_t>* body) {
     if (body == nullptr || body->empty()) {
-        mState = DownloadState::InitFileSetListFailure;
+        state_ = DownloadState::InitFileSetListFailure;
         return;
     }
     try {
-        mFileSetManifest = VersionManifestParser::Parse(mEncoding.GetString(*body), "");
+        fileSetManifest_ = VersionManifestParser::Parse(encoding_.GetString(*body), "");
     } catch (const std::exception& error) {
-        BLog::Warning("The manifest of file set \"" + mCurSetName + "\" is unreadable: " + error.what());
-        mState = DownloadState::InitFileSetListFailure;
+        BLog::Warning("The manifest of file set \"" + curSetName_ + "\" is unreadable: " + error.what());
+        state_ = DownloadState::InitFileSetListFailure;
         return;
     }
-    mProgressData.TotalDownloadFileCount = mFileSetManifest->Count();
-    mProgressData.TotalDownloadSize = mFileSetManifest->GetTotalSize();
+    progressData_.TotalDownloadFileCount = fileSetManifest_->Count();
+    progressData_.TotalDownloadSize = fileSetManifest_->GetTotalSize();
     // A set of no files has nothing left to fetch.
-    mState = mFileSetManifest->Count() == 0 ? DownloadState::DownloadFileSetSuccess
+    state_ = fileSetManifest_->Count() == 0 ? DownloadState::DownloadFileSetSuccess
                                             : DownloadState::StartDownloadFiles;
 }
 
 void FilesDeferredDownloadService::StartCurrentFile() {
-    const FileDesc& entry = *mFileSetManifest->Datas()[static_cast<std::size_t>(mDownloadIdx)];
-    mProgressData.CurrentDownloadingFileSize = static_cast<std::uint64_t>(entry.S);
+    const FileDesc& entry = *fileSetManifest_->Datas()[static_cast<std::size_t>(downloadIdx_)];
+    progressData_.CurrentDownloadingFileSize = static_cast<std::uint64_t>(entry.S);
     // Only this service drives the downloader, so it is idle here; a stale call is dropped first.
-    if (mDownloader->IsWorking()) mDownloader->Clear();
-    mDownloader->Download(entry);
+    if (downloader_->IsWorking()) downloader_->Clear();
+    downloader_->Download(entry);
 }
 
 void FilesDeferredDownloadService::OnDownloadFileCompleted(bool success) {
-    if (mState != DownloadState::DownloadingFiles || !mFileSetManifest) return;
-    const FileDesc& entry = *mFileSetManifest->Datas()[static_cast<std::size_t>(mDownloadIdx)];
-    Tell("fileDownload", mCallbacks.fileDownload, success, entry.N, static_cast<std::int64_t>(entry.S),
+    if (state_ != DownloadState::DownloadingFiles || !fileSetManifest_) return;
+    const FileDesc& entry = *fileSetManifest_->Datas()[static_cast<std::size_t>(downloadIdx_)];
+    Tell("fileDownload", callbacks_.fileDownload, success, entry.N, static_cast<std::int64_t>(entry.S),
          entry.H);
     if (!success) {
-        Tell("fileSetDownload", mCallbacks.fileSetDownload, false, mCurSetName, CurrentSetMd5());
-        mState = DownloadState::DownloadFailed;
+        Tell("fileSetDownload", callbacks_.fileSetDownload, false, curSetName_, CurrentSetMd5());
+        state_ = DownloadState::DownloadFailed;
         return;
     }
-    ++mDownloadIdx;
-    mProgressData.CurrentDownloadedFileCount = mDownloadIdx;
-    mProgressData.CurrentDownloadedFileSize += static_cast<std::uint64_t>(entry.S);
-    if (mDownloadIdx < mFileSetManifest->Count()) {
+    ++downloadIdx_;
+    progressData_.CurrentDownloadedFileCount = downloadIdx_;
+    progressData_.CurrentDownloadedFileSize += static_cast<std::uint64_t>(entry.S);
+    if (downloadIdx_ < fileSetManifest_->Count()) {
         StartCurrentFile();
     } else {
-        mState = DownloadState::DownloadFileSetSuccess;
+        state_ = DownloadState::DownloadFileSetSuccess;
     }
 }
 
 void FilesDeferredDownloadService::RecordFileSet() {
-    mLocalFileSetConfig.AddOrUpdate(mCurSetName, CurrentSetMd5());
+    localFileSetConfig_.AddOrUpdate(curSetName_, CurrentSetMd5());
     SaveLocalRecord();
 }
 
 std::string FilesDeferredDownloadService::CurrentSetMd5() const {
-    return mTargetFileSetConfig.GetFileSetMD5(mCurSetName).value_or("");
+    return targetFileSetConfig_.GetFileSetMD5(curSetName_).value_or("");
 }
 
 void FilesDeferredDownloadService::Clear() {
-    mState = DownloadState::Idle;
-    mCurFileSetQueue.clear();
-    mFileSetManifest.reset();
-    mDownloadIdx = -1;
+    state_ = DownloadState::Idle;
+    curFileSetQueue_.clear();
+    fileSetManifest_.reset();
+    downloadIdx_ = -1;
 }
 
 }  // namespace bingo

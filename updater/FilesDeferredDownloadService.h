@@ -70,9 +70,9 @@ public:
     explicit FilesDeferredDownloadService(DeferredDownloadConfig sources);
     ~FilesDeferredDownloadService() override;
 
-    InternalCallBacks& CallBacks() { return mCallbacks; }
-    DownloadState State() const { return mState; }
-    const ProgressData& GetProgressData() const { return mProgressData; }
+    InternalCallBacks& CallBacks() { return callbacks_; }
+    DownloadState State() const { return state_; }
+    const ProgressData& GetProgressData() const { return progressData_; }
 
     // An empty name is an `ArgumentNullError` ("fileSetName"), a name not in the target list a
     // std::logic_error naming it; otherwise whether the local record holds the set with its target
@@ -110,21 +110,21 @@ private:
     template <class Callback, class... Args>
     void Tell(const char* what, const Callback& callback, Args&&... args);
 
-    tessaro::core::io::Utf8Encoding mEncoding;
-    DeferredDownloadFileListConfig mTargetFileSetConfig;
-    DeferredDownloadFileListConfig mLocalFileSetConfig;
-    InternalCallBacks mCallbacks;
-    HttpRequest mHttpRequest;
-    std::unique_ptr<FileDownloader> mDownloader;
-    ProgressData mProgressData;
-    DownloadState mState = DownloadState::StartInit;
-    std::deque<std::string> mCurFileSetQueue;
-    std::string mCurSetName;
-    std::optional<VersionManifest> mFileSetManifest;
-    std::int32_t mDownloadIdx = -1;
+    tessaro::core::io::Utf8Encoding encoding_;
+    DeferredDownloadFileListConfig targetFileSetConfig_;
+    DeferredDownloadFileListConfig localFileSetConfig_;
+    InternalCallBacks callbacks_;
+    HttpRequest httpRequest_;
+    std::unique_ptr<FileDownloader> downloader_;
+    ProgressData progressData_;
+    DownloadState state_ = DownloadState::StartInit;
+    std::deque<std::string> curFileSetQueue_;
+    std::string curSetName_;
+    std::optional<VersionManifest> fileSetManifest_;
+    std::int32_t downloadIdx_ = -1;
 
-    DeferredDownloadConfig mSources;
-    engine::Weak<HttpDownloadComponent> mDownloadCore;
+    DeferredDownloadConfig sources_;
+    engine::Weak<HttpDownloadComponent> downloadCore_;
 };
 
 }  // namespace bingo

@@ -42,7 +42,7 @@ std::optional<std::string> ValidatorOf(const web::WebRequest& head) {
 
 }  // namespace
 
-HttpDownloadComponent::HttpDownloadComponent() : mRetryInterval(kRetryInterval) {}
+HttpDownloadComponent::HttpDownloadComponent() : retryInterval_(kRetryInterval) {}
 
 std::optional<std::string> HttpDownloadComponent::TemporaryPathFor(std::string_view filePath,
                                                                    std::string_view md5) {
@@ -59,61 +59,61 @@ std::optional<std::string> HttpDownloadComponent::TemporaryPathFor(std::string_v
 
 void HttpDownloadComponent::Download(std::string url, std::string filePath, std::string md5,
                                      DownloadCompletedCallBack downloadCompleted) {
-    if (mState != DownloadState::Idle) return;
+    if (state_ != DownloadState::Idle) return;
     Clear();
     Collect(std::move(url), std::move(filePath), std::move(md5), std::move(downloadCompleted));
-    mState = DownloadState::Downloading;
+    state_ = DownloadState::Downloading;
     StartAttempt();
 }
 
 void HttpDownloadComponent::Collect(std::string url, std::string filePath, std::string md5,
                                     DownloadCompletedCallBack downloadCompleted) {
-    mUrl = std::move(url);
-    mFilePath = std::move(filePath);
-    mTemporyPath = TemporaryPathFor(mFilePath, md5).value_or("");
-    if (!mTemporyPath.empty()) {
+    url_ = std::move(url);
+    filePath_ = std::move(filePath);
+    temporyPath_ = TemporaryPathFor(filePath_, md5).value_or("");
+    if (!temporyPath_.empty()) {
         // A folder that cannot be made shows as a failed attempt when the partial file is opened.
         std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(mTemporyPath).parent_path(), ignored);
+        std::filesystem::create_directories(std::filesystem::path(temporyPath_).parent_path(), ignored);
     }
-    mMd5 = std::move(md5);
-    mDownloadCompletedCallBack = std::move(downloadCompleted);
+    md5_ = std::move(md5);
+    downloadCompletedCallBack_ = std::move(downloadCompleted);
 }
 
 void HttpDownloadComponent::Clear() {
-    if (mRoutine.IsRunning()) StopRoutine(mRoutine);
-    mRoutine = {};
-    mRetryStartTime = 0.0;
-    mRetryCount = 0;
-    mState = DownloadState::Idle;
-    mUrl.clear();
-    mFilePath.clear();
-    mTemporyPath.clear();
-    mMd5.clear();
-    mDownloadCompletedCallBack = nullptr;
-    mProgress = 0.0f;
+    if (routine_.IsRunning()) StopRoutine(routine_);
+    routine_ = {};
+    retryStartTime_ = 0.0;
+    retryCount_ = 0;
+    state_ = DownloadState::Idle;
+    url_.clear();
+    filePath_.clear();
+    temporyPath_.clear();
+    md5_.clear();
+    downloadCompletedCallBack_ = nullptr;
+    progress_ = 0.0f;
 }
 
 void HttpDownloadComponent::OnUpdate() {
     const double now = GetEngine().RealtimeSinceStartup();
-    switch (mState) {
+    switch (state_) {
         case DownloadState::StartDownload:
-            mState = DownloadState::Downloading;
+            state_ = DownloadState::Downloading;
             StartAttempt();
             break;
         case DownloadState::DownloadAgain:
-            if (mRetryCount < MAX_RETRY_COUNT) {
-                mRetryStartTime = now;
-                ++mRetryCount;
-                mState = DownloadState::WaitToRetry;
+            if (retryCount_ < MAX_RETRY_COUNT) {
+                retryStartTime_ = now;
+                ++retryCount_;
+                state_ = DownloadState::WaitToRetry;
             } else {
-                mState = DownloadState::DownloadFailure;
+                state_ = DownloadState::DownloadFailure;
             }
             break;
         case DownloadState::WaitToRetry:
-            if (mRetryCount > 0 && now - mRetryStartTime > mRetryInterval) {
-                mRetryStartTime = 0.0;
-                mState = DownloadState::Downloading;
+            if (retryCount_ > 0 && now - retryStartTime_ > retryInterval_) {
+                retryStartTime_ = 0.0;
+                state_ = DownloadState::Downloading;
                 StartAttempt();
             }
             break;
@@ -132,12 +132,12 @@ void HttpDownloadComponent::OnUpdate() {
 // Cleared before the call, so that the owner may start the next download from inside it; an error
 // the callback throws reaches the frame loop with the component already idle.
 void HttpDownloadComponent::Report(bool success) {
-    const DownloadCompletedCallBack callback = std::move(mDownloadCompletedCallBack);
+    const DownloadCompletedCallBack callback = std::move(downloadCompletedCallBack_);
     Clear();
     if (callback) callback(success);
 }
 
-void HttpDownloadComponent::StartAttempt() { mRoutine = StartRoutine(DownloadRoutine()); }
+void HttpDownloadComponent::StartAttempt() { routine_ = StartRoutine(DownloadRoutine()); }
 
 // One attempt. The requests and the open partial file live in the routine's frame, so stopping the
 // routine (Clear, destruction) aborts the requests and closes the file. Every error, storage errors
@@ -147,24 +147,24 @@ engine::Routine HttpDownloadComponent::DownloadRoutine() {
     std::unique_ptr<web::WebRequest> get;
     std::optional<PartialFile> file;
     try {
-        if (mTemporyPath.empty()) throw std::runtime_error("no writable root for the partial file");
-        head = web::WebRequest::Head(mUrl);
+        if (temporyPath_.empty()) throw std::runtime_error("no writable root for the partial file");
+        head = web::WebRequest::Head(url_);
         head->SendWebRequest();
         co_await engine::WaitFor(*head);
         if (head->IsNetworkError() || head->IsHttpError())
-            throw std::runtime_error("HEAD " + mUrl + " failed: " + head->Error());
+            throw std::runtime_error("HEAD " + url_ + " failed: " + head->Error());
         const auto total = DownloadAnswer::ParseLength(head->GetResponseHeader("Content-Length"));
-        if (!total) throw std::runtime_error("HEAD " + mUrl + " gave no readable Content-Length");
+        if (!total) throw std::runtime_error("HEAD " + url_ + " gave no readable Content-Length");
 
-        file.emplace(mTemporyPath, !mMd5.empty());
+        file.emplace(temporyPath_, !md5_.empty());
         if (file->Size() > *total) {
             file.reset();
-            RemoveQuietly(mTemporyPath);
-            throw std::runtime_error("the partial file of " + mUrl + " is longer than the file");
+            RemoveQuietly(temporyPath_);
+            throw std::runtime_error("the partial file of " + url_ + " is longer than the file");
         }
         if (file->Size() < *total) {
             const std::uint64_t start = file->Size();
-            get = web::WebRequest::Get(mUrl);
+            get = web::WebRequest::Get(url_);
             if (start > 0) {
                 get->SetRequestHeader("Range",
                                       "bytes=" + std::to_string(start) + "-" + std::to_string(*total));
@@ -184,7 +184,7 @@ engine::Routine HttpDownloadComponent::DownloadRoutine() {
                         get->ResponseCode(), range ? std::optional<std::string_view>(*range) : std::nullopt,
                         start, *total);
                     if (*verdict == DownloadAnswer::Verdict::Reject) {
-                        throw std::runtime_error("GET " + mUrl + " answered " +
+                        throw std::runtime_error("GET " + url_ + " answered " +
                                                  std::to_string(get->ResponseCode()) +
                                                  " with a body that does not continue the partial file");
                     }
@@ -194,13 +194,13 @@ engine::Routine HttpDownloadComponent::DownloadRoutine() {
                     const auto fresh = body.subspan(written);
                     if (file->Size() + fresh.size() > *total) {
                         file.reset();
-                        RemoveQuietly(mTemporyPath);
-                        throw std::runtime_error("GET " + mUrl + " sent more bytes than announced");
+                        RemoveQuietly(temporyPath_);
+                        throw std::runtime_error("GET " + url_ + " sent more bytes than announced");
                     }
                     file->Append(fresh);
                     written = body.size();
                 }
-                mProgress =
+                progress_ =
                     *total == 0
                         ? 1.0f
                         : static_cast<float>(static_cast<double>(file->Size()) / static_cast<double>(*total));
@@ -208,40 +208,40 @@ engine::Routine HttpDownloadComponent::DownloadRoutine() {
                 co_await engine::NextFrame();
             }
             if (get->IsNetworkError() || get->IsHttpError())
-                throw std::runtime_error("GET " + mUrl + " failed: " + get->Error());
+                throw std::runtime_error("GET " + url_ + " failed: " + get->Error());
         }
         file->Close();
         const std::uint64_t have = file->Size();
         if (have != *total) {
             file.reset();
-            RemoveQuietly(mTemporyPath);
-            throw std::runtime_error("GET " + mUrl + " gave " + std::to_string(have) + " of " +
+            RemoveQuietly(temporyPath_);
+            throw std::runtime_error("GET " + url_ + " gave " + std::to_string(have) + " of " +
                                      std::to_string(*total) + " bytes");
         }
-        const std::optional<std::string> md5 = mMd5.empty() ? std::nullopt : std::optional(file->Md5());
+        const std::optional<std::string> md5 = md5_.empty() ? std::nullopt : std::optional(file->Md5());
         file.reset();
         Finish(md5);
     } catch (const std::exception& error) {
         BLog::Warning("Download attempt failed: " + std::string(error.what()));
-        mState = DownloadState::DownloadAgain;
+        state_ = DownloadState::DownloadAgain;
     }
 }
 
 void HttpDownloadComponent::Finish(const std::optional<std::string>& md5) {
-    if (md5 && !InvariantText::EqualsIgnoreCase(*md5, mMd5)) {
-        RemoveQuietly(mTemporyPath);
-        throw std::runtime_error("the MD5 of " + mUrl + " is " + *md5 + ", expected " + mMd5);
+    if (md5 && !InvariantText::EqualsIgnoreCase(*md5, md5_)) {
+        RemoveQuietly(temporyPath_);
+        throw std::runtime_error("the MD5 of " + url_ + " is " + *md5 + ", expected " + md5_);
     }
     MoveIntoPlace();
-    mProgress = 1.0f;
-    mState = DownloadState::DownloadSuccess;
+    progress_ = 1.0f;
+    state_ = DownloadState::DownloadSuccess;
 }
 
 // One rename, which replaces an older file in one step: there is never a moment without the file.
 void HttpDownloadComponent::MoveIntoPlace() {
-    const std::filesystem::path target(mFilePath);
+    const std::filesystem::path target(filePath_);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
-    std::filesystem::rename(mTemporyPath, target);
+    std::filesystem::rename(temporyPath_, target);
     engine::FlushFolder(target.parent_path());
 }
 

@@ -47,14 +47,14 @@ public:
     void Collect(std::string url, std::string filePath, std::string md5,
                  DownloadCompletedCallBack downloadCompleted);
     // The share of the current file held, 0 to 1.
-    float Progress() const { return mProgress; }
-    bool IsCanWorking() const { return mState == DownloadState::Idle; }
+    float Progress() const { return progress_; }
+    bool IsCanWorking() const { return state_ == DownloadState::Idle; }
     // Idle with nothing kept; a running attempt ends without a callback.
     void Clear();
 
-    DownloadState State() const { return mState; }
-    std::int32_t RetryCount() const { return mRetryCount; }
-    const std::string& TemporaryPath() const { return mTemporyPath; }
+    DownloadState State() const { return state_; }
+    std::int32_t RetryCount() const { return retryCount_; }
+    const std::string& TemporaryPath() const { return temporyPath_; }
 
     // The partial file of `filePath` expected with `md5`: one per final path and digest, so that two
     // files of one base name never share one, and bytes of an older version of a file are never
@@ -73,17 +73,17 @@ private:
     void MoveIntoPlace();
     void Report(bool success);
 
-    DownloadState mState = DownloadState::Idle;
-    std::string mUrl;
-    std::string mFilePath;
-    std::string mTemporyPath;
-    double mRetryInterval = 0.0;
-    double mRetryStartTime = 0.0;
-    std::int32_t mRetryCount = 0;
-    std::string mMd5;
-    DownloadCompletedCallBack mDownloadCompletedCallBack;
-    float mProgress = 0.0f;
-    engine::RoutineHandle mRoutine;
+    DownloadState state_ = DownloadState::Idle;
+    std::string url_;
+    std::string filePath_;
+    std::string temporyPath_;
+    double retryInterval_ = 0.0;
+    double retryStartTime_ = 0.0;
+    std::int32_t retryCount_ = 0;
+    std::string md5_;
+    DownloadCompletedCallBack downloadCompletedCallBack_;
+    float progress_ = 0.0f;
+    engine::RoutineHandle routine_;
 };
 
 }  // namespace bingo

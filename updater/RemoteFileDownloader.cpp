@@ -6,43 +6,43 @@
 namespace bingo {
 
 RemoteFileDownloader::RemoteFileDownloader(AppUpdaterContext& context, HttpRequest& httpComponnent)
-    : mContext(&context), mHttpComponnent(&httpComponnent) {}
+    : context_(&context), httpComponnent_(&httpComponnent) {}
 
 RemoteFileDownloader::~RemoteFileDownloader() = default;
 
 void RemoteFileDownloader::StartLoadResFileFromRemote(LoadResFileEvent callback, std::string fileName,
                                                       std::optional<std::int32_t> expectedSize) {
-    mLoadResFileEvent = std::move(callback);
-    mFileName = std::move(fileName);
-    mExpectedSize = expectedSize;
-    ++mRequestId;
-    mState = InnerState::DownloadResFileFromCdn;
+    loadResFileEvent_ = std::move(callback);
+    fileName_ = std::move(fileName);
+    expectedSize_ = expectedSize;
+    ++requestId_;
+    state_ = InnerState::DownloadResFileFromCdn;
 }
 
 void RemoteFileDownloader::Update() {
-    if (mHttpComponnent == nullptr) return;
+    if (httpComponnent_ == nullptr) return;
     // The fetch reports its last failure from inside this step, and the receiver may let this go.
-    const std::weak_ptr<const bool> alive = mAlive;
-    mHttpComponnent->Update();
+    const std::weak_ptr<const bool> alive = alive_;
+    httpComponnent_->Update();
     if (alive.expired()) return;
-    if (mState == InnerState::DownloadResFileFromCdn) {
+    if (state_ == InnerState::DownloadResFileFromCdn) {
         RequestRemoteFile(FileServerType::CDN);
-    } else if (mState == InnerState::DownloadResFileFromOss) {
+    } else if (state_ == InnerState::DownloadResFileFromOss) {
         RequestRemoteFile(FileServerType::OSS);
     }
 }
 
 void RemoteFileDownloader::RequestRemoteFile(FileServerType fileServerType) {
-    if (mHttpComponnent == nullptr || mContext == nullptr) return;
-    if (mHttpComponnent->GetLoadState() != HttpRequest::kIdle) return;
-    const std::string url = mContext->GetRemoteResFileUrl(mFileName, fileServerType);
-    mState = fileServerType == FileServerType::CDN ? InnerState::DownloadingCdn : InnerState::DownloadingOss;
-    const std::uint64_t request = ++mRequestId;
-    const std::weak_ptr<const bool> alive = mAlive;
-    mHttpComponnent->Load(
+    if (httpComponnent_ == nullptr || context_ == nullptr) return;
+    if (httpComponnent_->GetLoadState() != HttpRequest::kIdle) return;
+    const std::string url = context_->GetRemoteResFileUrl(fileName_, fileServerType);
+    state_ = fileServerType == FileServerType::CDN ? InnerState::DownloadingCdn : InnerState::DownloadingOss;
+    const std::uint64_t request = ++requestId_;
+    const std::weak_ptr<const bool> alive = alive_;
+    httpComponnent_->Load(
         url,
         [this, alive, request](const std::vector<std::uint8_t>* body) {
-            if (alive.expired() || request != mRequestId) return;
+            if (alive.expired() || request != requestId_) return;
             OnRemoteFileDataRet(body);
         },
         false);
@@ -51,37 +51,37 @@ void RemoteFileDownloader::RequestRemoteFile(FileServerType fileServerType) {
 void RemoteFileDownloader::OnRemoteFileDataRet(const std::vector<std::uint8_t>* netData) {
     if (IsSuccess(netData)) {
         Report(true, *netData);
-    } else if (mState == InnerState::DownloadingCdn) {
-        mState = InnerState::DownloadResFileFromOss;
-    } else if (mState == InnerState::DownloadingOss) {
-        mState = InnerState::DownloadResFileFailure;
+    } else if (state_ == InnerState::DownloadingCdn) {
+        state_ = InnerState::DownloadResFileFromOss;
+    } else if (state_ == InnerState::DownloadingOss) {
+        state_ = InnerState::DownloadResFileFailure;
         Report(false, {});
     }
 }
 
 void RemoteFileDownloader::Clear() {
-    mState = InnerState::Idle;
-    mLoadResFileEvent = nullptr;
-    mFileName.clear();
-    mExpectedSize.reset();
-    ++mRequestId;
+    state_ = InnerState::Idle;
+    loadResFileEvent_ = nullptr;
+    fileName_.clear();
+    expectedSize_.reset();
+    ++requestId_;
 }
 
 void RemoteFileDownloader::Dispose() {
     Clear();
-    mContext = nullptr;
-    mHttpComponnent = nullptr;
+    context_ = nullptr;
+    httpComponnent_ = nullptr;
 }
 
 bool RemoteFileDownloader::IsSuccess(const std::vector<std::uint8_t>* netData) const {
     if (netData == nullptr) return false;
-    return !netData->empty() || mExpectedSize == 0;
+    return !netData->empty() || expectedSize_ == 0;
 }
 
 void RemoteFileDownloader::Report(bool success, std::span<const std::uint8_t> body) {
-    if (!mLoadResFileEvent) return;
+    if (!loadResFileEvent_) return;
     // A copy: the receiver may start the next file or clear this downloader from inside the call.
-    const LoadResFileEvent callback = mLoadResFileEvent;
+    const LoadResFileEvent callback = loadResFileEvent_;
     callback(success, body);
 }
 

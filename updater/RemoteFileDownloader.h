@@ -55,22 +55,22 @@ public:
     // As `Clear`, and lets go of the context and the fetch.
     void Dispose();
 
-    InnerState State() const { return mState; }
+    InnerState State() const { return state_; }
 
 private:
     bool IsSuccess(const std::vector<std::uint8_t>* netData) const;
     void Report(bool success, std::span<const std::uint8_t> body);
 
-    InnerState mState = InnerState::Idle;
-    LoadResFileEvent mLoadResFileEvent;
-    std::string mFileName;
-    std::optional<std::int32_t> mExpectedSize;
-    AppUpdaterContext* mContext = nullptr;
-    HttpRequest* mHttpComponnent = nullptr;
+    InnerState state_ = InnerState::Idle;
+    LoadResFileEvent loadResFileEvent_;
+    std::string fileName_;
+    std::optional<std::int32_t> expectedSize_;
+    AppUpdaterContext* context_ = nullptr;
+    HttpRequest* httpComponnent_ = nullptr;
     // Numbers the requests, so that only the answer of the latest one counts.
-    std::uint64_t mRequestId = 0;
+    std::uint64_t requestId_ = 0;
     // The fetch may outlive this object; its answer must then reach nobody.
-    std::shared_ptr<const bool> mAlive = std::make_shared<const bool>(true);
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace bingo

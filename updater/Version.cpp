@@ -65,21 +65,21 @@ void Version::Prase(std::string_view versionStr) {
     major_ = std::move((*parts)[0]);
     minor_ = std::move((*parts)[1]);
     Patch = std::move((*parts)[2]);
-    mIsValid = true;
+    isValid_ = true;
 }
 
 std::int32_t Version::MajorNum() const {
-    if (!mIsValid) throw InvalidVersionNumGetOperationException("Major");
+    if (!isValid_) throw InvalidVersionNumGetOperationException("Major");
     return ParsePart(major_);
 }
 
 std::int32_t Version::MinorNum() const {
-    if (!mIsValid) throw InvalidVersionNumGetOperationException("Minor");
+    if (!isValid_) throw InvalidVersionNumGetOperationException("Minor");
     return ParsePart(minor_);
 }
 
 std::int32_t Version::PatchNum() const {
-    if (!mIsValid) throw InvalidVersionNumGetOperationException("Patch");
+    if (!isValid_) throw InvalidVersionNumGetOperationException("Patch");
     return ParsePart(Patch);
 }
 
@@ -122,12 +122,12 @@ Version Version::Clone() const {
 }
 
 std::string Version::ToString() const {
-    if (!mIsValid) return "Invalid Version!";
+    if (!isValid_) return "Invalid Version!";
     return "Version : " + major_.value_or("") + "." + minor_.value_or("") + "." + Patch;
 }
 
 void Version::RequireValid(std::string_view operation) const {
-    if (!mIsValid) throw InvalidOperationForVersionException(operation);
+    if (!isValid_) throw InvalidOperationForVersionException(operation);
 }
 
 std::ostream& operator<<(std::ostream& out, const Version& version) { return out << version.ToString(); }

@@ -62,7 +62,7 @@ private:
 
     std::optional<std::string> major_;
     std::optional<std::string> minor_;
-    bool mIsValid = true;
+    bool isValid_ = true;
 };
 
 std::ostream& operator<<(std::ostream& out, const Version& version);

@@ -4,19 +4,19 @@
 
 namespace bingo {
 
-VersionManifest::VersionManifest(std::vector<Entry> datas) : mDatas(std::move(datas)) {}
+VersionManifest::VersionManifest(std::vector<Entry> datas) : datas_(std::move(datas)) {}
 
 void VersionManifest::InitDic() {
-    if (mDicIsInitialized) return;
-    for (const Entry& entry : mDatas) mFileDscsDic[entry->N] = entry.get();
-    mDicIsInitialized = true;
+    if (dicIsInitialized_) return;
+    for (const Entry& entry : datas_) fileDscsDic_[entry->N] = entry.get();
+    dicIsInitialized_ = true;
 }
 
 std::optional<std::vector<const FileDesc*>> VersionManifest::CalculateDifference(
     const VersionManifest& other) {
     InitDic();
     std::vector<const FileDesc*> differences;
-    for (const Entry& theirs : other.mDatas) {
+    for (const Entry& theirs : other.datas_) {
         const FileDesc* mine = Find(theirs->N);
         if (mine == nullptr || mine->H != theirs->H) differences.push_back(theirs.get());
     }
@@ -31,22 +31,22 @@ void VersionManifest::UpdateInnerFile(const FileDesc& desc) {
         return;
     }
     Entry added = desc.Clone();
-    mFileDscsDic[added->N] = added.get();
-    mDatas.push_back(std::move(added));
+    fileDscsDic_[added->N] = added.get();
+    datas_.push_back(std::move(added));
 }
 
 std::uint64_t VersionManifest::GetTotalSize() const {
     std::uint64_t total = 0;
     // The parser refuses negative sizes; an entry filled by hand must not wrap the sum either.
-    for (const Entry& entry : mDatas) {
+    for (const Entry& entry : datas_) {
         if (entry->S > 0) total += static_cast<std::uint64_t>(entry->S);
     }
     return total;
 }
 
 FileDesc* VersionManifest::Find(const std::string& name) const {
-    const auto found = mFileDscsDic.find(name);
-    return found == mFileDscsDic.end() ? nullptr : found->second;
+    const auto found = fileDscsDic_.find(name);
+    return found == fileDscsDic_.end() ? nullptr : found->second;
 }
 
 }  // namespace bingo

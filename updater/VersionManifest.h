@@ -25,8 +25,8 @@ public:
     VersionManifest(VersionManifest&&) noexcept = default;
     VersionManifest& operator=(VersionManifest&&) noexcept = default;
 
-    const std::vector<Entry>& Datas() const { return mDatas; }
-    std::int32_t Count() const { return static_cast<std::int32_t>(mDatas.size()); }
+    const std::vector<Entry>& Datas() const { return datas_; }
+    std::int32_t Count() const { return static_cast<std::int32_t>(datas_.size()); }
 
     // Once per manifest: indexes the entries by name, a later entry of a name replacing an earlier.
     void InitDic();
@@ -41,9 +41,9 @@ public:
 private:
     FileDesc* Find(const std::string& name) const;
 
-    std::unordered_map<std::string, FileDesc*> mFileDscsDic;
-    bool mDicIsInitialized = false;
-    std::vector<Entry> mDatas;
+    std::unordered_map<std::string, FileDesc*> fileDscsDic_;
+    bool dicIsInitialized_ = false;
+    std::vector<Entry> datas_;
 };
 
 }  // namespace bingo

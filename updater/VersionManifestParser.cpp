@@ -121,9 +121,9 @@ std::string VersionManifestParser::Serialize(const VersionManifest& manifest) {
 
 tessaro::core::resourcepools::ResourcePool<FileDesc>& VersionManifestParser::Pools() {
     // Built on first use, after the pool registry it registers with, so it is also destroyed first.
-    static tessaro::core::resourcepools::ResourcePool<FileDesc> s_mPools(
+    static tessaro::core::resourcepools::ResourcePool<FileDesc> pools(
         [] { return std::make_shared<FileDesc>(); });
-    return s_mPools;
+    return pools;
 }
 
 }  // namespace bingo
