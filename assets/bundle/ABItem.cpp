@@ -40,7 +40,7 @@ void ABItem::LoadItem(ABItemCallBack callback, bool async, bool isMainAB) {
         loadDependenciesState = LoadDependenciesState::Complete;
     } else if (loadDependenciesState == LoadDependenciesState::Ready) {
         loadDependenciesState = LoadDependenciesState::Loading;
-        mDependenciesCount = 0;
+        dependenciesCount_ = 0;
         for (ABItem* dependency : *Dependencies) {
             if (dependency == nullptr) {
                 ItemCallBack(true);  // missing from the table: nothing to wait for
@@ -59,8 +59,8 @@ void ABItem::LoadItem(ABItemCallBack callback, bool async, bool isMainAB) {
 
 void ABItem::ItemCallBack(bool loaded) {
     if (!loaded) BLog::Warning("Bundle \"" + Name() + "\" goes on without a dependency that failed to load");
-    ++mDependenciesCount;
-    if (mDependenciesCount < static_cast<std::int32_t>(Table.Dependencies.size())) return;
+    ++dependenciesCount_;
+    if (dependenciesCount_ < static_cast<std::int32_t>(Table.Dependencies.size())) return;
     loadDependenciesState = LoadDependenciesState::Complete;
     LoadAB();
 }
@@ -120,7 +120,7 @@ void ABItem::FailLoad(const std::string& why) {
     for (auto& call : dependencCalls) waiting.push_back(std::move(call));
     mianABcalls.clear();
     dependencCalls.clear();
-    mDependenciesCount = 0;
+    dependenciesCount_ = 0;
     loadDependenciesState = LoadDependenciesState::Ready;
     for (const ABItemCallBack& call : waiting) call(*this, false);
 }
@@ -166,7 +166,7 @@ void ABItem::DeleteByState() {
     AB.reset();
     mianABcalls.clear();
     dependencCalls.clear();
-    mDependenciesCount = 0;
+    dependenciesCount_ = 0;
     loadDependenciesState = LoadDependenciesState::Ready;
 }
 

@@ -51,7 +51,7 @@ public:
     bool deleteState() const { return UseCount <= 0; }
     bool canLoadAB() const { return !AB && !abReq; }
     const std::string& Name() const { return Table.Name; }
-    std::int32_t dependenciesCount() const { return mDependenciesCount; }
+    std::int32_t dependenciesCount() const { return dependenciesCount_; }
     bool IsLoadingAsync() const { return abReq != nullptr; }
 
     // Set by the table: registers the item for polling while its asynchronous load runs.
@@ -76,7 +76,7 @@ private:
 
     std::deque<ABItemCallBack> dependencCalls;
     std::deque<ABItemCallBack> mianABcalls;
-    std::int32_t mDependenciesCount = 0;
+    std::int32_t dependenciesCount_ = 0;
     std::unique_ptr<AsyncBundleLoad> abReq;
 };
 

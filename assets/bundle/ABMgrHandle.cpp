@@ -22,40 +22,40 @@ using tessaro::assetbundlemanager::runtime::ResourceLoadInitError;
 
 }  // namespace
 
-void ABMgrHandle::OnCreate() { mInstance = this; }
+void ABMgrHandle::OnCreate() { instance_ = this; }
 
 void ABMgrHandle::OnDestroyed() {
-    if (mInstance.Get() == nullptr || mInstance.Get() == this) mInstance.Reset();
+    if (instance_.Get() == nullptr || instance_.Get() == this) instance_.Reset();
 }
 
 void ABMgrHandle::Init(OnCompleted onInitCompleted, OnInitError onInitError) {
     if (onInitCompleted) onCompletedEvent.push_back(std::move(onInitCompleted));
     if (onInitError) onInitErrorEvent.push_back(std::move(onInitError));
-    if (mInitState == InitialState::UnKnow) mInitState = InitialState::StartInit;
+    if (initState_ == InitialState::UnKnow) initState_ = InitialState::StartInit;
 }
 
 void ABMgrHandle::OnUpdate() {
-    switch (mInitState) {
+    switch (initState_) {
         case InitialState::BeforeInitialized: {
             initConfig();
-            mInitState = InitialState::Initialized;
+            initState_ = InitialState::Initialized;
             for (const OnCompleted& completed : std::exchange(onCompletedEvent, {})) completed();
             onInitErrorEvent.clear();
             break;
         }
         case InitialState::StartInit:
-            mInitState = InitialState::LoadingResManifest;
+            initState_ = InitialState::LoadingResManifest;
             ReadTable();
             break;
         default:
             break;
     }
-    mRequest.Update();
-    if (s_mConfig) s_mConfig->UpdateItem();
+    request_.Update();
+    if (config_) config_->UpdateItem();
 }
 
 void ABMgrHandle::LoadAbConfig() {
-    mInitState = InitialState::LoadingResManifest;
+    initState_ = InitialState::LoadingResManifest;
     ReadTable();
 }
 
@@ -71,7 +71,7 @@ void ABMgrHandle::ReadTable() {
             return;
         }
         const std::string shipped = AssetsFileSystem::GetStreamingAssetsPath(name, std::nullopt, false);
-        mRequest.Load(
+        request_.Load(
             shipped,
             [this](const std::vector<std::uint8_t>* body) {
                 if (body == nullptr || body->empty()) {
@@ -96,7 +96,7 @@ void ABMgrHandle::OnTableBytes(std::span<const std::uint8_t> bytes) {
         FailInit();
         return;
     }
-    mInitState = InitialState::BeforeInitialized;
+    initState_ = InitialState::BeforeInitialized;
 }
 
 // The state stays `LoadingResManifest` until `LoadAbConfig` tries again.
@@ -113,17 +113,17 @@ void ABMgrHandle::FailInit() {
 void ABMgrHandle::initConfig() { loadConfig(AbHelp::AbConfig().value_or(ResManifest())); }
 
 void ABMgrHandle::loadConfig(ResManifest conf) {
-    s_mConfig = std::make_unique<ABConfigHandle>(std::move(conf));
+    config_ = std::make_unique<ABConfigHandle>(std::move(conf));
 }
 
 ABRequest* ABMgrHandle::LoadAB(std::string_view path) {
-    ABRequest* request = s_mConfig ? s_mConfig->GetRequest(path, false) : nullptr;
+    ABRequest* request = config_ ? config_->GetRequest(path, false) : nullptr;
     if (request != nullptr) request->LoadAsset(nullptr, false);
     return request;
 }
 
 void ABMgrHandle::loadABAsync(std::string_view path, ABRequest::ABRequestCallBack callback) {
-    ABRequest* request = s_mConfig ? s_mConfig->GetRequest(path, false) : nullptr;
+    ABRequest* request = config_ ? config_->GetRequest(path, false) : nullptr;
     if (request != nullptr) {
         request->LoadAsset(std::move(callback), true);
     } else if (callback) {
@@ -183,8 +183,8 @@ void ABMgrHandle::LoadAndInitAsync(std::string_view path, ABObjectCallBack callb
 }
 
 void ABMgrHandle::Delete(std::string_view path) {
-    if (!s_mConfig) return;
-    ABRequest* request = s_mConfig->GetRequestFormLoaded(path);
+    if (!config_) return;
+    ABRequest* request = config_->GetRequestFormLoaded(path);
     if (request != nullptr && request->IsDone) request->Delete();
 }
 
@@ -192,16 +192,16 @@ void ABMgrHandle::Delete(engine::GameObject& obj) {
     if (!obj.IsDestroyed()) ABRequest::DeleteObj(obj);
 }
 
-ABItem* ABMgrHandle::GetItem(std::string_view path) { return s_mConfig ? s_mConfig->GetItem(path) : nullptr; }
+ABItem* ABMgrHandle::GetItem(std::string_view path) { return config_ ? config_->GetItem(path) : nullptr; }
 
-bool ABMgrHandle::ABExist(std::string_view path) { return s_mConfig && s_mConfig->RequestExist(path); }
+bool ABMgrHandle::ABExist(std::string_view path) { return config_ && config_->RequestExist(path); }
 
 std::string ABMgrHandle::ScenePath(std::string_view sceneName) {
-    return InvariantText::ToLower(m_sSceneFolderName + "/" + std::string(sceneName));
+    return InvariantText::ToLower(sceneFolderName_ + "/" + std::string(sceneName));
 }
 
 void ABMgrHandle::LoadScene(std::string_view sceneName, LoadSceneMode mode) {
-    if (ABRequest* request = s_mConfig ? s_mConfig->GetRequest(ScenePath(sceneName), true) : nullptr)
+    if (ABRequest* request = config_ ? config_->GetRequest(ScenePath(sceneName), true) : nullptr)
         request->LoadScene(nullptr, false, mode);
     if (mode == LoadSceneMode::Single) engine::Engine::Current().LoadScene(std::string(sceneName));
 }
@@ -212,7 +212,7 @@ std::shared_ptr<SceneOperation> ABMgrHandle::LoadSceneAsync(std::string_view sce
 }
 
 void ABMgrHandle::ReleaseScene(std::string_view sceneName) {
-    if (ABRequest* request = s_mConfig ? s_mConfig->GetRequest(ScenePath(sceneName), true) : nullptr)
+    if (ABRequest* request = config_ ? config_->GetRequest(ScenePath(sceneName), true) : nullptr)
         request->Delete();
 }
 
@@ -224,9 +224,9 @@ std::shared_ptr<SceneOperation> ABMgrHandle::UnLoadSceneAsync(std::string_view s
 }
 
 void ABMgrHandle::ResetForTesting() {
-    mInstance.Reset();
-    m_sSceneFolderName = std::string(kDefaultSceneFolder);
-    s_mConfig.reset();
+    instance_.Reset();
+    sceneFolderName_ = std::string(kDefaultSceneFolder);
+    config_.reset();
     ABRequest::ResetForTesting();
     AbHelp::ResetForTesting();
 }

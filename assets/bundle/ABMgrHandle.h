@@ -47,11 +47,11 @@ public:
     using ABObjectCallBack = std::function<void(engine::GameObject* object)>;
     using BundleLoadCompletedCallBack = std::function<void(bool success)>;
 
-    static ABMgrHandle* Instance() { return mInstance.Get(); }
-    static const std::string& sceneFolderName() { return m_sSceneFolderName; }
-    static void SetSceneFolderName(std::string name) { m_sSceneFolderName = std::move(name); }
-    static ABConfigHandle* ABConfigOperate() { return s_mConfig.get(); }
-    InitialState InitState() const { return mInitState; }
+    static ABMgrHandle* Instance() { return instance_.Get(); }
+    static const std::string& sceneFolderName() { return sceneFolderName_; }
+    static void SetSceneFolderName(std::string name) { sceneFolderName_ = std::move(name); }
+    static ABConfigHandle* ABConfigOperate() { return config_.get(); }
+    InitialState InitState() const { return initState_; }
 
     // Keeps the callbacks (a second call adds its own; each runs once) and starts the start-up.
     void Init(OnCompleted onInitCompleted, OnInitError onInitError);
@@ -120,14 +120,14 @@ private:
     static std::string ScenePath(std::string_view sceneName);
     static void ReleaseScene(std::string_view sceneName);
 
-    static inline engine::Weak<ABMgrHandle> mInstance;
-    static inline std::string m_sSceneFolderName{kDefaultSceneFolder};
-    static inline std::unique_ptr<ABConfigHandle> s_mConfig;
+    static inline engine::Weak<ABMgrHandle> instance_;
+    static inline std::string sceneFolderName_{kDefaultSceneFolder};
+    static inline std::unique_ptr<ABConfigHandle> config_;
 
-    InitialState mInitState = InitialState::UnKnow;
+    InitialState initState_ = InitialState::UnKnow;
     std::vector<OnCompleted> onCompletedEvent;
     std::vector<OnInitError> onInitErrorEvent;
-    HttpRequest mRequest;
+    HttpRequest request_;
 };
 
 template <pkg::LoadableAsset T>

@@ -71,8 +71,8 @@ std::shared_ptr<void> ABRequest::Load(const pkg::AssetType* type) const {
 
 void ABRequest::LoadAsync(ObjectCallBack callback, const pkg::AssetType* type) {
     AsyncLoadTasks.push_back({type, std::move(callback)});
-    if (!mPolled && AddListHandle) {
-        mPolled = true;
+    if (!polled_ && AddListHandle) {
+        polled_ = true;
         AddListHandle(*this);
     }
 }
@@ -89,8 +89,8 @@ bool ABRequest::Update() {
         }
     }
     // Loads started by the callbacks wait for the next step; the request stays registered for them.
-    mPolled = !AsyncLoadTasks.empty();
-    return mPolled;
+    polled_ = !AsyncLoadTasks.empty();
+    return polled_;
 }
 
 void ABRequest::Delete() {

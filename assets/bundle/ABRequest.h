@@ -93,7 +93,7 @@ private:
 
     std::deque<ABRequestCallBack> calls;
     std::vector<PendingLoad> AsyncLoadTasks;
-    bool mPolled = false;  // registered with the table for polling
+    bool polled_ = false;  // registered with the table for polling
 };
 
 }  // namespace bingo

@@ -18,11 +18,11 @@ constexpr std::string_view kObjectName = "AssetBundleManager";
 }  // namespace
 
 void AssetBundleManager::Guard(std::string_view operation) {
-    if (!s_mInitialize) throw bingo::NotInitializedError(kFacadeName, operation);
+    if (!initialized_) throw bingo::NotInitializedError(kFacadeName, operation);
 }
 
 void AssetBundleManager::Initialize(OnCompleted onInitCompleted, OnInitError onInitError) {
-    if (s_mInitialize) return;
+    if (initialized_) return;
     ABMgrHandle* handle = ABMgrHandle::Instance();
     if (handle == nullptr) {
         auto& object = engine::Engine::Current().CreateObject(std::string(kObjectName));
@@ -32,7 +32,7 @@ void AssetBundleManager::Initialize(OnCompleted onInitCompleted, OnInitError onI
     }
     handle->Init(
         [onInitCompleted = std::move(onInitCompleted)] {
-            s_mInitialize = true;
+            initialized_ = true;
             if (onInitCompleted) onInitCompleted();
         },
         [onInitError = std::move(onInitError)](ResourceLoadInitError error) {
@@ -142,7 +142,7 @@ std::shared_ptr<bingo::SceneOperation> AssetBundleManager::UnLoadSceneAsync(std:
 }
 
 void AssetBundleManager::ResetForTesting() {
-    s_mInitialize = false;
+    initialized_ = false;
     ABMgrHandle::ResetForTesting();
 }
 

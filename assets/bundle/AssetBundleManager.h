@@ -22,7 +22,7 @@ public:
     using ABObjectCallBack = bingo::ABMgrHandle::ABObjectCallBack;
     using Vector3 = engine::ui::Vector3;
 
-    static bool IsInitialize() { return s_mInitialize; }
+    static bool IsInitialize() { return initialized_; }
     static void Initialize(OnCompleted onInitCompleted, OnInitError onInitError);
     static void SetSceneFolderName(std::string_view name);
 
@@ -71,7 +71,7 @@ public:
 private:
     static void Guard(std::string_view operation);
 
-    static inline bool s_mInitialize = false;
+    static inline bool initialized_ = false;
 };
 
 }  // namespace tessaro::assetbundlemanager::runtime

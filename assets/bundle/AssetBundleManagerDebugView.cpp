@@ -38,22 +38,22 @@ void Press(std::string_view button, Call&& call) {
 }  // namespace
 
 void AssetBundleManagerDebugView::Init(const bingo::ABConfigHandle* handle) {
-    if (mInitialize) return;
-    mAbConfigHandle = handle;
+    if (initialize_) return;
+    abConfigHandle_ = handle;
     const auto& screen = GetEngine().GetScreen();
     const auto width = static_cast<float>(screen.width);
     const auto height = static_cast<float>(screen.height);
-    mWindPos = {(width - kWindowShare * width) / 2, (height - kWindowShare * height) / 2,
+    windPos_ = {(width - kWindowShare * width) / 2, (height - kWindowShare * height) / 2,
                 kWindowShare * width, kWindowShare * height};
-    mInitialize = true;
-    mWindow = GetEngine().Service<engine::gui::GuiLayer>().AddWindow(
+    initialize_ = true;
+    window_ = GetEngine().Service<engine::gui::GuiLayer>().AddWindow(
         kTitle, [this](engine::gui::Gui& gui) { DrawWin(gui); });
 }
 
 void AssetBundleManagerDebugView::OnDestroyed() {
-    if (mWindow == 0) return;
-    if (auto* layer = GetEngine().FindService<engine::gui::GuiLayer>()) layer->RemoveWindow(mWindow);
-    mWindow = 0;
+    if (window_ == 0) return;
+    if (auto* layer = GetEngine().FindService<engine::gui::GuiLayer>()) layer->RemoveWindow(window_);
+    window_ = 0;
 }
 
 std::string AssetBundleManagerDebugView::GetSceneName(std::string_view scenePath) {
@@ -66,13 +66,13 @@ std::vector<std::string> AssetBundleManagerDebugView::GrabResourceSystemInfo() c
     if (const auto& client = bingo::AssetsFileSystem::ConfigInfoClient)
         lines.push_back("App Version : " + client->Ver);
     lines.emplace_back("Resource Mode : Vessa resource ");
-    if (mAbConfigHandle == nullptr) return lines;
-    const auto& requests = mAbConfigHandle->Requests();
+    if (abConfigHandle_ == nullptr) return lines;
+    const auto& requests = abConfigHandle_->Requests();
     const auto done = std::count_if(requests.begin(), requests.end(),
                                     [](const auto& entry) { return entry.second->IsDone; });
-    lines.push_back("Total ab count : " + std::to_string(mAbConfigHandle->Items().size()));
+    lines.push_back("Total ab count : " + std::to_string(abConfigHandle_->Items().size()));
     lines.push_back("Total ab request count : " + std::to_string(requests.size()));
-    lines.push_back("Current loading ab count : " + std::to_string(mAbConfigHandle->LoadingCount()));
+    lines.push_back("Current loading ab count : " + std::to_string(abConfigHandle_->LoadingCount()));
     lines.push_back("Current loaded request count : " + std::to_string(done));
     return lines;
 }
@@ -118,8 +118,8 @@ void AssetBundleManagerDebugView::DrawSceneButtons(engine::gui::Gui& gui, std::s
 
 std::vector<const bingo::ABItem*> AssetBundleManagerDebugView::SortedItems() const {
     std::vector<const bingo::ABItem*> items;
-    if (mAbConfigHandle == nullptr) return items;
-    for (const auto& [key, item] : mAbConfigHandle->Items()) items.push_back(item.get());
+    if (abConfigHandle_ == nullptr) return items;
+    for (const auto& [key, item] : abConfigHandle_->Items()) items.push_back(item.get());
     std::sort(items.begin(), items.end(), [](const auto* a, const auto* b) { return a->Name() < b->Name(); });
     return items;
 }
@@ -127,8 +127,8 @@ std::vector<const bingo::ABItem*> AssetBundleManagerDebugView::SortedItems() con
 std::vector<std::pair<std::string, const bingo::ABRequest*>> AssetBundleManagerDebugView::SortedRequests()
     const {
     std::vector<std::pair<std::string, const bingo::ABRequest*>> requests;
-    if (mAbConfigHandle == nullptr) return requests;
-    for (const auto& [key, request] : mAbConfigHandle->Requests()) requests.emplace_back(key, request.get());
+    if (abConfigHandle_ == nullptr) return requests;
+    for (const auto& [key, request] : abConfigHandle_->Requests()) requests.emplace_back(key, request.get());
     std::sort(requests.begin(), requests.end());
     return requests;
 }
@@ -136,8 +136,8 @@ std::vector<std::pair<std::string, const bingo::ABRequest*>> AssetBundleManagerD
 void AssetBundleManagerDebugView::DrawAbItemInfo(engine::gui::Gui& gui) {
     const bingo::ABItem* selected = nullptr;
     for (const bingo::ABItem* item : SortedItems()) {
-        if (gui.Button(item->Name())) mCurSelectedAbItem = item->Name();
-        if (item->Name() == mCurSelectedAbItem) selected = item;
+        if (gui.Button(item->Name())) curSelectedAbItem_ = item->Name();
+        if (item->Name() == curSelectedAbItem_) selected = item;
     }
     gui.Separator();
     if (selected == nullptr) {
@@ -175,8 +175,8 @@ void AssetBundleManagerDebugView::DrawAbItemInfo(engine::gui::Gui& gui) {
 void AssetBundleManagerDebugView::DrawRequestInfo(engine::gui::Gui& gui) {
     const bingo::ABRequest* selected = nullptr;
     for (const auto& [key, request] : SortedRequests()) {
-        if (gui.Button(request->IsDone ? "Done" + request->Path : key)) mCurSelectedAbRequest = key;
-        if (key == mCurSelectedAbRequest) selected = request;
+        if (gui.Button(request->IsDone ? "Done" + request->Path : key)) curSelectedAbRequest_ = key;
+        if (key == curSelectedAbRequest_) selected = request;
     }
     gui.Separator();
     if (selected == nullptr) {

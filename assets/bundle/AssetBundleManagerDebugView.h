@@ -29,8 +29,8 @@ public:
 
     // Only the first call counts: keeps the table and places the window (0.8 of the screen, centred).
     void Init(const bingo::ABConfigHandle* handle);
-    bool IsInitialized() const { return mInitialize; }
-    const engine::Rect& WindowRect() const { return mWindPos; }
+    bool IsInitialized() const { return initialize_; }
+    const engine::Rect& WindowRect() const { return windPos_; }
 
     // The part after the last "/", or the whole text.
     static std::string GetSceneName(std::string_view scenePath);
@@ -47,14 +47,14 @@ private:
     std::vector<const bingo::ABItem*> SortedItems() const;
     std::vector<std::pair<std::string, const bingo::ABRequest*>> SortedRequests() const;
 
-    engine::Rect mWindPos;
-    bool mInitialize = false;
-    const bingo::ABConfigHandle* mAbConfigHandle = nullptr;
-    std::string mCurSelectedAbItem;     // bundle name; empty for none
-    std::string mCurSelectedAbRequest;  // request key; empty for none
+    engine::Rect windPos_;
+    bool initialize_ = false;
+    const bingo::ABConfigHandle* abConfigHandle_ = nullptr;
+    std::string curSelectedAbItem_;     // bundle name; empty for none
+    std::string curSelectedAbRequest_;  // request key; empty for none
     static constexpr std::array<const char*, 2> names{"ABInfo", "ABRequestInfo"};
     std::int32_t selectedAbViewIdx = 0;
-    engine::gui::GuiLayer::WindowId mWindow = 0;
+    engine::gui::GuiLayer::WindowId window_ = 0;
 };
 
 }  // namespace tessaro::assetbundlemanager::runtime::diagnostics
