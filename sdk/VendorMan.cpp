@@ -181,7 +181,7 @@ void VendorMan::TryLogin(TQAccountType accountType, bool isFromSettings) {
     const bool loggedIn = account.IsUserLoggedIn();
     BLog::LogFormat("VendorMan::TryLogin type={0}, isFromSettings={1}, isUserLoggedIn={2}",
                     tessaro::TQAccountTypeName(accountType), isFromSettings, loggedIn);
-    mLastLoginFromSettings = isFromSettings;
+    lastLoginFromSettings_ = isFromSettings;
     if (loggedIn) {
         account.BindOrLogin(accountType);
     } else {
@@ -195,7 +195,7 @@ void VendorMan::Logout() { tessaro::TQAccount::Instance().Logout(); }
 void VendorMan::LoginUseLastAccount() {
     BLog::Log("LoginUseLastAccount" + std::string(tessaro::TQAccountTypeName(mLastAccountType)));
     if (mLastAccountType == TQAccountType::QPAccountTypeUnknown) return;
-    mSessionExpireRelogin = true;
+    sessionExpireRelogin_ = true;
     tessaro::TQAccount::Instance().Login(mLastAccountType);
 }
 
@@ -220,13 +220,13 @@ void VendorMan::OnLoginSuccess(const TQSession* session) {
         return;
     }
     TrackEventBeforeLogin("VendorMan_OnSDKLoginSuccess");
-    mLogoutAfterLoginError = false;
+    logoutAfterLoginError_ = false;
     SetTQSession(*session);
     mLastAccountType = session->AccountType;
-    const bool relogin = mSessionExpireRelogin;
+    const bool relogin = sessionExpireRelogin_;
     IntEventSystem::Send(Event::TQLoginSuccess, relogin);
     gameBridge_->SendGameEvent(VendorGameBridge::TQLoginSuccess, relogin);
-    mSessionExpireRelogin = false;
+    sessionExpireRelogin_ = false;
 }
 
 void VendorMan::OnLoginSuccessWithoutSession() {
@@ -238,8 +238,8 @@ void VendorMan::OnLoginError(const TQError& error) {
     BLog::Log("VendorMan::OnLoginError string=" + error.ToJsonString());
     // A failed automatic re-login is over, and the logout asked for here must not start another one:
     // otherwise a sign-in that fails (or that the player cancels) during start-up repeats for ever.
-    mSessionExpireRelogin = false;
-    mLogoutAfterLoginError = true;
+    sessionExpireRelogin_ = false;
+    logoutAfterLoginError_ = true;
     Logout();
     IntEventSystem::Send(Event::TQLoginError, error);
 }
@@ -249,8 +249,8 @@ void VendorMan::OnLogout() {
     ActiveTQSession.reset();
     ActiveFBUser.reset();
     BLog::Log(std::string("OnLogout relogin=") + BoolText(ReloginAfterLogout));
-    if (mLogoutAfterLoginError) {
-        mLogoutAfterLoginError = false;
+    if (logoutAfterLoginError_) {
+        logoutAfterLoginError_ = false;
     } else if (ReloginAfterLogout) {
         LoginUseLastAccount();
         ReloginAfterLogout = false;
@@ -282,7 +282,7 @@ void VendorMan::OnBindOrLoginSuccess(bool isBind, const TQSession* session) {
     }
     SetTQSession(*session);
     IntEventSystem::Send(Event::TQBindOrLoginSuccess, isBind);
-    if (mLastLoginFromSettings) gameBridge_->OnBindOrLoginSuccess(isBind);
+    if (lastLoginFromSettings_) gameBridge_->OnBindOrLoginSuccess(isBind);
 }
 
 void VendorMan::OnBindOrLoginError(const TQError& error) {

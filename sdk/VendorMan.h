@@ -89,7 +89,7 @@ public:
     void LoginUseLastAccount();
     bool HasBindSocialPlatform(tessaro::TQAccountType accountType) const;
     void OnVantorParsed(const std::any& payload);
-    bool SessionExpireRelogin() const { return mSessionExpireRelogin; }
+    bool SessionExpireRelogin() const { return sessionExpireRelogin_; }
 
     // The game module's side; a shell without a game module answers as the base does.
     void SetGameBridge(std::unique_ptr<VendorGameBridge> bridge);
@@ -256,11 +256,11 @@ private:
 
     std::unique_ptr<bingo::UpdateCom> updateCom_;
     std::unique_ptr<VendorGameBridge> gameBridge_;
-    bool mSessionExpireRelogin = false;  // an automatic re-login is running
+    bool sessionExpireRelogin_ = false;  // an automatic re-login is running
     // The logout the module asked for after a login error: it must not log in again by itself.
-    bool mLogoutAfterLoginError = false;
+    bool logoutAfterLoginError_ = false;
     std::string customQpid;
-    bool mLastLoginFromSettings = false;
+    bool lastLoginFromSettings_ = false;
 };
 
 }  // namespace bingo
