@@ -62,28 +62,28 @@ void UpdateCom::ScheduleUpdate(Callback func) { ScheduleInterval(0.0F, std::move
 void UpdateCom::Delay(float delay, Callback callBack) { ScheduleInterval(delay, std::move(callBack), 1); }
 
 void UpdateCom::StopSchedule(const Callback& func) {
-    if (Find(mDictSchedules, func) != nullptr) {
-        mToRemoveActions.push_back(func);
+    if (Find(dictSchedules_, func) != nullptr) {
+        toRemoveActions_.push_back(func);
         return;
     }
-    std::erase_if(mDictToAddSchedules, [&func](const Schedules& pending) { return pending.func == func; });
+    std::erase_if(dictToAddSchedules_, [&func](const Schedules& pending) { return pending.func == func; });
 }
 
 void UpdateCom::Dispose() {
-    if (mIsDisposed) return;
+    if (isDisposed_) return;
     GameEntity::OnUpdate().Remove(stepHandler_);
-    mDictSchedules.clear();
-    mIsDisposed = true;
+    dictSchedules_.clear();
+    isDisposed_ = true;
 }
 
 void UpdateCom::AddPending(Callback func, std::unique_ptr<ScheduleIntervalData> entry) {
-    if (Schedules* pending = Find(mDictToAddSchedules, func)) {
+    if (Schedules* pending = Find(dictToAddSchedules_, func)) {
         pending->entries.push_back(std::move(entry));
         return;
     }
     Schedules created{std::move(func), {}};
     created.entries.push_back(std::move(entry));
-    mDictToAddSchedules.push_back(std::move(created));
+    dictToAddSchedules_.push_back(std::move(created));
 }
 
 UpdateCom::Schedules* UpdateCom::Find(ScheduleMap& map, const Callback& func) {
@@ -93,7 +93,7 @@ UpdateCom::Schedules* UpdateCom::Find(ScheduleMap& map, const Callback& func) {
 }
 
 void UpdateCom::Step() {
-    if (mIsDisposed) return;
+    if (isDisposed_) return;
     if (!isPause_) CountDown(static_cast<float>(engine::Engine::Current().Time().deltaTime));
     if (!RunDueCallbacks()) return;
     ApplyRemovals();
@@ -101,28 +101,28 @@ void UpdateCom::Step() {
 }
 
 void UpdateCom::CountDown(float deltaTime) {
-    for (Schedules& schedule : mDictSchedules) {
-        mToRemoveSchedules.clear();
+    for (Schedules& schedule : dictSchedules_) {
+        toRemoveSchedules_.clear();
         for (const auto& entry : schedule.entries) {
             if (!CountDownEntry(*entry, deltaTime)) continue;
-            mToExecuteActions.push_back(schedule.func);
+            toExecuteActions_.push_back(schedule.func);
             if (entry->LeftActionTimes >= 1) {
                 entry->LeftActionTimes -= 1;
-                if (entry->LeftActionTimes < 1) mToRemoveSchedules.push_back(entry.get());
+                if (entry->LeftActionTimes < 1) toRemoveSchedules_.push_back(entry.get());
             }
         }
         std::erase_if(schedule.entries, [this](const auto& entry) {
-            return std::find(mToRemoveSchedules.begin(), mToRemoveSchedules.end(), entry.get()) !=
-                   mToRemoveSchedules.end();
+            return std::find(toRemoveSchedules_.begin(), toRemoveSchedules_.end(), entry.get()) !=
+                   toRemoveSchedules_.end();
         });
-        if (schedule.entries.empty()) mToRemoveActions.push_back(schedule.func);
+        if (schedule.entries.empty()) toRemoveActions_.push_back(schedule.func);
     }
-    mToRemoveSchedules.clear();
+    toRemoveSchedules_.clear();
 }
 
 bool UpdateCom::RunDueCallbacks() {
     // Taken out first: a callback may dispose of this scheduler, or its owner may destroy it.
-    const std::vector<Callback> due = std::exchange(mToExecuteActions, {});
+    const std::vector<Callback> due = std::exchange(toExecuteActions_, {});
     const std::weak_ptr<const void> life = Watch();
     for (const Callback& callback : due) {
         if (!callback || !callback.IsAlive()) continue;
@@ -132,27 +132,27 @@ bool UpdateCom::RunDueCallbacks() {
             BLog::Error(engine::ExceptionMessage(std::current_exception()));
             if (engine::Engine::Current().GetApplication().isEditor) throw;
         }
-        if (life.expired() || mIsDisposed) return false;
+        if (life.expired() || isDisposed_) return false;
     }
     return true;
 }
 
 void UpdateCom::ApplyRemovals() {
-    for (const Callback& func : mToRemoveActions) {
-        std::erase_if(mDictSchedules, [&func](const Schedules& s) { return s.func == func; });
+    for (const Callback& func : toRemoveActions_) {
+        std::erase_if(dictSchedules_, [&func](const Schedules& s) { return s.func == func; });
     }
-    mToRemoveActions.clear();
+    toRemoveActions_.clear();
 }
 
 void UpdateCom::MergePending() {
-    for (Schedules& pending : mDictToAddSchedules) {
-        if (Schedules* active = Find(mDictSchedules, pending.func)) {
+    for (Schedules& pending : dictToAddSchedules_) {
+        if (Schedules* active = Find(dictSchedules_, pending.func)) {
             std::move(pending.entries.begin(), pending.entries.end(), std::back_inserter(active->entries));
         } else {
-            mDictSchedules.push_back(std::move(pending));
+            dictSchedules_.push_back(std::move(pending));
         }
     }
-    mDictToAddSchedules.clear();
+    dictToAddSchedules_.clear();
 }
 
 }  // namespace bingo

@@ -66,13 +66,13 @@ private:
     void AddPending(Callback func, std::unique_ptr<ScheduleIntervalData> entry);
     static Schedules* Find(ScheduleMap& map, const Callback& func);
 
-    bool mIsDisposed = false;
+    bool isDisposed_ = false;
     bool isPause_ = false;
-    ScheduleMap mDictSchedules;
-    std::vector<Callback> mToRemoveActions;
-    std::vector<const ScheduleIntervalData*> mToRemoveSchedules;
-    ScheduleMap mDictToAddSchedules;
-    std::vector<Callback> mToExecuteActions;
+    ScheduleMap dictSchedules_;
+    std::vector<Callback> toRemoveActions_;
+    std::vector<const ScheduleIntervalData*> toRemoveSchedules_;
+    ScheduleMap dictToAddSchedules_;
+    std::vector<Callback> toExecuteActions_;
     Handler<> stepHandler_;
 };
 

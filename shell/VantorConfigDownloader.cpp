@@ -13,7 +13,7 @@ namespace bingo {
 namespace {
 
 // Strict: an invalid byte sequence is an error, never a replacement character.
-const tessaro::core::io::Utf8Encoding m_Encoding;
+const tessaro::core::io::Utf8Encoding kEncoding;
 
 const char* SourceName(FileServerType source) {
     switch (source) {
@@ -32,20 +32,20 @@ const char* SourceName(FileServerType source) {
 }  // namespace
 
 VantorConfigDownloader::VantorConfigDownloader(AppUpdaterContext& context, HttpRequest& httpComponnent)
-    : mContext(&context), mHttpComponnent(&httpComponnent) {}
+    : context_(&context), httpComponnent_(&httpComponnent) {}
 
 VantorConfigDownloader::~VantorConfigDownloader() { Dispose(); }
 
 void VantorConfigDownloader::StartGetVantorConfigFromRemote(Callback callback, std::string_view vantorId) {
     ++download_;
     curRequestFileServerType_ = FileServerType::CDN;
-    mTargetVantorId = vantorId;
-    mReqVantorConfigEvent = std::move(callback);
-    mState = InnerState::ReqVantorConfigFromCdn;
+    targetVantorId_ = vantorId;
+    reqVantorConfigEvent_ = std::move(callback);
+    state_ = InnerState::ReqVantorConfigFromCdn;
 }
 
 void VantorConfigDownloader::Update() {
-    switch (mState) {
+    switch (state_) {
         case InnerState::ReqVantorConfigFromCdn:
             RequestFrom(FileServerType::CDN, InnerState::RequestingCdn);
             break;
@@ -64,14 +64,14 @@ void VantorConfigDownloader::Update() {
 }
 
 void VantorConfigDownloader::RequestFrom(FileServerType source, InnerState requesting) {
-    if (mContext == nullptr || mHttpComponnent == nullptr) return;
+    if (context_ == nullptr || httpComponnent_ == nullptr) return;
     // The fetch ignores a `Load` while an abandoned download's fetch still runs; wait for it to end.
-    if (mHttpComponnent->GetLoadState() != HttpRequest::kIdle) return;
+    if (httpComponnent_->GetLoadState() != HttpRequest::kIdle) return;
     const std::string url =
-        mContext->GetVantorUrl(source == FileServerType::OSS ? std::string_view{} : mTargetVantorId, source);
+        context_->GetVantorUrl(source == FileServerType::OSS ? std::string_view{} : targetVantorId_, source);
     curRequestFileServerType_ = source;
-    mState = requesting;
-    mHttpComponnent->Load(
+    state_ = requesting;
+    httpComponnent_->Load(
         url,
         [this, download = download_, life = Watch()](const std::vector<std::uint8_t>* bytes) {
             if (!life.expired()) OnVantorConfigResponseRet(download, bytes);
@@ -84,8 +84,8 @@ void VantorConfigDownloader::OnVantorConfigResponseRet(std::uint64_t download,
     if (download != download_) return;  // an answer for an abandoned download
     if (std::optional<std::string> document = DocumentOf(bytes)) {
         // State and callback stay until the next start, clear or dispose.
-        if (mReqVantorConfigEvent) {
-            const Callback callback = mReqVantorConfigEvent;
+        if (reqVantorConfigEvent_) {
+            const Callback callback = reqVantorConfigEvent_;
             callback(true, document);
         }
         return;
@@ -102,7 +102,7 @@ std::optional<std::string> VantorConfigDownloader::DocumentOf(const std::vector<
         return std::nullopt;
     }
     try {
-        return m_Encoding.GetString(*bytes);
+        return kEncoding.GetString(*bytes);
     } catch (const std::invalid_argument& e) {
         BLog::Error(where + " body is not UTF-8: " + e.what());
         return std::nullopt;
@@ -110,19 +110,19 @@ std::optional<std::string> VantorConfigDownloader::DocumentOf(const std::vector<
 }
 
 void VantorConfigDownloader::MoveToNextSource() {
-    switch (mState) {
+    switch (state_) {
         case InnerState::RequestingCdn:
-            mState = InnerState::ReqVantorConfigFromCdn2;
+            state_ = InnerState::ReqVantorConfigFromCdn2;
             break;
         case InnerState::RequestingCdn2:
-            mState = InnerState::ReqVantorConfigFromOss;
+            state_ = InnerState::ReqVantorConfigFromOss;
             break;
         case InnerState::RequestingOss:
-            mState = InnerState::ReqVantorConfigFromServer;
+            state_ = InnerState::ReqVantorConfigFromServer;
             break;
         case InnerState::RequestingServer: {
-            mState = InnerState::ReqVantorConfigFailure;
-            const Callback callback = mReqVantorConfigEvent;
+            state_ = InnerState::ReqVantorConfigFailure;
+            const Callback callback = reqVantorConfigEvent_;
             const std::uint64_t download = download_;
             const auto life = Watch();
             if (callback) callback(false, std::nullopt);
@@ -137,16 +137,16 @@ void VantorConfigDownloader::MoveToNextSource() {
 
 void VantorConfigDownloader::Clear() {
     ++download_;
-    mState = InnerState::Idle;
+    state_ = InnerState::Idle;
     curRequestFileServerType_ = FileServerType::CDN;
-    mTargetVantorId.clear();
-    mReqVantorConfigEvent = nullptr;
+    targetVantorId_.clear();
+    reqVantorConfigEvent_ = nullptr;
 }
 
 void VantorConfigDownloader::Dispose() {
     Clear();
-    mContext = nullptr;
-    mHttpComponnent = nullptr;
+    context_ = nullptr;
+    httpComponnent_ = nullptr;
 }
 
 }  // namespace bingo

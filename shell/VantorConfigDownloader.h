@@ -61,8 +61,8 @@ public:
 
     // The source of the current or last request; the updater reads it in its callback.
     FileServerType CurRequestFileServerType() const { return curRequestFileServerType_; }
-    InnerState State() const { return mState; }
-    const std::string& TargetVantorId() const { return mTargetVantorId; }
+    InnerState State() const { return state_; }
+    const std::string& TargetVantorId() const { return targetVantorId_; }
 
 private:
     void RequestFrom(FileServerType source, InnerState requesting);
@@ -71,11 +71,11 @@ private:
     std::optional<std::string> DocumentOf(const std::vector<std::uint8_t>* bytes) const;
     void MoveToNextSource();
 
-    InnerState mState = InnerState::Idle;
-    std::string mTargetVantorId;
-    Callback mReqVantorConfigEvent;
-    AppUpdaterContext* mContext;
-    HttpRequest* mHttpComponnent;
+    InnerState state_ = InnerState::Idle;
+    std::string targetVantorId_;
+    Callback reqVantorConfigEvent_;
+    AppUpdaterContext* context_;
+    HttpRequest* httpComponnent_;
     FileServerType curRequestFileServerType_ = FileServerType::CDN;
     // Bumped by every start, clear and dispose; a request carries the value it was issued under.
     std::uint64_t download_ = 0;
