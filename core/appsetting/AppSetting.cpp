@@ -4,13 +4,13 @@
 
 namespace tessaro::appsetting::runtime {
 
-std::unique_ptr<AppSetting>& AppSetting::mInstance() {
+std::unique_ptr<AppSetting>& AppSetting::Loaded() {
     static std::unique_ptr<AppSetting> instance;
     return instance;
 }
 
 const AppSetting* AppSetting::Instance() {
-    std::unique_ptr<AppSetting>& instance = mInstance();
+    std::unique_ptr<AppSetting>& instance = Loaded();
     if (!instance) {
         const auto asset = engine::Engine::Current().GetResources().LoadJson("AppSetting");
         if (asset) {
@@ -22,6 +22,6 @@ const AppSetting* AppSetting::Instance() {
     return instance.get();
 }
 
-void AppSetting::ResetForTesting() { mInstance().reset(); }
+void AppSetting::ResetForTesting() { Loaded().reset(); }
 
 }  // namespace tessaro::appsetting::runtime

@@ -14,7 +14,7 @@ public:
     static void ResetForTesting();
 
 private:
-    static std::unique_ptr<AppSetting>& mInstance();
+    static std::unique_ptr<AppSetting>& Loaded();
 };
 
 }  // namespace tessaro::appsetting::runtime

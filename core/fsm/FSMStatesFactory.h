@@ -52,33 +52,33 @@ public:
             }
             state = creator->second();
         }
-        state->mInternalCode = StateInternalCode::IN_USEING;
+        state->internalCode_ = StateInternalCode::IN_USEING;
         return state;
     }
 
     static bool IsStateType(std::type_index type) {
-        return Statics().creators.contains(type) || Statics().mDic.contains(type);
+        return Statics().creators.contains(type) || Statics().pooled.contains(type);
     }
 
     // Puts a state back for reuse. None, and a state already returned, are ignored, so that one
     // object never lies in the queue twice.
     static void ReturnState(const StatePtr& state) {
-        if (!state || state->mInternalCode == StateInternalCode::NOT_IN_USEING) return;
-        Statics().mDic[std::type_index(typeid(*state))].push_back(state);
-        state->mInternalCode = StateInternalCode::NOT_IN_USEING;
+        if (!state || state->internalCode_ == StateInternalCode::NOT_IN_USEING) return;
+        Statics().pooled[std::type_index(typeid(*state))].push_back(state);
+        state->internalCode_ = StateInternalCode::NOT_IN_USEING;
     }
 
     // Takes a returned state out of its queue as it is entered again (a machine reverting to it),
     // so that the factory cannot hand it out for a second role.
     static void Withdraw(const StatePtr& state) {
-        if (!state || state->mInternalCode != StateInternalCode::NOT_IN_USEING) return;
-        const auto queue = Statics().mDic.find(std::type_index(typeid(*state)));
-        if (queue != Statics().mDic.end()) std::erase(queue->second, state);
-        state->mInternalCode = StateInternalCode::IN_USEING;
+        if (!state || state->internalCode_ != StateInternalCode::NOT_IN_USEING) return;
+        const auto queue = Statics().pooled.find(std::type_index(typeid(*state)));
+        if (queue != Statics().pooled.end()) std::erase(queue->second, state);
+        state->internalCode_ = StateInternalCode::IN_USEING;
     }
 
     static void Clear() {
-        auto& map = Statics().mDic;
+        auto& map = Statics().pooled;
         if (map.empty()) return;
         for (auto& [type, queue] : map) queue.clear();
         map.clear();
@@ -92,7 +92,7 @@ public:
 
 private:
     struct Pools {
-        std::unordered_map<std::type_index, std::deque<StatePtr>> mDic;
+        std::unordered_map<std::type_index, std::deque<StatePtr>> pooled;
         std::unordered_map<std::type_index, std::function<StatePtr()>> creators;
     };
     static Pools& Statics() {
@@ -101,8 +101,8 @@ private:
     }
 
     static StatePtr TakeIdle(std::type_index type) {
-        const auto queue = Statics().mDic.find(type);
-        if (queue == Statics().mDic.end() || queue->second.empty()) return nullptr;
+        const auto queue = Statics().pooled.find(type);
+        if (queue == Statics().pooled.end() || queue->second.empty()) return nullptr;
         StatePtr state = std::move(queue->second.front());
         queue->second.pop_front();
         return state;

@@ -21,9 +21,9 @@ class State {
 public:
     virtual ~State() = default;
 
-    StateInternalCode internalCode() const { return mInternalCode; }
+    StateInternalCode internalCode() const { return internalCode_; }
     // The owner of the machine the state was last put into; null before that.
-    T* Target() const { return mTarget; }
+    T* Target() const { return target_; }
 
     virtual void Enter(T& /*entity*/, const std::vector<std::any>& /*args*/) {}
     virtual void Execute(T& /*entity*/) {}
@@ -35,8 +35,8 @@ public:
 private:
     friend class StateMachine<T>;
     friend class FSMStatesFactory<T>;
-    StateInternalCode mInternalCode = StateInternalCode::UN_KNOW;
-    T* mTarget = nullptr;
+    StateInternalCode internalCode_ = StateInternalCode::UN_KNOW;
+    T* target_ = nullptr;
 };
 
 }  // namespace bingo

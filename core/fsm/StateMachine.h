@@ -24,18 +24,18 @@ public:
     using Args = std::vector<std::any>;
     using Factory = FSMStatesFactory<T>;
 
-    explicit StateMachine(T& owner) : m_pOwner(&owner) {
+    explicit StateMachine(T& owner) : owner_(&owner) {
         static_assert(std::is_base_of_v<IFSMOwner<>, T>, "the owner of a state machine is an IFSMOwner");
     }
     StateMachine(const StateMachine&) = delete;
     StateMachine& operator=(const StateMachine&) = delete;
 
-    const StatePtr& CurrentState() const { return m_pCurrentState; }
-    const StatePtr& PreviousState() const { return m_pPreviousState; }
-    const StatePtr& GlobalState() const { return m_pGlobalState; }
+    const StatePtr& CurrentState() const { return currentState_; }
+    const StatePtr& PreviousState() const { return previousState_; }
+    const StatePtr& GlobalState() const { return globalState_; }
 
     // Puts `s` in place and enters it. The state it replaces is neither exited nor returned.
-    void SetCurrentState(StatePtr s) { Install(m_pCurrentState, std::move(s)); }
+    void SetCurrentState(StatePtr s) { Install(currentState_, std::move(s)); }
     template <class TState>
     void SetCurrentState() {
         SetCurrentState(Factory::template CreateState<TState>());
@@ -45,7 +45,7 @@ public:
         if (Factory::IsStateType(stateType)) SetCurrentState(Factory::CreateState(stateType));
     }
 
-    void SetGlobalState(StatePtr s) { Install(m_pGlobalState, std::move(s)); }
+    void SetGlobalState(StatePtr s) { Install(globalState_, std::move(s)); }
     template <class TState>
     void SetGlobalState() {
         SetGlobalState(Factory::template CreateState<TState>());
@@ -56,15 +56,15 @@ public:
 
     void Update() {
         // Held while they run: a state's step may change the machine's states.
-        if (const StatePtr global = m_pGlobalState) global->Execute(*m_pOwner);
-        if (const StatePtr current = m_pCurrentState) current->Execute(*m_pOwner);
+        if (const StatePtr global = globalState_) global->Execute(*owner_);
+        if (const StatePtr current = currentState_) current->Execute(*owner_);
     }
 
     // The global state's answer when it handles the message, else the current state's; false when
     // neither is set.
     bool HandleMessage(const IRoutedEventArgs& msg) {
-        if (const StatePtr global = m_pGlobalState; global && global->OnMessage(*m_pOwner, msg)) return true;
-        if (const StatePtr current = m_pCurrentState) return current->OnMessage(*m_pOwner, msg);
+        if (const StatePtr global = globalState_; global && global->OnMessage(*owner_, msg)) return true;
+        if (const StatePtr current = currentState_) return current->OnMessage(*owner_, msg);
         return false;
     }
 
@@ -73,14 +73,14 @@ public:
     // it with `args`. With no current state, the new one is entered without an exit.
     void ChangeState(StatePtr pNewState, const Args& args = {}) {
         RequireState(pNewState);
-        const StatePtr leaving = m_pCurrentState;
+        const StatePtr leaving = currentState_;
         Factory::ReturnState(leaving);
-        m_pPreviousState = leaving;
-        if (leaving) leaving->Exit(*m_pOwner);
+        previousState_ = leaving;
+        if (leaving) leaving->Exit(*owner_);
         Factory::Withdraw(pNewState);
-        m_pCurrentState = pNewState;
-        pNewState->mTarget = m_pOwner;
-        pNewState->Enter(*m_pOwner, args);
+        currentState_ = pNewState;
+        pNewState->target_ = owner_;
+        pNewState->Enter(*owner_, args);
     }
     template <class TState>
     void ChangeState(const Args& args = {}) {
@@ -92,7 +92,7 @@ public:
     }
 
     // Re-enters the previous state object, which the factory gives up again.
-    void RevertToPreviousState() { ChangeState(m_pPreviousState, {}); }
+    void RevertToPreviousState() { ChangeState(previousState_, {}); }
 
 private:
     static void RequireState(const StatePtr& s) {
@@ -102,14 +102,14 @@ private:
         RequireState(s);
         Factory::Withdraw(s);
         slot = s;
-        s->mTarget = m_pOwner;
-        s->Enter(*m_pOwner, {});
+        s->target_ = owner_;
+        s->Enter(*owner_, {});
     }
 
-    T* m_pOwner;
-    StatePtr m_pCurrentState;
-    StatePtr m_pPreviousState;
-    StatePtr m_pGlobalState;
+    T* owner_;
+    StatePtr currentState_;
+    StatePtr previousState_;
+    StatePtr globalState_;
 };
 
 }  // namespace bingo

@@ -11,16 +11,16 @@ namespace tessaro::core::pipeline {
 // `Error`) and `TypeName`.
 class BaseFilterAction : public IPipelineFilterAction {
 public:
-    void SetState(ActionState state) override { mState = state; }
-    ActionState State() const override { return mState; }
-    void SetContext(std::shared_ptr<IPipelineContext> context) override { mContext = std::move(context); }
-    std::shared_ptr<IPipelineContext> Context() override { return mContext; }
+    void SetState(ActionState state) override { state_ = state; }
+    ActionState State() const override { return state_; }
+    void SetContext(std::shared_ptr<IPipelineContext> context) override { context_ = std::move(context); }
+    std::shared_ptr<IPipelineContext> Context() override { return context_; }
     void BeforeExcute(IFilter& /*filter*/, IPipelineInput& /*input*/) override {}
     void EndExcute(IFilter& /*filter*/, IPipelineInput& /*input*/) override {}
 
 protected:
-    ActionState mState = ActionState::Normal;
-    std::shared_ptr<IPipelineContext> mContext;
+    ActionState state_ = ActionState::Normal;
+    std::shared_ptr<IPipelineContext> context_;
 };
 
 }  // namespace tessaro::core::pipeline

@@ -11,9 +11,9 @@ namespace tessaro::core::pipeline {
 bool BasePipelineFilter::Test(IPipelineInput& input) { return !pAction || pAction->Test(*this, input); }
 
 void BasePipelineFilter::Execute(IPipelineInput& input) {
-    mState = FilterState::Normal;
+    state_ = FilterState::Normal;
     if (!pAction) {
-        mState = FilterState::Completed;
+        state_ = FilterState::Completed;
         return;
     }
     try {
@@ -22,13 +22,13 @@ void BasePipelineFilter::Execute(IPipelineInput& input) {
         pAction->Execute(*this, input);
         pAction->EndExcute(*this, input);
         // A lone action only has to avoid `Error`.
-        mState = pAction->State() == ActionState::Error ? FilterState::Error : FilterState::Completed;
+        state_ = pAction->State() == ActionState::Error ? FilterState::Error : FilterState::Completed;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        PipelineErrorText::Append(mProcessor != nullptr ? mProcessor->Context() : nullptr,
+        PipelineErrorText::Append(processor_ != nullptr ? processor_->Context() : nullptr,
                                   "Error message : " + PipelineErrorText::Message(error) +
                                       " stackTrace : " + PipelineErrorText::StackTrace(error));
-        mState = FilterState::Error;
+        state_ = FilterState::Error;
     }
 }
 
@@ -39,10 +39,10 @@ void BasePipelineFilter::SetAction(std::shared_ptr<IPipelineFilterAction> action
 }
 
 std::shared_ptr<IPipelineContext> BasePipelineFilter::ProcessorContext() const {
-    if (mProcessor == nullptr) {
+    if (processor_ == nullptr) {
         throw std::logic_error("Filter : " + std::string(TypeName()) + " is not registered with a processor");
     }
-    return mProcessor->Context();
+    return processor_->Context();
 }
 
 }  // namespace tessaro::core::pipeline

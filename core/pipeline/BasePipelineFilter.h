@@ -12,12 +12,12 @@ namespace tessaro::core::pipeline {
 // processor's context.
 class BasePipelineFilter : public IFilter {
 public:
-    bool Enabled() const override { return mEnabled; }
-    void SetProcessor(IPipelineProcessor* processor) override { mProcessor = processor; }
-    IPipelineProcessor* Processor() const override { return mProcessor; }
-    IFilter* NextFilter() const override { return mNextFilter; }
-    FilterState State() const override { return mState; }
-    void Connect(IFilter* nextFilter) override { mNextFilter = nextFilter; }
+    bool Enabled() const override { return enabled_; }
+    void SetProcessor(IPipelineProcessor* processor) override { processor_ = processor; }
+    IPipelineProcessor* Processor() const override { return processor_; }
+    IFilter* NextFilter() const override { return nextFilter_; }
+    FilterState State() const override { return state_; }
+    void Connect(IFilter* nextFilter) override { nextFilter_ = nextFilter; }
     // The action's test; a filter without an action has nothing that could fail.
     bool Test(IPipelineInput& input) override;
     void Execute(IPipelineInput& input) override;
@@ -32,10 +32,10 @@ protected:
     std::shared_ptr<IPipelineContext> ProcessorContext() const;
 
     std::shared_ptr<IPipelineFilterAction> pAction;
-    bool mEnabled = true;
-    IFilter* mNextFilter = nullptr;
-    IPipelineProcessor* mProcessor = nullptr;
-    FilterState mState = FilterState::Normal;
+    bool enabled_ = true;
+    IFilter* nextFilter_ = nullptr;
+    IPipelineProcessor* processor_ = nullptr;
+    FilterState state_ = FilterState::Normal;
 };
 
 }  // namespace tessaro::core::pipeline

@@ -10,16 +10,16 @@
 namespace tessaro::core::pipeline {
 
 BasePipelineFilterActionSequence::BasePipelineFilterActionSequence(ContextSource getContext)
-    : _mGetContextFunc(std::move(getContext)) {}
+    : getContextFunc_(std::move(getContext)) {}
 
 std::shared_ptr<IPipelineContext> BasePipelineFilterActionSequence::Context() {
-    if (!mContext && _mGetContextFunc) mContext = _mGetContextFunc();
-    return mContext;
+    if (!context_ && getContextFunc_) context_ = getContextFunc_();
+    return context_;
 }
 
 bool BasePipelineFilterActionSequence::Test(IFilter& filter, IPipelineInput& input) {
     bool passed = true;
-    for (const auto& action : ActionQueue(mActions)) {
+    for (const auto& action : ActionQueue(actions_)) {
         try {
             passed = action->Test(filter, input) && passed;
         } catch (...) {
@@ -32,9 +32,9 @@ bool BasePipelineFilterActionSequence::Test(IFilter& filter, IPipelineInput& inp
 }
 
 void BasePipelineFilterActionSequence::Execute(IFilter& filter, IPipelineInput& input) {
-    mState = ActionState::Normal;
+    state_ = ActionState::Normal;
     // Over the actions queued when the run began: an action may queue more, which run from the next.
-    for (const auto& action : ActionQueue(mActions)) {
+    for (const auto& action : ActionQueue(actions_)) {
         try {
             action->SetState(ActionState::Normal);
             action->BeforeExcute(filter, input);
@@ -43,28 +43,28 @@ void BasePipelineFilterActionSequence::Execute(IFilter& filter, IPipelineInput& 
         } catch (...) {
             PipelineErrorText::Append(
                 Context(), PipelineErrorText::ActionException(std::current_exception(), action->TypeName()));
-            mState = ActionState::Error;
+            state_ = ActionState::Error;
             throw;
         }
         if (action->State() != ActionState::Completed) {
-            mState = ActionState::Error;
+            state_ = ActionState::Error;
             PipelineErrorText::Append(
                 Context(),
                 "The action that name is " + std::string(action->TypeName()) + " is execute failure!");
             return;
         }
     }
-    mState = ActionState::Completed;
+    state_ = ActionState::Completed;
 }
 
 void BasePipelineFilterActionSequence::Enqueue(std::shared_ptr<IPipelineFilterAction> action) {
     if (!action) throw bingo::ArgumentNullError("action");
-    if (std::find(mActions.begin(), mActions.end(), action) != mActions.end()) {
-        mState = ActionState::Error;
+    if (std::find(actions_.begin(), actions_.end(), action) != actions_.end()) {
+        state_ = ActionState::Error;
         return;
     }
     action->SetContext(Context());
-    mActions.push_back(std::move(action));
+    actions_.push_back(std::move(action));
 }
 
 }  // namespace tessaro::core::pipeline

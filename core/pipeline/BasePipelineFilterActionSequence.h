@@ -27,14 +27,14 @@ public:
     // An action's error is logged, ends the sequence in `Error` and is thrown on to the filter.
     void Execute(IFilter& filter, IPipelineInput& input) override;
 
-    const ActionQueue& Actions() const override { return mActions; }
+    const ActionQueue& Actions() const override { return actions_; }
     // None is an argument error; an action already queued is not queued again, and marks the
     // sequence `Error` until its next run.
     void Enqueue(std::shared_ptr<IPipelineFilterAction> action) override;
 
 private:
-    ContextSource _mGetContextFunc;
-    ActionQueue mActions;
+    ContextSource getContextFunc_;
+    ActionQueue actions_;
 };
 
 }  // namespace tessaro::core::pipeline

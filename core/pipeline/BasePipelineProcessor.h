@@ -13,7 +13,7 @@ namespace tessaro::core::pipeline {
 // `Context`; this class holds none, and without one the error texts are dropped.
 class BasePipelineProcessor : public IPipelineProcessor {
 public:
-    std::shared_ptr<IPipelineContext> Context() override { return mContext; }
+    std::shared_ptr<IPipelineContext> Context() override { return context_; }
     // Sets the filter's processor and connects the last filter to it; None is an argument error.
     IPipelineProcessor& Register(std::shared_ptr<IFilter> filter) override;
     // Asks every filter, also after a false; a disabled filter counts as true.
@@ -23,7 +23,7 @@ public:
 
 private:
     std::list<std::shared_ptr<IFilter>> _filters;
-    std::shared_ptr<IPipelineContext> mContext;
+    std::shared_ptr<IPipelineContext> context_;
 };
 
 }  // namespace tessaro::core::pipeline

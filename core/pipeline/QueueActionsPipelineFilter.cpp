@@ -8,7 +8,7 @@ QueueActionsPipelineFilter::QueueActionsPipelineFilter(bool autoAdd)
     : autoAddActions(autoAdd),
       pSequence(
           std::make_shared<BasePipelineFilterActionSequence>([this]() -> std::shared_ptr<IPipelineContext> {
-              return mProcessor != nullptr ? mProcessor->Context() : nullptr;
+              return processor_ != nullptr ? processor_->Context() : nullptr;
           })) {
     // The sequence finds its context through the processor when first asked.
     pAction = pSequence;

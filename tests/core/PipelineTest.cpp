@@ -59,10 +59,10 @@ public:
         journal.push_back(name_ + ".Execute");
         switch (outcome_) {
             case Outcome::Complete:
-                mState = ActionState::Completed;
+                state_ = ActionState::Completed;
                 break;
             case Outcome::Fail:
-                mState = ActionState::Error;
+                state_ = ActionState::Error;
                 break;
             case Outcome::LeaveNormal:
                 break;
@@ -81,7 +81,7 @@ private:
 class LoneFilter final : public BasePipelineFilter {
 public:
     static constexpr std::string_view kTypeName = "LoneFilter";
-    explicit LoneFilter(bool enabled = true) { mEnabled = enabled; }
+    explicit LoneFilter(bool enabled = true) { enabled_ = enabled; }
     std::string_view TypeName() const override { return kTypeName; }
     void OnPreProcess() override { journal.push_back("LoneFilter.Pre"); }
     void OnPostProcess() override { journal.push_back("LoneFilter.Post"); }
@@ -241,7 +241,7 @@ public:
         for (int i = 0; i < 100; ++i) {
             static_cast<QueueActionsPipelineFilter&>(filter).Enqueue(std::make_shared<Step>("Planned"));
         }
-        mState = ActionState::Completed;
+        state_ = ActionState::Completed;
     }
 };
 
