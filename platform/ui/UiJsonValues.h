@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,7 +27,7 @@ public:
 
     template <class E>
     static E ReadEnum(const JsonReader& reader, std::string_view key, E fallback,
-                      std::initializer_list<std::pair<std::string_view, E>> names) {
+                      const std::vector<std::pair<std::string_view, E>>& names) {
         const nlohmann::json* value = reader.Find(key);
         if (value == nullptr) return fallback;
         const std::string where = reader.Where() + "." + std::string(key);
