@@ -21,6 +21,7 @@
 #include "shell/VantorManager.h"
 #include "shell/log/LogUtil.h"
 #include "shell/log/MiniLogger.h"
+#include "ui/ShellComponentTypes.h"
 #include "ui/board/WindowBoardManager.h"
 
 namespace bingo {
@@ -134,6 +135,7 @@ void GameEntity::InitializeSystems() {
     vantor_ = std::make_unique<VantorManager>(VantorManager::ShellSeams());
     SetVantor(vantor_.get());
     vantor_->Init();
+    ShellComponentTypes::UseForPackageTemplates();
     packageManager_ = std::make_unique<bingo::PackageManager>();
     SetPackageManager(packageManager_.get());
     packageManager_->Init();

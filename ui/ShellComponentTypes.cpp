@@ -1,5 +1,6 @@
 #include "ui/ShellComponentTypes.h"
 
+#include "platform/ui/PackageTemplateKinds.h"
 #include "ui/board/RichTextLink.h"
 #include "ui/screen/BgAdapter.h"
 #include "ui/screen/ViewportAdjuster.h"
@@ -27,5 +28,7 @@ const engine::ui::ComponentTypes& ShellComponentTypes::Get() {
     static const engine::ui::ComponentTypes types = Make();
     return types;
 }
+
+void ShellComponentTypes::UseForPackageTemplates() { engine::ui::PackageTemplateKinds::Install(Get()); }
 
 }  // namespace bingo

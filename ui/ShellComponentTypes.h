@@ -8,6 +8,9 @@ namespace bingo {
 class ShellComponentTypes {
 public:
     static const engine::ui::ComponentTypes& Get();
+    // Makes them the kinds of the templates that resource packages hold (the login screens'),
+    // which the toolkit would otherwise parse with its own kinds only.
+    static void UseForPackageTemplates();
 };
 
 }  // namespace bingo

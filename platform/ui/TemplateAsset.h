@@ -9,7 +9,8 @@
 namespace engine::ui {
 
 // A UI template as an asset of a resource package: the JSON file of a template, checked when the
-// package loads it, so that a handle never holds a template that cannot be instantiated.
+// package loads it, so that a handle never holds a template that cannot be instantiated. Its
+// components are of the kinds `PackageTemplateKinds` holds when it is loaded.
 class TemplateAsset {
 public:
     static constexpr std::string_view kAssetTypeName = "GameObject";

@@ -21,8 +21,10 @@
 #include "shell/Quit.h"
 #include "tests/shell/ScreenFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
+#include "ui/ShellComponentTypes.h"
 #include "ui/board/BoardButtonEvent.h"
 #include "ui/board/WindowBoardManager.h"
+#include "ui/widget/ButtonCustom.h"
 
 namespace bingo {
 namespace {
@@ -434,6 +436,39 @@ TEST_F(LoginTemplateTest, ABrokenTemplateFailsTheWindowAndLeavesNoHandlerOrObjec
         EXPECT_FALSE(IntEventSystem::HasHandlers(event));
     }
     EXPECT_TRUE(GameEntity::OnBackKey().Empty());
+}
+
+// The login window's template with its FAQ button made the shell's custom button.
+class LoginCustomButtonTest : public testing::ScreenFixture {
+protected:
+    LoginCustomButtonTest() {
+        Templates templates = ShippedTemplates();
+        std::string& text = templates.at(std::string(Login::Login_Festival));
+        const std::string button = "\"type\": \"Button\"";
+        const std::size_t faq = text.find(button, text.find("\"name\": \"btnFAQ\""));
+        text.replace(faq, button.size(), "\"type\": \"ButtonCustom\"");
+        Publish(templates);
+    }
+};
+
+TEST_F(LoginCustomButtonTest, TheToolkitAloneDoesNotKnowTheCustomButton) {
+    EXPECT_THROW(Login(false), engine::ui::TemplateError);
+    EXPECT_EQ(CountLog("Login::Login cannot open novice/login/prefab/window_login_festival: cannot load "
+                       "novice/login/prefab/window_login_festival as GameObject: template 'package asset' "
+                       "object 'window_login_festival/root/btnFAQ' ButtonCustom: unknown component type"),
+              1);
+}
+
+TEST_F(LoginCustomButtonTest, OnceTheShellInstalledItsKindsTheWindowGetsTheCustomButton) {
+    ShellComponentTypes::UseForPackageTemplates();
+    Login login(false);
+    const auto* faq = Object(Part("root/btnFAQ")).GetComponent<ButtonCustom>();
+    ASSERT_NE(faq, nullptr);
+    Click(Part("root/btnFAQ"));  // the window's own action is wired to it
+    Settle();
+    EXPECT_EQ(Sdk().CallsTo(android::SimulatedVessaSdk::kHelpshiftClass).back(), "showFAQs()");
+    EXPECT_EQ(faq->mBtnClickEventName, "window_login_festival(Clone)/root/btnFAQ");
+    login.Shutdown();
 }
 
 }  // namespace

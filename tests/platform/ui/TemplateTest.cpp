@@ -9,8 +9,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PackageTemplateKinds.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Template.h"
+#include "platform/ui/TemplateAsset.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -226,3 +228,19 @@ TEST_F(TemplateTest, BuiltInTemplatesLoadByNameAndAMissingOneIsAnError) {
 }
 
 }  // namespace
+
+TEST_F(TemplateTest, PackageTemplatesNameTheKindsALayerAboveInstalled) {
+    const std::string text =
+        R"({"name": "window_hello", "components": [{"type": "Greeter", "greeting": "hi"}]})";
+    const pkg::Bytes bytes(text.begin(), text.end());
+    EXPECT_THROW(engine::ui::TemplateAsset::FromAssetBytes(bytes), TemplateError)
+        << "the toolkit's own kinds";
+
+    engine::ui::PackageTemplateKinds::Install(TypesWithGreeter());
+    const auto asset = engine::ui::TemplateAsset::FromAssetBytes(bytes);
+    asset->GetTemplate().Instantiate(&Canvas());
+    EXPECT_EQ(log, std::vector<std::string>{"window_hello(Clone):hi"});
+
+    engine::ui::PackageTemplateKinds::ResetForTesting();
+    EXPECT_THROW(engine::ui::TemplateAsset::FromAssetBytes(bytes), TemplateError);
+}
