@@ -11,6 +11,7 @@
 #include "shell/GameModuleMain.h"
 #include "shell/IntEventSystem.h"
 #include "shell/PlayerPrefKey.h"
+#include "tests/support/DataFile.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
 #include "tests/support/TempDir.h"
@@ -51,11 +52,9 @@ protected:
         UseBuiltinData(builtin.Path());
     }
     ViewLoginConfig& Open() {
-        std::ifstream in(std::string(BINGO_DATA_DIR) +
-                         "/packages/ResPkg/assets/novice/login/prefab/view_login_config.json");
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const auto made =
-            engine::ui::Template::FromText(text, "view_login_config", ShellComponentTypes::Get());
+        const auto made = engine::ui::Template::FromText(
+            testing::ReadDataFile("packages/ResPkg/assets/novice/login/prefab/view_login_config.json"),
+            "view_login_config", ShellComponentTypes::Get());
         panel = ViewBase::Create<ViewLoginConfig>(made->Instantiate(nullptr));
         return *panel;
     }
