@@ -84,7 +84,8 @@ public:
 
     // A graphic's "color" and "raycastTarget".
     ComponentKind& GraphicValues() {
-        return Value("color", &Graphic::color, Color::White()).Value("raycastTarget", &Graphic::raycastTarget, true);
+        return Value("color", &Graphic::color, Color::White())
+            .Value("raycastTarget", &Graphic::raycastTarget, true);
     }
 
     // What every selectable reads (`SelectableProperties`).

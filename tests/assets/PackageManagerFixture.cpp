@@ -14,6 +14,7 @@
 #include "sdk/VendorMan.h"
 #include "shell/IntEventSystem.h"
 #include "tests/support/GameEntityTestAccess.h"
+#include "tests/support/VantorDocument.h"
 #include "ui/board/WindowBoard.h"
 #include "ui/board/WindowBoardManager.h"
 #include "ui/view/WindowManager.h"
@@ -24,46 +25,16 @@ namespace {
 
 class RoutineHost final : public engine::Component {};
 
-void ResetStatics() {
-    pkg::AssetPackageSystem::ResetForTesting();
-    WindowBoardManager::ResetForTesting();
-    WindowManager::ResetForTesting();
-    IntEventSystem::ResetForTesting();
-    GameEntity::ResetForTesting();
-    VendorMan::ResetForTesting();
-    BLog::ResetForTesting();
-}
-
 std::string Document(int resVersion, int confVersion) {
-    using Json = nlohmann::ordered_json;
-    const Json server{{"name", "auto"},
-                      {"version_min", "0.0.0"},
-                      {"version_max", "0.0.1000"},
-                      {"room", "room"},
-                      {"room_fallback", Json::array()},
-                      {"url", "https://lobby.example"},
-                      {"url_fallback", Json::array()}};
-    return Json{{"_meta_auto_gen_", {{"id", "doc"}}},
-                {"ban_list", Json::array()},
-                {"res_version",
-                 {{{"app_version_min", "1.0"},
-                   {"app_version_max", "2.0"},
-                   {"open", 100},
-                   {"offset", 0},
-                   {"version", resVersion},
-                   {"conf_version", confVersion},
-                   {"force_update", false},
-                   {"maintenance", false},
-                   {"prerelease", false}}}},
-                {"servers", {server}},
-                {"update_info", Json::object()}}
+    return testing::VantorDocument(
+               "doc", {{.min = "1.0", .max = "2.0", .version = resVersion, .confVersion = confVersion}},
+               {{.versionMax = "0.0.1000"}})
         .dump();
 }
 
 }  // namespace
 
 PackageManagerFixture::PackageManagerFixture() {
-    ResetStatics();
     BLog::RegisterCallback([this](ELogLevel, const std::string& text) { logs.push_back(text); });
     for (const char* file :
          {"window_board/prefab/window_common_Board.json", "data/gamedata_board.json", "data/lang_en.json"}) {
@@ -109,7 +80,10 @@ void PackageManagerFixture::TearDown() {
     manager.reset();
     vantor.reset();
     entity.reset();
-    ResetStatics();
+    // The hub's pointers to the services above and the recorders of this fixture.
+    GameEntity::ResetForTesting();
+    IntEventSystem::ResetForTesting();
+    BLog::ResetForTesting();
 }
 
 void PackageManagerFixture::SetServerConfiguration(int resVersion, int confVersion) {

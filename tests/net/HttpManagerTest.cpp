@@ -15,6 +15,7 @@
 #include "shell/VantorManager.h"
 #include "tests/net/LobbyFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
+#include "tests/support/VantorDocument.h"
 #include "ui/board/WindowBoardManager.h"
 
 namespace bingo {
@@ -22,7 +23,6 @@ namespace {
 
 using devserver::Fault;
 using invariant::HttpManager;
-using Json = nlohmann::ordered_json;
 
 class HttpManagerTest : public testing::LobbyFixture {
 protected:
@@ -47,29 +47,17 @@ protected:
     // A server configuration whose lobby is "{server}/main" with the given fallbacks ("/fb1"...).
     void Configure(const std::vector<std::string>& fallbacks, bool maintenance = false,
                    bool forceUpdate = false, const std::string& lobby = "") {
-        Json urls = Json::array();
+        std::vector<std::string> urls;
         for (const std::string& path : fallbacks) urls.push_back(Url(path));
-        const Json server = {{"name", "auto"},
-                             {"version_min", "0.0.0"},
-                             {"version_max", "9.0.0"},
-                             {"room", "room"},
-                             {"room_fallback", Json::array()},
-                             {"url", lobby.empty() ? Url("/main") : lobby},
-                             {"url_fallback", urls}};
-        const Json document = {{"_meta_auto_gen_", {{"id", "doc-1"}}},
-                               {"ban_list", Json::array()},
-                               {"res_version",
-                                {{{"app_version_min", "1.0"},
-                                  {"app_version_max", "2.0"},
-                                  {"open", 100},
-                                  {"offset", 0},
-                                  {"version", 3},
-                                  {"conf_version", 1},
-                                  {"force_update", forceUpdate},
-                                  {"maintenance", maintenance},
-                                  {"prerelease", false}}}},
-                               {"servers", Json::array({server})},
-                               {"update_info", Json::object()}};
+        const auto document =
+            testing::VantorDocument("doc-1",
+                                    {{.min = "1.0",
+                                      .max = "2.0",
+                                      .version = 3,
+                                      .confVersion = 1,
+                                      .forceUpdate = forceUpdate,
+                                      .maintenance = maintenance}},
+                                    {{.url = lobby.empty() ? Url("/main") : lobby, .urlFallback = urls}});
         vantor_ = std::make_unique<VantorManager>(
             VantorManager::Seams{[] { return std::string("42"); }, [](std::int32_t) {}, {}});
         vantor_->OnQpidGot({});

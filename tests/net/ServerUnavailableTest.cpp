@@ -11,29 +11,16 @@
 #include "shell/GameEntity.h"
 #include "shell/VantorManager.h"
 #include "tests/support/GameEntityTestAccess.h"
+#include "tests/support/VantorDocument.h"
 #include "tests/ui/BoardFixture.h"
 #include "ui/board/WindowBoardManager.h"
 
 namespace bingo {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // A server-configuration document whose ban list (the whitelist) holds `whitelisted`.
 std::string Document(const std::string& whitelisted) {
-    const Json server = {{"name", "auto"},
-                         {"version_min", "0.0.0"},
-                         {"version_max", "9.0.0"},
-                         {"room", "room"},
-                         {"room_fallback", Json::array()},
-                         {"url", "https://lobby.example"},
-                         {"url_fallback", Json::array()}};
-    return Json{{"_meta_auto_gen_", {{"id", "doc-1"}}},
-                {"ban_list", Json::array({whitelisted})},
-                {"res_version", Json::array()},
-                {"servers", Json::array({server})},
-                {"update_info", Json::object()}}
-        .dump();
+    return testing::VantorDocument("doc-1", {}, {{}}, {whitelisted}).dump();
 }
 
 class ServerUnavailableTest : public testing::BoardFixture {

@@ -18,6 +18,7 @@
 #include "tests/support/DevServerFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/VantorDocument.h"
 #include "updater/AppUpdaterContext.h"
 
 namespace bingo {
@@ -30,33 +31,12 @@ using namespace std::chrono_literals;
 
 constexpr const char* kChannel = "kp/kp-online";
 
-Json Server(const std::string& name, const std::string& min = "0.0.0", const std::string& max = "0.0.100") {
-    return Json{{"name", name},
-                {"version_min", min},
-                {"version_max", max},
-                {"room", "room-" + name},
-                {"room_fallback", Json::array()},
-                {"url", "https://" + name + ".lobby.example"},
-                {"url_fallback", Json::array()}};
-}
-
 std::string Document(const std::string& id, int resVersion = 3) {
-    return Json{{"_meta_auto_gen_", {{"id", id}}},
-                {"ban_list", Json::array()},
-                {"res_version",
-                 {{{"app_version_min", "1.0"},
-                   {"app_version_max", "2.0"},
-                   {"open", 100},
-                   {"offset", 0},
-                   {"version", resVersion},
-                   {"conf_version", 1},
-                   {"force_update", false},
-                   {"maintenance", false},
-                   {"prerelease", false}}}},
-                {"servers",
-                 {Server("auto", "0.0.0", "0.0.50"), Server("test1", "9.0.0", "9.0.1"),
-                  Server("test7", "9.0.0", "9.0.1")}},
-                {"update_info", Json::object()}}
+    return testing::VantorDocument(id,
+                                   {{.min = "1.0", .max = "2.0", .version = resVersion, .confVersion = 1}},
+                                   {testing::NamedServer("auto", "0.0.0", "0.0.50"),
+                                    testing::NamedServer("test1", "9.0.0", "9.0.1"),
+                                    testing::NamedServer("test7", "9.0.0", "9.0.1")})
         .dump();
 }
 

@@ -15,56 +15,16 @@
 #include "shell/LobbyAddressRule.h"
 #include "shell/Vantor.h"
 #include "tests/support/GameEntityTestAccess.h"
+#include "tests/support/VantorDocument.h"
 
 namespace bingo {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct RolloutEntry {
-    std::string min = "1.0.0";
-    std::string max = "9.0.0";
-    std::int32_t open = 100;
-    std::int32_t offset = 0;
-    std::int32_t version = 1;
-    std::int32_t confVersion = 0;
-    bool forceUpdate = false;
-    bool maintenance = false;
-    bool prerelease = false;
-};
-
-Json ToJson(const RolloutEntry& e) {
-    return Json{{"app_version_min", e.min},
-                {"app_version_max", e.max},
-                {"open", e.open},
-                {"offset", e.offset},
-                {"version", e.version},
-                {"conf_version", e.confVersion},
-                {"force_update", e.forceUpdate},
-                {"maintenance", e.maintenance},
-                {"prerelease", e.prerelease}};
-}
-
-Json Server(const std::string& name, const std::string& min = "0.0.0", const std::string& max = "0.0.100") {
-    return Json{{"name", name},
-                {"version_min", min},
-                {"version_max", max},
-                {"room", "room-" + name},
-                {"room_fallback", {"room-" + name + "-2"}},
-                {"url", "https://" + name + ".lobby.example"},
-                {"url_fallback", {"https://" + name + "-2.lobby.example"}}};
-}
-
-Json Document(const std::string& id, const std::vector<RolloutEntry>& entries,
-              const std::vector<Json>& servers, const std::vector<std::string>& banList = {}) {
-    Json rollout = Json::array();
-    for (const RolloutEntry& e : entries) rollout.push_back(ToJson(e));
-    return Json{{"_meta_auto_gen_", {{"id", id}}},
-                {"ban_list", banList},
-                {"res_version", rollout},
-                {"servers", servers},
-                {"update_info", Json::object()}};
-}
+using RolloutEntry = testing::VantorRollout;
+using testing::NamedServer;
+using testing::VantorDocument;
 
 class VantorTest : public ::testing::Test {
 protected:
@@ -145,8 +105,8 @@ TEST_F(VantorTest, TheRolloutBucketIsWeightPlusOffsetFlooredIntoZeroTo99) {
 }
 
 TEST_F(VantorTest, EntriesAreTriedHighestVersionFirstAndTheWhitelistTakesTheFirst) {
-    const Json doc =
-        Document("d1", {{.open = 100, .version = 12}, {.open = 0, .version = 15}}, {Server("a")}, {"555"});
+    const Json doc = VantorDocument("d1", {{.open = 100, .version = 12}, {.open = 0, .version = 15}},
+                                    {NamedServer("a")}, {"555"});
     Vantor listed("1.4.0", "555");
     listed.Parse(doc.dump());
     EXPECT_EQ(listed.ResVersion(), 15);  // whitelisted: version 15 whatever "open" says
@@ -166,7 +126,7 @@ TEST_F(VantorTest, EntriesAreTriedHighestVersionFirstAndTheWhitelistTakesTheFirs
 TEST_F(VantorTest, TheSearchAsksTheCurrentAccountForTheWhitelist) {
     std::string current = "1234567";
     Vantor vantor("1.4.0", "1234567", [&current] { return current; });
-    const Json doc = Document("d1", {{.open = 0, .version = 3}}, {Server("a")}, {"42"});
+    const Json doc = VantorDocument("d1", {{.open = 0, .version = 3}}, {NamedServer("a")}, {"42"});
     vantor.Parse(doc.dump());
     EXPECT_EQ(vantor.ResVersion(), 0);
     current = "42";
@@ -177,10 +137,10 @@ TEST_F(VantorTest, TheSearchAsksTheCurrentAccountForTheWhitelist) {
 TEST_F(VantorTest, TheChosenEntrySetsTheRolloutProperties) {
     Vantor vantor("1.4.0", "1234567");
     vantor.Parse(
-        Document(
+        VantorDocument(
             "doc-7",
             {{.version = 37, .confVersion = 9, .forceUpdate = true, .maintenance = true, .prerelease = true}},
-            {Server("a", "0.0.0", "0.0.37"), Server("b", "0.0.37", "0.0.38")}, {"100", "200"})
+            {NamedServer("a", "0.0.0", "0.0.37"), NamedServer("b", "0.0.37", "0.0.38")}, {"100", "200"})
             .dump());
     EXPECT_EQ(vantor.Id(), "doc-7");
     EXPECT_EQ(vantor.ResVersion(), 37);
@@ -214,7 +174,7 @@ TEST_F(VantorTest, TheAppVersionWindowIsInclusiveForParseAndExclusiveForSelectSe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.min + " .. " + c.max);
         const std::string doc =
-            Document("d", {{.min = c.min, .max = c.max, .version = 4}}, {Server("a")}).dump();
+            VantorDocument("d", {{.min = c.min, .max = c.max, .version = 4}}, {NamedServer("a")}).dump();
         Vantor parsed("1.4.0", "");
         parsed.Parse(doc);
         EXPECT_EQ(parsed.ResVersion() == 4, c.byParse);
@@ -235,9 +195,9 @@ TEST_F(VantorTest, TheServerIsChosenForTheResourceVersionWithAnExclusiveUpperBou
         std::vector<RolloutEntry> entries;
         if (c.resVersion != 0) entries.push_back({.version = c.resVersion});
         Vantor vantor("1.4.0", "");
-        vantor.Parse(Document("d", entries,
-                              {Server("a", "0.0.0", "0.0.5"), Server("b", "0.0.0", "0.0.6"),
-                               Server("c", "0.0.6", "0.0.7")})
+        vantor.Parse(VantorDocument("d", entries,
+                                    {NamedServer("a", "0.0.0", "0.0.5"), NamedServer("b", "0.0.0", "0.0.6"),
+                                     NamedServer("c", "0.0.6", "0.0.7")})
                          .dump());
         EXPECT_EQ(vantor.ResVersion(), c.resVersion);
         EXPECT_EQ(vantor.Name(), c.expected);
@@ -247,12 +207,14 @@ TEST_F(VantorTest, TheServerIsChosenForTheResourceVersionWithAnExclusiveUpperBou
 TEST_F(VantorTest, SelectServerChoosesByNameWhateverTheBoundsAndKeepsTheServerWhenNoneHasTheName) {
     Vantor vantor("1.4.0", "");
     vantor.SelectServer(
-        Document("d1", {{.version = 3}}, {Server("a"), Server("test1", "9.0.0", "9.0.1")}).dump(), "test1");
+        VantorDocument("d1", {{.version = 3}}, {NamedServer("a"), NamedServer("test1", "9.0.0", "9.0.1")})
+            .dump(),
+        "test1");
     EXPECT_EQ(vantor.Name(), "test1");
     EXPECT_EQ(vantor.Lobby(), "https://test1.lobby.example");
 
-    vantor.SelectServer(Document("d2", {{.version = 8, .confVersion = 2}}, {Server("a")}, {"7"}).dump(),
-                        "nobody");
+    vantor.SelectServer(
+        VantorDocument("d2", {{.version = 8, .confVersion = 2}}, {NamedServer("a")}, {"7"}).dump(), "nobody");
     EXPECT_EQ(vantor.Name(), "test1");
     EXPECT_EQ(vantor.Lobby(), "https://test1.lobby.example");
     EXPECT_EQ(vantor.Room(), "room-test1");
@@ -264,9 +226,10 @@ TEST_F(VantorTest, SelectServerChoosesByNameWhateverTheBoundsAndKeepsTheServerWh
 
 TEST_F(VantorTest, ALaterReadThatChoosesNothingKeepsTheEarlierChoice) {
     Vantor vantor("1.4.0", "");
-    vantor.Parse(Document("d1", {{.version = 3, .forceUpdate = true}}, {Server("a")}).dump());
-    vantor.Parse(
-        Document("d2", {{.min = "5.0", .max = "6.0", .version = 9}}, {Server("z", "1.0.0", "2.0.0")}).dump());
+    vantor.Parse(VantorDocument("d1", {{.version = 3, .forceUpdate = true}}, {NamedServer("a")}).dump());
+    vantor.Parse(VantorDocument("d2", {{.min = "5.0", .max = "6.0", .version = 9}},
+                                {NamedServer("z", "1.0.0", "2.0.0")})
+                     .dump());
     EXPECT_EQ(vantor.Id(), "d2");
     EXPECT_EQ(vantor.ResVersion(), 3);
     EXPECT_TRUE(vantor.ForceUpdate());
@@ -299,7 +262,7 @@ TEST_F(VantorTest, TheDocumentReadRules) {
 
 // What a read of a bad document raises, and with what text.
 TEST_F(VantorTest, ErrorsOfTheRead) {
-    const auto base = [] { return Document("d", {{.version = 3}}, {Server("a")}); };
+    const auto base = [] { return VantorDocument("d", {{.version = 3}}, {NamedServer("a")}); };
     const auto without = [&](const char* key) {
         Json doc = base();
         doc.erase(key);
@@ -371,10 +334,11 @@ TEST_F(VantorTest, ErrorsOfTheRead) {
 
 TEST_F(VantorTest, AReadThatFailsPartWayLeavesTheRecordAsItWas) {
     Vantor vantor("1.4.0", "");
-    vantor.Parse(Document("good", {{.version = 3, .confVersion = 4}}, {Server("a")}, {"100"}).dump());
+    vantor.Parse(
+        VantorDocument("good", {{.version = 3, .confVersion = 4}}, {NamedServer("a")}, {"100"}).dump());
 
-    Json bad =
-        Document("bad", {{.version = 9, .confVersion = 8, .maintenance = true}}, {Server("b")}, {"200"});
+    Json bad = VantorDocument("bad", {{.version = 9, .confVersion = 8, .maintenance = true}},
+                              {NamedServer("b")}, {"200"});
     bad["servers"][0].erase("url_fallback");
     EXPECT_THROW(vantor.Parse(bad.dump()), FormatError);
 
@@ -390,7 +354,7 @@ TEST_F(VantorTest, AReadThatFailsPartWayLeavesTheRecordAsItWas) {
 
 TEST_F(VantorTest, PlainHttpLobbiesOnlyOnLoopbackOrInDeveloperBuilds) {
     const auto docWithLobby = [](const std::string& url, const std::string& fallback) {
-        Json doc = Document("d", {}, {Server("a")});
+        Json doc = VantorDocument("d", {}, {NamedServer("a")});
         doc["servers"][0]["url"] = url;
         doc["servers"][0]["url_fallback"] = Json::array({fallback});
         return doc.dump();
@@ -450,7 +414,8 @@ TEST(LobbyAddressRuleTest, WhichAddressesAreAllowed) {
 TEST_F(VantorTest, InWhitelistAndUpdateConfVersion) {
     Vantor vantor("1.4.0", "");
     EXPECT_FALSE(vantor.InWhitelist("100"));  // no document yet
-    vantor.Parse(Document("d", {{.version = 1, .confVersion = 7}}, {Server("a")}, {"100", "200"}).dump());
+    vantor.Parse(
+        VantorDocument("d", {{.version = 1, .confVersion = 7}}, {NamedServer("a")}, {"100", "200"}).dump());
     EXPECT_TRUE(vantor.InWhitelist("200"));
     EXPECT_FALSE(vantor.InWhitelist("20"));
     EXPECT_FALSE(vantor.InWhitelist(""));

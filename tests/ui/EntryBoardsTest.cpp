@@ -17,6 +17,7 @@
 #include "shell/IntEventSystem.h"
 #include "shell/VantorManager.h"
 #include "tests/support/GameEntityTestAccess.h"
+#include "tests/support/VantorDocument.h"
 #include "tests/ui/BoardFixture.h"
 #include "ui/board/WindowBoard.h"
 #include "ui/board/WindowBoardManager.h"
@@ -70,28 +71,15 @@ OneEntryAssembly* currentAssembly = nullptr;
 IGameAssembly* CurrentAssembly() { return currentAssembly; }
 
 std::string Document(bool forceUpdate, bool maintenance, bool whitelisted) {
-    using Json = nlohmann::ordered_json;
-    const Json server{{"name", "local"},
-                      {"version_min", "0.0.0"},
-                      {"version_max", "9.0.0"},
-                      {"room", "room"},
-                      {"room_fallback", Json::array()},
-                      {"url", "https://lobby.example"},
-                      {"url_fallback", Json::array()}};
-    return Json{{"_meta_auto_gen_", {{"id", "doc"}}},
-                {"ban_list", whitelisted ? Json::array({kAccount}) : Json::array()},
-                {"res_version",
-                 {{{"app_version_min", "1.0"},
-                   {"app_version_max", "9.0"},
-                   {"open", 100},
-                   {"offset", 0},
-                   {"version", 1},
-                   {"conf_version", 1},
-                   {"force_update", forceUpdate},
-                   {"maintenance", maintenance},
-                   {"prerelease", false}}}},
-                {"servers", {server}},
-                {"update_info", Json::object()}}
+    return testing::VantorDocument(
+               "doc",
+               {{.min = "1.0",
+                 .max = "9.0",
+                 .confVersion = 1,
+                 .forceUpdate = forceUpdate,
+                 .maintenance = maintenance}},
+               {{.name = "local"}},
+               whitelisted ? std::vector<std::string>{kAccount} : std::vector<std::string>{})
         .dump();
 }
 

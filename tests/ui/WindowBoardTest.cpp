@@ -24,6 +24,9 @@ using bingo::RichTextLink;
 using bingo::WindowBoardManager;
 using bingo::testing::BoardFixture;
 
+// A board type as board data writes it.
+std::string TypeNumber(BoardType type) { return std::to_string(static_cast<int>(type)); }
+
 class WindowBoardTest : public BoardFixture {
 protected:
     WindowBoardTest() {
@@ -178,35 +181,38 @@ TEST_F(WindowBoardTest, ShowingIsTrackedWithTheBoardsTypeAndCode) {
 
 TEST_F(WindowBoardTest, TheBoardsOwnEventCarriesItsExtras) {
     struct Case {
-        int type;
+        BoardType type;
         const char* reasonLog;
         bingo::BoardParams datas;
         const char* extras;
     };
     const Case cases[] = {
-        {38, "", {}, ""},
-        {18, "", {}, R"(,"reason":"")"},
-        {23, "lost", {}, R"(,"reason":"lost")"},
-        {38, "lost", {}, R"(,"reason":"lost")"},
-        {15, "", {}, R"(,"code":"-1")"},
-        {54, "", {}, R"(,"platform":"android")"},
-        {58, "", {}, R"(,"platform":"android")"},
-        {53, "", {}, R"(,"platform":"ios")"},
-        {57, "", {}, R"(,"platform":"ios")"},
-        {55, "", {std::string("ignored")}, R"(,"ping":"success")"},
-        {56, "", {}, R"(,"ping":"fail")"},
-        {62, "", {std::string("manifest timed out"), 5}, R"(,"errorinfo":"manifest timed out")"},
-        {62, "", {std::int64_t{404}}, ""},  // only a text can be sent
-        {62, "", {}, ""},
+        {BoardType::Common, "", {}, ""},
+        {BoardType::JoinRoomTcpOffLine, "", {}, R"(,"reason":"")"},
+        {BoardType::BingoOffLine, "lost", {}, R"(,"reason":"lost")"},
+        {BoardType::Common, "lost", {}, R"(,"reason":"lost")"},
+        {BoardType::TqAccountError, "", {}, R"(,"code":"-1")"},
+        {BoardType::ForceUpdateAndroid, "", {}, R"(,"platform":"android")"},
+        {BoardType::VersionIsLowAndroid, "", {}, R"(,"platform":"android")"},
+        {BoardType::ForceUpdateIOS, "", {}, R"(,"platform":"ios")"},
+        {BoardType::VersionIsLowIOS, "", {}, R"(,"platform":"ios")"},
+        {BoardType::VantorReqSendFailPingSuccess, "", {std::string("ignored")}, R"(,"ping":"success")"},
+        {BoardType::VantorReqSendFailPingFail, "", {}, R"(,"ping":"fail")"},
+        {BoardType::UpdateManifest,
+         "",
+         {std::string("manifest timed out"), 5},
+         R"(,"errorinfo":"manifest timed out")"},
+        {BoardType::UpdateManifest, "", {std::int64_t{404}}, ""},  // only a text can be sent
+        {BoardType::UpdateManifest, "", {}, ""},
     };
     for (const Case& c : cases) {
         Boards().SetGameDataBoardSo(
-            Data(R"({"listBoardGroup": [{"listBoardInfo": [{"boardType": )" + std::to_string(c.type) +
+            Data(R"({"listBoardGroup": [{"listBoardInfo": [{"boardType": )" + TypeNumber(c.type) +
                  R"(, "showLog": "board_event", "reasonLog": ")" + c.reasonLog + R"("}]}]})"));
-        Boards().OpenBoardWindow(static_cast<BoardType>(c.type), c.datas);
+        Boards().OpenBoardWindow(c.type, c.datas);
         EXPECT_TRUE(
             Logged(std::string(R"(<TrackEvent>: ui_click {"channel":"board_event")") + c.extras + "}"))
-            << c.type << " " << c.extras;
+            << bingo::ToString(c.type) << " " << c.extras;
         Boards().CloseBoardWindow();
     }
     Boards().SetGameDataBoardSo(Data(R"({"listBoardGroup": [{"listBoardInfo": [{"boardType": 55}]}]})"));
@@ -235,12 +241,15 @@ TEST_F(WindowBoardTest, TheContactButtonIsTrackedAndOpensTheHelpDesk) {
 }
 
 TEST_F(WindowBoardTest, TcpBoardsCarryAReason) {
-    for (const int type : {18, 19, 20, 23, 28, 21, 38}) {
-        Boards().SetGameDataBoardSo(Data(R"({"listBoardGroup": [{"listBoardInfo": [{"boardType": )" +
-                                         std::to_string(type) + "}]}]}"));
-        Boards().OpenBoardWindow(static_cast<BoardType>(type));
-        const bool tcp = type != 21 && type != 38;
-        EXPECT_EQ(Window().TcpErrorTrack().has_value(), tcp) << type;
+    for (const BoardType type : {BoardType::JoinRoomTcpOffLine, BoardType::BingoBeforeNotBuyCardOffLine,
+                                 BoardType::BingoBeforeHaveCardOffLinePingSuccess, BoardType::BingoOffLine,
+                                 BoardType::RoundOverTcpOffLineForRefund,
+                                 BoardType::BingoBeforeHaveCardOffLinePingFailed, BoardType::Common}) {
+        Boards().SetGameDataBoardSo(
+            Data(R"({"listBoardGroup": [{"listBoardInfo": [{"boardType": )" + TypeNumber(type) + "}]}]}"));
+        Boards().OpenBoardWindow(type);
+        const bool tcp = type != BoardType::BingoBeforeHaveCardOffLinePingFailed && type != BoardType::Common;
+        EXPECT_EQ(Window().TcpErrorTrack().has_value(), tcp) << bingo::ToString(type);
         if (tcp) {
             ASSERT_NE(Window().TcpErrorTrack()->Find("reason"), nullptr);
             EXPECT_EQ(*Window().TcpErrorTrack()->Find("reason"), "");
