@@ -35,7 +35,15 @@ function(bingo_test_suite name)
     return()  # a suite folder with no tests yet
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} bingo_test_support GTest::gtest GTest::gmock GTest::gtest_main bingo_warnings)
+  # The main puts back the statics of every layer the suite links after each test.
+  if("bingo" IN_LIST ARGN OR "bingo_app" IN_LIST ARGN)
+    set(main bingo_test_main_subsystems)
+  elseif("bingo_core" IN_LIST ARGN)
+    set(main bingo_test_main_core)
+  else()
+    set(main bingo_test_main_platform)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARGN} ${main} bingo_test_support GTest::gtest GTest::gmock bingo_warnings)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

@@ -16,6 +16,7 @@
 #include "shell/IEnumeratorTool.h"
 #include "shell/IntEventSystem.h"
 #include "shell/LocalizeAOTSO.h"
+#include "tests/main/StateResets.h"
 #include "ui/board/WindowBoard.h"
 #include "ui/board/WindowBoardManager.h"
 #include "ui/view/WindowManager.h"
@@ -29,25 +30,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 }  // namespace
 
-void StartupFixture::ResetProcessState() {
-    GameEntity::ResetForTesting();
-    Entry::ResetForTesting();
-    IntEventSystem::ResetForTesting();
-    WindowBoardManager::ResetForTesting();
-    WindowManager::ResetForTesting();
-    LocalizeAOTSO::ResetForTesting();
-    VendorMan::ResetForTesting();
-    AppUpdaterContext::ResetForTesting();
-    IEnumeratorTool::ResetForTesting();
-    tessaro::TQFacades::ResetForTesting();
-    tessaro::TQSettings::ResetForTesting();
-    BLog::ResetForTesting();
-}
+void StartupFixture::ResetProcessState() { ResetAllStatics(); }
 
-StartupFixture::StartupFixture() : sdk_(std::make_shared<android::SimulatedVessaSdk>()) {
-    ResetProcessState();
-    server_.Start();
-}
+StartupFixture::StartupFixture() : sdk_(std::make_shared<android::SimulatedVessaSdk>()) { server_.Start(); }
 
 StartupFixture::~StartupFixture() { ResetProcessState(); }
 

@@ -9,14 +9,9 @@
 
 namespace bingo::testing {
 
-GameModuleFixture::GameModuleFixture() {
-    GameModuleMain::ResetForTesting();
-    GameBridge::ResetForTesting();
-    hotupdate::SupplementaryMetadata::ResetForTesting();
-}
-
 void GameModuleFixture::TearDown() {
     PackageManagerFixture::TearDown();
+    // The loaded module's statics refer to what this fixture holds.
     GameModuleMain::ResetForTesting();
     GameBridge::ResetForTesting();
     hotupdate::SupplementaryMetadata::ResetForTesting();

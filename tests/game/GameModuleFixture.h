@@ -7,14 +7,13 @@
 namespace bingo::testing {
 
 // The package fixture with "ResPkg" version 1 carrying the given bytes at "hotCode/Game" (the built
-// game module by default), the packages initialised, and the module's statics cleared around each test.
+// game module by default), the packages initialised, and the module's statics cleared after each test.
 class GameModuleFixture : public PackageManagerFixture {
 public:
     static std::string ReadFile(const std::string& path);
     static std::string GameModuleBytes() { return ReadFile(BINGO_GAME_MODULE_FILE); }
 
 protected:
-    GameModuleFixture();
     void TearDown() override;
 
     void PublishModule(const std::string& bytes);

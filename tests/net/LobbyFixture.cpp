@@ -30,7 +30,6 @@ void Answer(httplib::Response& response, const std::string& body) {
 }  // namespace
 
 LobbyFixture::LobbyFixture() : server_(DataDir() / "content") {
-    ResetPacketStatics();
     server_.Post("/empty/api/auth",
                  [](const httplib::Request&, httplib::Response& response) { Answer(response, ""); });
     server_.Post("/junk/api/auth", [](const httplib::Request&, httplib::Response& response) {
@@ -52,8 +51,6 @@ LobbyFixture::LobbyFixture() : server_(DataDir() / "content") {
     lobby_ = std::make_unique<devserver::Lobby>(server_);
     server_.Start();
 }
-
-LobbyFixture::~LobbyFixture() { ResetPacketStatics(); }
 
 void LobbyFixture::TearDown() {
     // The client's requests go with the engine's web layer; the server stops after them.

@@ -13,13 +13,12 @@
 namespace bingo::testing {
 
 // The board fixture with the development server's lobby beside it, and the packet code's statics
-// clean before and after. Besides the lobby's "{base}/api/auth", the server answers
+// cleared before the engine goes. Besides the lobby's "{base}/api/auth", the server answers
 // "/empty/api/auth" with an empty body, "/junk/api/auth" with bytes that are no packet, and
 // "/badmsg/api/auth" with a packet whose first message does not parse.
 class LobbyFixture : public BoardFixture {
 protected:
     LobbyFixture();
-    ~LobbyFixture() override;
     void TearDown() override;
 
     devserver::DevServer& Server() { return server_; }

@@ -8,7 +8,6 @@ namespace bingo::testing {
 SdkFixture::SdkFixture()
     : sdk_(std::make_shared<android::SimulatedVessaSdk>()),
       bridge_(std::make_unique<android::JavaBridge>(sdk_)) {
-    tessaro::TQFacades::ResetForTesting();
     BLog::RegisterCallback([this](ELogLevel, const std::string& text) {
         std::lock_guard lock(logMutex_);
         logLines_.push_back(text);
@@ -26,8 +25,7 @@ void SdkFixture::TearDown() {
 SdkFixture::~SdkFixture() {
     bridge_.reset();
     sdk_.reset();
-    tessaro::TQFacades::ResetForTesting();
-    BLog::ResetForTesting();
+    BLog::ResetForTesting();  // its recorder holds this fixture
 }
 
 std::vector<std::string> SdkFixture::LogLines() const {

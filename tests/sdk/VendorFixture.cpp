@@ -34,10 +34,6 @@ std::vector<std::string> RecordingGameBridge::Texts() const {
 }
 
 VendorFixture::VendorFixture() {
-    IEnumeratorTool::ResetForTesting();
-    IntEventSystem::ResetForTesting();
-    GameEntity::ResetForTesting();
-    VendorMan::ResetForTesting();
     auto& queueObject = Engine().CreateObject("IEnumeratorTool");
     queueObject.KeepAcrossLoads();
     queueObject.AddComponent<IEnumeratorTool>();
@@ -66,11 +62,10 @@ VendorFixture::VendorFixture() {
 }
 
 VendorFixture::~VendorFixture() {
+    // The hub lets go of the SDK module before it goes, and the bus of the recorders of this fixture.
     GameEntity::ResetForTesting();
     vendor_.reset();
     IntEventSystem::ResetForTesting();
-    IEnumeratorTool::ResetForTesting();
-    VendorMan::ResetForTesting();
 }
 
 void VendorFixture::Settle(int frames) {

@@ -54,19 +54,6 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-void ResetStatics() {
-    pkg::AssetPackageSystem::ResetForTesting();
-    AppUpdaterContext::ResetForTesting();
-    WindowBoardManager::ResetForTesting();
-    WindowManager::ResetForTesting();
-    Quit::ResetForTesting();
-    IEnumeratorTool::ResetForTesting();
-    IntEventSystem::ResetForTesting();
-    GameEntity::ResetForTesting();
-    VendorMan::ResetForTesting();
-    BLog::ResetForTesting();
-}
-
 const Event kRecorded[] = {Event::PolicyAccepted, Event::LoginToServer, Event::VantorMatched};
 
 }  // namespace
@@ -83,8 +70,6 @@ ScreenFixture::Templates ScreenFixture::ShippedTemplates() {
 ScreenFixture::ScreenFixture()
     : sdk_(std::make_shared<android::SimulatedVessaSdk>()),
       bridge_(std::make_unique<android::JavaBridge>(sdk_)) {
-    ResetStatics();
-    tessaro::TQFacades::ResetForTesting();
     BLog::RegisterCallback([this](ELogLevel, const std::string& text) { logs.push_back(text); });
     for (const char* file : {"window_board/prefab/window_common_Board.json", "data/gamedata_board.json",
                              "data/lang_en.json", "scene/fakeLoading.json"}) {
@@ -144,8 +129,9 @@ void ScreenFixture::TearDown() {
     vantor_.reset();
     vendor_.reset();
     entity_.reset();
-    tessaro::TQFacades::ResetForTesting();
-    ResetStatics();
+    // The log and bus recorders hold this fixture.
+    IntEventSystem::ResetForTesting();
+    BLog::ResetForTesting();
 }
 
 void ScreenFixture::Publish(const Templates& templates) {

@@ -19,15 +19,6 @@ namespace bingo::testing {
 
 namespace {
 
-void ResetShellStatics() {
-    WindowBoardManager::ResetForTesting();
-    WindowManager::ResetForTesting();
-    LocalizeAOTSO::ResetForTesting();
-    GameEntity::ResetForTesting();
-    VendorMan::ResetForTesting();
-    BLog::ResetForTesting();
-}
-
 void CopyShipped(const std::filesystem::path& to, const std::string& relative) {
     std::filesystem::create_directories((to / relative).parent_path());
     std::filesystem::copy_file(std::filesystem::path(BINGO_DATA_DIR) / relative, to / relative);
@@ -36,7 +27,6 @@ void CopyShipped(const std::filesystem::path& to, const std::string& relative) {
 }  // namespace
 
 BoardFixture::BoardFixture() : builtin_(DataDir() / "builtin") {
-    ResetShellStatics();
     BLog::RegisterCallback([this](ELogLevel level, const std::string& text) {
         logLines_.push_back({level, text});
     });
@@ -61,7 +51,10 @@ BoardFixture::BoardFixture() : builtin_(DataDir() / "builtin") {
 }
 
 void BoardFixture::TearDown() {
-    ResetShellStatics();
+    // The managers close their windows while the engine is there; the log recorder holds this fixture.
+    WindowBoardManager::ResetForTesting();
+    WindowManager::ResetForTesting();
+    BLog::ResetForTesting();
     EngineFixture::TearDown();
 }
 

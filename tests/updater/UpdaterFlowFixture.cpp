@@ -45,17 +45,13 @@ void ScriptedRequester::ReqGetVersion(const VantorConfig::Server* /*serverData*/
 }
 
 UpdaterFlowFixture::UpdaterFlowFixture() {
-    ResetStatics();
     files_ = std::make_unique<devserver::UpdaterFileServer>(Server(), "release");
     WriteSettings(false);
     Files().PublishDocument(kChannelPath, "", devserver::UpdaterFileServer::Document(kDocumentId, "1.0.0"));
 }
 
 // The file server's routes go with it, so the server stops first.
-UpdaterFlowFixture::~UpdaterFlowFixture() {
-    Server().Stop();
-    ResetStatics();
-}
+UpdaterFlowFixture::~UpdaterFlowFixture() { Server().Stop(); }
 
 void UpdaterFlowFixture::ResetStatics() {
     AppUpdaterManager::ResetForTesting();

@@ -7,7 +7,6 @@ namespace bingo::testing {
 PackageFixture::PackageFixture() {
     server.Mount(std::string(kMain) + "/", serverRoot.Path());
     server.Mount(std::string(kFallback) + "/", serverRoot.Path());
-    pkg::AssetPackageSystem::ResetForTesting();
     pkg::AssetPackageSystem::Initialize(server.MakeTransport());
     pkg::PackageDiagnostics::SetSink({
         [this](pkg::DiagnosticLevel level, const std::string& line) { lines.emplace_back(level, line); },

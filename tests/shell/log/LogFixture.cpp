@@ -6,10 +6,7 @@
 
 namespace bingo::testing {
 
-LogFixture::LogFixture() {
-    MiniLogger::ResetForTesting();
-    SetNow(Utc(2026, 12, 18, 9, 15, 2, 347));
-}
+LogFixture::LogFixture() { SetNow(Utc(2026, 12, 18, 9, 15, 2, 347)); }
 
 void LogFixture::TearDown() {
     MiniLogger::ResetForTesting();

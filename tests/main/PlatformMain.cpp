@@ -1,0 +1,5 @@
+#include "tests/main/StateResets.h"
+
+int main(int argc, char** argv) {
+    return bingo::testing::ProcessStateReset::RunAllTests(argc, argv, bingo::testing::PlatformStateResets());
+}

@@ -1,0 +1,86 @@
+#include "assets/bundle/ABMgrHandle.h"
+#include "assets/bundle/AssetBundleManager.h"
+#include "net/NexwireHttpClient.h"
+#include "net/NexwireUtil.h"
+#include "net/Trace.h"
+#include "sdk/TQFacades.h"
+#include "sdk/TQSettings.h"
+#include "sdk/VendorMan.h"
+#include "shell/Entry.h"
+#include "shell/GameBridge.h"
+#include "shell/GameEntity.h"
+#include "shell/GameModuleMain.h"
+#include "shell/IEnumeratorTool.h"
+#include "shell/IntEventSystem.h"
+#include "shell/LocalizeAOTSO.h"
+#include "shell/LocalizeInfo.h"
+#include "shell/Quit.h"
+#include "shell/log/LogUtil.h"
+#include "shell/log/MiniLogger.h"
+#include "tests/main/StateResets.h"
+#include "ui/board/WindowBoardManager.h"
+#include "ui/devpanel/DebugConsoleInputHelper.h"
+#include "ui/lua/LuaAccessManager.h"
+#include "ui/lua/LuaManager.h"
+#include "ui/screen/BgSplash.h"
+#include "ui/screen/ViewportAdjuster.h"
+#include "ui/view/WindowManager.h"
+#include "updater/AppUpdaterContext.h"
+#include "updater/AppUpdaterFsmOwner.h"
+#include "updater/AppUpdaterHints.h"
+#include "updater/AppUpdaterManager.h"
+#include "updater/AppVersionManager.h"
+#include "updater/FilesDeferredDownloadManager.h"
+
+namespace bingo::testing {
+
+ProcessStateReset::Resets SubsystemStateResets() {
+    return {
+        // The screens and the boards first: they hold objects and handlers of the services below.
+        [] { Quit::ResetForTesting(); },
+        [] { WindowBoardManager::ResetForTesting(); },
+        [] { WindowManager::ResetForTesting(); },
+        [] { DebugConsoleInputHelper::ResetForTesting(); },
+        [] { BgSplash::ResetForTesting(); },
+        [] { ViewportAdjuster::ResetForTesting(); },
+        [] { tessaro::luamodule::runtime::LuaAccessManager::ResetForTesting(); },
+        [] { tessaro::framework::lua::LuaManager::ResetForTesting(); },
+        [] { GameBridge::ResetForTesting(); },
+        [] { GameModuleMain::ResetForTesting(); },
+        [] { Entry::ResetForTesting(); },
+        [] { GameEntity::ResetForTesting(); },
+        [] { VendorMan::ResetForTesting(); },
+        [] { tessaro::TQFacades::ResetForTesting(); },
+        [] { tessaro::TQSettings::ResetForTesting(); },
+        [] { NexwireHttpClient::ResetForTesting(); },
+        [] { NexwireUtil::ResetForTesting(); },
+        [] { Trace::ResetForTesting(); },
+        [] { ABMgrHandle::ResetForTesting(); },
+        [] { tessaro::assetbundlemanager::runtime::AssetBundleManager::ResetForTesting(); },
+        [] { FilesDeferredDownloadManager::ResetForTesting(); },
+        [] { AppUpdaterManager::ResetForTesting(); },
+        [] { AppVersionManager::ResetForTesting(); },
+        [] { AppUpdaterContext::ResetForTesting(); },
+        [] { AppUpdaterHints::ResetForTesting(); },
+        [] { FSMStatesFactory<AppUpdaterFsmOwner>::ResetForTesting(); },
+        [] { LocalizeAOTSO::ResetForTesting(); },
+        [] { LocalizeInfo::ResetForTesting(); },
+        [] { IEnumeratorTool::ResetForTesting(); },
+        [] { IntEventSystem::ResetForTesting(); },
+        [] { LogUtil::ResetForTesting(); },
+        [] { MiniLogger::ResetForTesting(); },
+    };
+}
+
+ProcessStateReset::Resets AllStateResets() {
+    ProcessStateReset::Resets resets = SubsystemStateResets();
+    for (auto& reset : CoreStateResets()) resets.push_back(std::move(reset));
+    for (auto& reset : PlatformStateResets()) resets.push_back(std::move(reset));
+    return resets;
+}
+
+void ResetAllStatics() {
+    for (const auto& reset : AllStateResets()) reset();
+}
+
+}  // namespace bingo::testing
