@@ -1,7 +1,10 @@
 # Shared build settings and the helpers that every folder uses.
 
 add_library(bingo_warnings INTERFACE)
-target_compile_options(bingo_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(bingo_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(BINGO_WERROR)
+  target_compile_options(bingo_warnings INTERFACE -Werror)
+endif()
 
 if(BINGO_FUZZ)
   # Coverage for the fuzzer in every library; only the fuzz targets link libFuzzer's main. Without

@@ -85,7 +85,7 @@ std::string AppUpdaterContext::GetResType(UpdateResourceType type) {
 
 std::string AppUpdaterContext::ToString() const {
     std::string text;
-    const auto line = [&text](std::string value) {
+    const auto line = [&text](const std::string& value) {
         text += value;
         text += '\n';
     };

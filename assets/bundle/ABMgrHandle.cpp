@@ -159,14 +159,14 @@ engine::GameObject* ABMgrHandle::LoadAndInit(std::string_view path, engine::ui::
     return request != nullptr ? ABRequest::InitObj(*request, pos, rot, useDefaultPos) : nullptr;
 }
 
-void ABMgrHandle::LoadAndInit(std::string_view path, ABObjectCallBack callback, engine::ui::Vector3 pos,
-                              engine::ui::Vector3 rot, bool useDefaultPos) {
+void ABMgrHandle::LoadAndInit(std::string_view path, const ABObjectCallBack& callback,
+                              engine::ui::Vector3 pos, engine::ui::Vector3 rot, bool useDefaultPos) {
     engine::GameObject* object = LoadAndInit(path, pos, rot, useDefaultPos);
     if (callback) callback(object);
 }
 
-void ABMgrHandle::LoadAndInitAsync(std::string_view path, ABObjectCallBack callback, engine::ui::Vector3 pos,
-                                   engine::ui::Vector3 rot, bool useDefaultPos) {
+void ABMgrHandle::LoadAndInitAsync(std::string_view path, const ABObjectCallBack& callback,
+                                   engine::ui::Vector3 pos, engine::ui::Vector3 rot, bool useDefaultPos) {
     loadABAsync(path, [=](ABRequest* request) {
         if (request == nullptr) {
             if (callback) callback(nullptr);

@@ -82,10 +82,10 @@ public:
     // An instance of the path's template; see `ABRequest::InitObj`. None for nothing to instantiate.
     static engine::GameObject* LoadAndInit(std::string_view path, engine::ui::Vector3 pos,
                                            engine::ui::Vector3 rot, bool useDefaultPos);
-    static void LoadAndInit(std::string_view path, ABObjectCallBack callback, engine::ui::Vector3 pos,
+    static void LoadAndInit(std::string_view path, const ABObjectCallBack& callback, engine::ui::Vector3 pos,
                             engine::ui::Vector3 rot, bool useDefaultPos);
-    static void LoadAndInitAsync(std::string_view path, ABObjectCallBack callback, engine::ui::Vector3 pos,
-                                 engine::ui::Vector3 rot, bool useDefaultPos);
+    static void LoadAndInitAsync(std::string_view path, const ABObjectCallBack& callback,
+                                 engine::ui::Vector3 pos, engine::ui::Vector3 rot, bool useDefaultPos);
 
     // One release of a path loaded before (a path never loaded, or not loaded yet, changes nothing).
     static void Delete(std::string_view path);

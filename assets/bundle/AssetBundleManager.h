@@ -36,9 +36,9 @@ public:
     static void LoadAsync(std::string_view path, ObjectCallBack callback);
     static void LoadAsync(std::string_view path, const pkg::AssetType& type, ObjectCallBack callBack);
     template <pkg::LoadableAsset T>
-    static void LoadAsync(std::string_view path, ObjectCallBack callBack) {
+    static void LoadAsync(std::string_view path, const ObjectCallBack& callBack) {
         Guard("LoadAsync<T>(string path, ObjectCallBack callBack)");
-        bingo::ABMgrHandle::LoadAsync(path, &pkg::AssetType::Of<T>(), std::move(callBack));
+        bingo::ABMgrHandle::LoadAsync(path, &pkg::AssetType::Of<T>(), callBack);
     }
     static void LoadBundleOnly(std::string_view path);
     static void LoadBundleOnlyAsync(std::string_view path,
