@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -51,6 +52,34 @@ void WriteSelfSignedCertificate(const std::string& certificateFile, const std::s
     PEM_write_PrivateKey(keyOut.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
 }
 
+// The server's accept loop on a thread of its own; stopped and joined however the test ends. A stop
+// before the loop starts still ends it, since the loop only runs while the socket is open.
+class ListeningThread {
+public:
+    explicit ListeningThread(httplib::Server& server)
+        : server_(server), thread_([&server] { server.listen_after_bind(); }) {}
+    ~ListeningThread() {
+        server_.stop();
+        thread_.join();
+    }
+    ListeningThread(const ListeningThread&) = delete;
+    ListeningThread& operator=(const ListeningThread&) = delete;
+
+    // False when the loop has not started within `bound`.
+    bool WaitUntilRunning(std::chrono::milliseconds bound) const {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        while (!server_.is_running()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+private:
+    httplib::Server& server_;
+    std::thread thread_;
+};
+
 using TlsVerificationTest = DevServerFixture;
 
 TEST_F(TlsVerificationTest, AServerWithAnUntrustedCertificateIsRefused) {
@@ -64,15 +93,12 @@ TEST_F(TlsVerificationTest, AServerWithAnUntrustedCertificateIsRefused) {
         response.set_content("ok", "text/plain");
     });
     const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread listener([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const ListeningThread listener(server);
+    ASSERT_TRUE(listener.WaitUntilRunning(std::chrono::seconds(10))) << "the TLS server never started";
 
     const auto request = Request::Create("https://127.0.0.1:" + std::to_string(port) + "/");
     request->Send();
-    const bool ended = PumpUntil([&] { return request->IsDone(); });
-    server.stop();
-    listener.join();
-    ASSERT_TRUE(ended);
+    ASSERT_TRUE(PumpUntil([&] { return request->IsDone(); }));
     EXPECT_EQ(request->State(), RequestState::Error);
     EXPECT_EQ(request->GetResponse(), nullptr);
 }
