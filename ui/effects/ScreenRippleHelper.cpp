@@ -32,7 +32,7 @@ void ScreenRippleHelper::OnEnable() {
     isEnable_ = true;
     if (ScreenRipples* ripples = Manager()) {
         index_ = ripples->RigistHelper(this);
-        mStartPos = ScreenPosition();
+        startPos_ = ScreenPosition();
     }
 }
 
@@ -49,10 +49,10 @@ void ScreenRippleHelper::OnParamChange() {
     Intensity = std::max(Intensity, 0.0F);
     Width = std::max(Width, 0.001F);
     RippleNum = std::max(RippleNum, 0.01F);
-    if (NeedUpdatePos) mStartPos = ScreenPosition();
+    if (NeedUpdatePos) startPos_ = ScreenPosition();
     const engine::Screen& screen = GetEngine().GetScreen();
-    ripples->SetParam(index_, mStartPos.x / static_cast<float>(screen.width),
-                      mStartPos.y / static_cast<float>(screen.height), RippleNum, Width, Intensity, Distance,
+    ripples->SetParam(index_, startPos_.x / static_cast<float>(screen.width),
+                      startPos_.y / static_cast<float>(screen.height), RippleNum, Width, Intensity, Distance,
                       Offset);
 }
 

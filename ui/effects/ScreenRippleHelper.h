@@ -46,7 +46,7 @@ private:
     bool isAvailable_ = true;
     bool isEnable_ = false;
     float timer_ = 0.0F;
-    engine::Vector2 mStartPos;
+    engine::Vector2 startPos_;
 };
 
 }  // namespace bingo

@@ -25,7 +25,7 @@ bool IsSlot(int index) { return index >= 0 && index < ScreenRipples::SupportRipp
 }  // namespace
 
 void ScreenRipples::OnStart() {
-    mIsSupport = GetEngine().GetGraphics().supportsImageEffects;
+    isSupport_ = GetEngine().GetGraphics().supportsImageEffects;
     // Off until a helper takes a slot; a helper enabled before this start keeps it on.
     bool held = false;
     for (const auto& slot : _rippleHelpers) held = held || slot.IsAlive();
@@ -67,7 +67,7 @@ void ScreenRipples::UnregistHelper(ScreenRippleHelper* helper) {
 
 bool ScreenRipples::SetParam(int index, float x, float y, float rippleNum, float width, float intensity,
                              float distance, float offset) {
-    if (!mIsSupport) return false;
+    if (!isSupport_) return false;
     const bool valid =
         distance > 0.0F && distance < 10.0F && width > 0.0F && rippleNum > 0.0F && intensity > 0.0F;
     if (!IsSlot(index)) return valid;  // nothing to write
@@ -112,7 +112,7 @@ engine::Material* ScreenRipples::_Material() {
 
 std::unique_ptr<engine::Material> ScreenRipples::GenerateMaterial(
     const std::shared_ptr<const engine::Shader>& shader) const {
-    if (!shader || !shader->isSupported || !mIsSupport) return nullptr;
+    if (!shader || !shader->isSupported || !isSupport_) return nullptr;
     auto material = std::make_unique<engine::Material>(shader);
     material->hideAndDontSave = true;
     return material;

@@ -50,7 +50,7 @@ public:
     // The frame drawn through the material, or copied unchanged without one.
     void OnRenderImage(const engine::RenderTexture& source, engine::RenderTexture& destination);
 
-    bool IsSupported() const { return mIsSupport; }
+    bool IsSupported() const { return isSupport_; }
     const ScreenRippleHelper* SlotHelper(int index) const;
 
 protected:
@@ -64,7 +64,7 @@ private:
     std::unique_ptr<engine::Material> _material;
     std::array<engine::Weak<ScreenRippleHelper>, SupportRippleNums> _rippleHelpers;
     std::array<bool, SupportRippleNums> accepted_{};
-    bool mIsSupport = true;
+    bool isSupport_ = true;
 };
 
 }  // namespace bingo

@@ -12,18 +12,16 @@ LuaAccessManager::State& LuaAccessManager::Current() {
 
 void LuaAccessManager::Init(std::shared_ptr<interfaces::ILuaEnvironment> env) {
     State& state = Current();
-    if (state.mInitialized) return;
+    if (state.initialized) return;
     if (!env) throw bingo::ArgumentNullError("env");
-    state.s_mEnv = std::move(env);
-    state.mInitialized = true;
+    state.env = std::move(env);
+    state.initialized = true;
 }
 
-const std::shared_ptr<interfaces::ILuaEnvironment>& LuaAccessManager::Environment() {
-    return Current().s_mEnv;
-}
+const std::shared_ptr<interfaces::ILuaEnvironment>& LuaAccessManager::Environment() { return Current().env; }
 
 interfaces::ILuaEnvironment& LuaAccessManager::CheckEnv(std::string_view methodName) {
-    const auto& env = Current().s_mEnv;
+    const auto& env = Current().env;
     if (!env) {
         throw pkg::NullReferenceError("The current lua environment is null ,current function name is \"" +
                                       std::string(methodName) + "\" .");

@@ -31,8 +31,8 @@ public:
 
 private:
     struct State {
-        bool mInitialized = false;
-        std::shared_ptr<interfaces::ILuaEnvironment> s_mEnv;
+        bool initialized = false;
+        std::shared_ptr<interfaces::ILuaEnvironment> env;
     };
     static State& Current();
     static interfaces::ILuaEnvironment& CheckEnv(std::string_view methodName);
