@@ -1,6 +1,8 @@
 #include "assets/bundle/ABMgrHandle.h"
 #include "assets/bundle/AssetBundleManager.h"
+#include "net/NexwireClient.h"
 #include "net/NexwireHttpClient.h"
+#include "net/NexwireMsgProcessor.h"
 #include "net/NexwireUtil.h"
 #include "net/Trace.h"
 #include "sdk/TQFacades.h"
@@ -52,6 +54,8 @@ ProcessStateReset::Resets SubsystemStateResets() {
         [] { VendorMan::ResetForTesting(); },
         [] { tessaro::TQFacades::ResetForTesting(); },
         [] { tessaro::TQSettings::ResetForTesting(); },
+        [] { NexwireClient::ResetForTesting(); },
+        [] { NexwireMsgProcessor::ResetForTesting(); },
         [] { NexwireHttpClient::ResetForTesting(); },
         [] { NexwireUtil::ResetForTesting(); },
         [] { Trace::ResetForTesting(); },
