@@ -5,6 +5,7 @@
 
 #include "core/InvariantText.h"
 #include "core/TextFormat.h"
+#include "core/UrlText.h"
 #include "platform/engine/Engine.h"
 #include "shell/VantorConfigDownloader.h"
 #include "updater/AppVersionManager.h"
@@ -12,7 +13,6 @@
 #include "updater/ErrorTypeHelper.h"
 #include "updater/RemoteFileDownloader.h"
 #include "updater/TimeUtility.h"
-#include "updater/UrlText.h"
 #include "updater/Utility.h"
 
 namespace bingo {

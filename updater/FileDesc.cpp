@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "core/UrlText.h"
 #include "updater/CommonConst.h"
-#include "updater/UrlText.h"
 #include "updater/VersionManifestParser.h"
 
 namespace bingo {

@@ -45,6 +45,14 @@ void ForEachModule(Step&& step) {
 
 FrameworkEntry::ModuleList& FrameworkEntry::Modules() { return TheRegistry().modules; }
 
+FrameworkModule* FrameworkEntry::Find(const std::type_info& type) {
+    for (const auto& module : Modules()) {
+        const FrameworkModule& registered = *module;
+        if (typeid(registered) == type) return module.get();
+    }
+    return nullptr;
+}
+
 void FrameworkEntry::Update(float elapseTime, float realElapseTime) {
     ForEachModule([=](FrameworkModule& module) { module.Update(elapseTime, realElapseTime); });
 }

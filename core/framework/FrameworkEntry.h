@@ -21,12 +21,12 @@ public:
     template <class T>
     requires std::derived_from<T, FrameworkModule> && std::default_initializable<T>
     static T& GetModule() {
-        for (const auto& module : Modules()) {
-            const FrameworkModule& registered = *module;
-            if (typeid(registered) == typeid(T)) return static_cast<T&>(*module);
-        }
+        if (FrameworkModule* registered = Find(typeid(T))) return static_cast<T&>(*registered);
         return CreateModule<T>();
     }
+
+    // The registered module of exactly that type, or none; never creates one.
+    static FrameworkModule* Find(const std::type_info& type);
 
     // Modules registered during a pass are stepped in it too.
     static void Update(float elapseTime, float realElapseTime);

@@ -69,4 +69,28 @@ void GameLauncher::OnABMgrInited() {
     if (CreateGameEntry(GameEntryTypeName)) gameEntry_->StartGame();
 }
 
+void GameLauncher::OnABMgrInitFailed(assetbundlemanager::runtime::ResourceLoadInitError errCode) {
+    GetEngine().GetConsole().Error(
+        bingo::TextFormat::Format("AssetBundleManager初始化失败, error code = {0}",
+                                  assetbundlemanager::runtime::ResourceLoadInitErrorName(errCode)));
+}
+
+GameLauncher::ModuleSlots& GameLauncher::Slots() {
+    static ModuleSlots slots;
+    return slots;
+}
+
+void GameLauncher::InitFrameworkModules() {
+    for (ModuleSlot& slot : Slots()) {
+        if (!slot.create) continue;
+        slot.create();
+        slot.created = true;
+    }
+}
+
+FrameworkModule* GameLauncher::Member(LauncherModule member) {
+    const ModuleSlot& slot = Slot(member);
+    return slot.created ? FrameworkEntry::Find(*slot.type) : nullptr;
+}
+
 }  // namespace tessaro::framework

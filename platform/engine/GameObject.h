@@ -40,6 +40,10 @@ public:
     // "Parent/Child" from the top level down to this object.
     std::string Path() const;
 
+    // The rendering layer (see `Layers`); new objects are on layer 0.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
@@ -103,6 +107,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool keptAcrossLoads_ = false;
 };

@@ -20,6 +20,11 @@ public:
         return launcher.CreateGameEntry(typeName);
     }
     static void OnABMgrInited(GameLauncher& launcher) { launcher.OnABMgrInited(); }
+    static void OnABMgrInitFailed(GameLauncher& launcher,
+                                  assetbundlemanager::runtime::ResourceLoadInitError error) {
+        launcher.OnABMgrInitFailed(error);
+    }
+    static void InitFrameworkModules() { GameLauncher::InitFrameworkModules(); }
 };
 
 namespace {
@@ -39,6 +44,15 @@ class Pump final : public FrameworkModule {
 
 public:
     static inline bool failShutdown = false;
+};
+
+// Stand-ins for the launcher's four modules, which live above this library.
+template <int N>
+class Member final : public FrameworkModule {
+    void Init() override { journal.push_back("init " + std::to_string(N)); }
+    void Update(float, float) override { journal.push_back("update " + std::to_string(N)); }
+    void LateUpdate() override {}
+    void Shutdown() override {}
 };
 
 class Entry final : public IGameEntry {
@@ -64,6 +78,7 @@ protected:
     ~GameLauncherTest() override { Clean(); }
     static void Clean() {
         FrameworkEntry::ResetForTesting();
+        GameLauncher::ResetForTesting();
         bingo::TypeRegistry<IGameEntry>::ResetForTesting();
         journal.clear();
         Pump::failShutdown = false;
@@ -132,6 +147,57 @@ TEST_F(GameLauncherTest, InitialisedWithoutAnEntryTypeStartsNoGame) {
     GameLauncherTestAccess::OnABMgrInited(*launcher);
     EXPECT_EQ(launcher->GameEntry(), nullptr);
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(GameLauncherTest, ModuleSetUpCreatesTheRegisteredMembersInTheirOrder) {
+    // Registered out of order; created Lua, UI, Network, Http.
+    GameLauncher::RegisterModule<Member<4>>(LauncherModule::Http);
+    GameLauncher::RegisterModule<Member<2>>(LauncherModule::UI);
+    GameLauncher::RegisterModule<Member<1>>(LauncherModule::Lua);
+    GameLauncher::RegisterModule<Member<3>>(LauncherModule::Network);
+    EXPECT_EQ(GameLauncher::UI(), nullptr);  // none before the set-up
+
+    GameLauncherTestAccess::InitFrameworkModules();
+    EXPECT_EQ(GameLauncher::Lua(), &FrameworkEntry::GetModule<Member<1>>());
+    EXPECT_EQ(GameLauncher::UI(), &FrameworkEntry::GetModule<Member<2>>());
+    EXPECT_EQ(GameLauncher::Network(), &FrameworkEntry::GetModule<Member<3>>());
+    EXPECT_EQ(GameLauncher::Http(), &FrameworkEntry::GetModule<Member<4>>());
+    Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"init 1", "init 2", "init 3", "init 4", "update 1",
+                                                 "update 2", "update 3", "update 4"}));
+
+    // A second set-up finds the same modules; a shut-down registry leaves the members none.
+    GameLauncherTestAccess::InitFrameworkModules();
+    EXPECT_EQ(GameLauncher::UI(), &FrameworkEntry::GetModule<Member<2>>());
+    FrameworkEntry::ShutDown();
+    EXPECT_EQ(GameLauncher::UI(), nullptr);
+    EXPECT_EQ(GameLauncher::Http(), nullptr);
+}
+
+TEST_F(GameLauncherTest, AMemberWithoutARegistrationStaysNone) {
+    GameLauncher::RegisterModule<Member<2>>(LauncherModule::UI);
+    GameLauncherTestAccess::InitFrameworkModules();
+    EXPECT_NE(GameLauncher::UI(), nullptr);
+    EXPECT_EQ(GameLauncher::Network(), nullptr);
+    EXPECT_EQ(GameLauncher::Lua(), nullptr);
+}
+
+TEST_F(GameLauncherTest, AFailedBundleManagerStartIsReportedByTheErrorsName) {
+    using assetbundlemanager::runtime::ResourceLoadInitError;
+    const struct {
+        ResourceLoadInitError error;
+        const char* line;
+    } cases[] = {
+        {ResourceLoadInitError::LoadResManifestFailure,
+         "AssetBundleManager初始化失败, error code = LoadResManifestFailure"},
+        {ResourceLoadInitError::UnKnow, "AssetBundleManager初始化失败, error code = UnKnow"},
+        {static_cast<ResourceLoadInitError>(7), "AssetBundleManager初始化失败, error code = 7"},
+    };
+    for (const auto& c : cases) {
+        GameLauncherTestAccess::OnABMgrInitFailed(*launcher, c.error);
+        EXPECT_EQ(CountConsole(engine::LogType::Error, c.line), 1) << c.line;
+    }
+    EXPECT_EQ(launcher->GameEntry(), nullptr);
 }
 
 TEST_F(GameLauncherTest, TransformPathRunsFromBelowTheRootDownToTheObject) {

@@ -1,4 +1,4 @@
-#include "updater/UrlText.h"
+#include "core/UrlText.h"
 
 namespace bingo {
 

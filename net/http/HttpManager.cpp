@@ -1,0 +1,23 @@
+#include "net/http/HttpManager.h"
+
+#include <stdexcept>
+
+namespace tessaro::framework::http {
+
+http::HttpAgent& HttpManager::Agent() {
+    if (!agent_) throw std::logic_error("HttpManager is used before its Init");
+    return *agent_;
+}
+
+void HttpManager::PostHttpRequest(const std::string& url, const std::optional<http::HttpAgent::Map>& header,
+                                  std::vector<std::uint8_t> postData, http::HttpAgent::Callback callback) {
+    Agent().PostBytes(url, std::move(postData), header, std::move(callback));
+}
+
+void HttpManager::GetHttpRequest(const std::string& url, const std::optional<http::HttpAgent::Map>& header,
+                                 const std::optional<http::HttpAgent::Map>& args,
+                                 http::HttpAgent::Callback callback) {
+    Agent().GetByArgs(url, args, header, std::move(callback));
+}
+
+}  // namespace tessaro::framework::http
