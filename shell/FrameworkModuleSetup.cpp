@@ -5,6 +5,7 @@
 #include "assets/bundle/BundleTemplateSource.h"
 #include "core/framework/GameLauncher.h"
 #include "net/http/HttpManager.h"
+#include "net/tcp/NetworkManager.h"
 #include "ui/layered/UIManager.h"
 #include "ui/lua/LuaManager.h"
 
@@ -18,6 +19,7 @@ void FrameworkModuleSetup::RegisterLauncherModules() {
         LauncherModule::UI, [](tessaro::framework::ui::UIManager& ui) {
             ui.SetTemplateSource(std::make_unique<BundleTemplateSource>());
         });
+    GameLauncher::RegisterModule<tessaro::framework::network::NetworkManager>(LauncherModule::Network);
     GameLauncher::RegisterModule<tessaro::framework::http::HttpManager>(LauncherModule::Http);
 }
 

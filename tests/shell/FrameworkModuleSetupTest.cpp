@@ -11,6 +11,7 @@
 #include "core/framework/FrameworkEntry.h"
 #include "core/framework/GameLauncher.h"
 #include "net/http/HttpManager.h"
+#include "net/tcp/NetworkManager.h"
 #include "shell/FrameworkModuleSetup.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/EngineFixture.h"
@@ -66,6 +67,7 @@ TEST_F(FrameworkModuleSetupTest, TheLauncherCreatesItsModulesInOrderAndTheUIDraw
     EXPECT_EQ(GameLauncher::Lua(), &FrameworkEntry::GetModule<lua::LuaManager>());
     auto* ui = dynamic_cast<ui::UIManager*>(GameLauncher::UI());
     ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(GameLauncher::Network(), &FrameworkEntry::GetModule<network::NetworkManager>());
     EXPECT_EQ(GameLauncher::Http(), &FrameworkEntry::GetModule<http::HttpManager>());
 
     // Templates come through the bundle manager, which guards its use before its start-up.
