@@ -1,22 +1,11 @@
 #pragma once
 
-#include <memory>
+#include "platform/engine/Tracked.h"
 
 namespace bingo {
 
-// Gives an object a liveness token, so that callbacks bound to it can tell when it is gone.
-// A copy gets a token of its own.
-class Tracked {
-public:
-    Tracked() = default;
-    Tracked(const Tracked&) : Tracked() {}
-    Tracked& operator=(const Tracked&) { return *this; }
-    ~Tracked() = default;
-
-    std::weak_ptr<const void> Watch() const { return token_; }
-
-private:
-    std::shared_ptr<const char> token_ = std::make_shared<const char>('\0');
-};
+// The platform's liveness token under the name the layers above use.
+using Tracked = engine::Tracked;
+using Liveness = engine::Liveness;
 
 }  // namespace bingo

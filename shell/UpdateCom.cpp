@@ -123,7 +123,7 @@ void UpdateCom::CountDown(float deltaTime) {
 bool UpdateCom::RunDueCallbacks() {
     // Taken out first: a callback may dispose of this scheduler, or its owner may destroy it.
     const std::vector<Callback> due = std::exchange(toExecuteActions_, {});
-    const std::weak_ptr<const void> life = Watch();
+    const Liveness life = Watch();
     for (const Callback& callback : due) {
         if (!callback || !callback.IsAlive()) continue;
         try {

@@ -41,7 +41,7 @@ VantorManager::Seams VantorManager::ShellSeams() {
         [](std::int32_t boardType) {
             WindowBoardManager::Instance().OpenBoardWindow(static_cast<BoardType>(boardType), BoardParams{});
         },
-        [](std::function<void()> retry, std::weak_ptr<const void> life) {
+        [](std::function<void()> retry, Liveness life) {
             WindowBoardManager::RegisterButtonAction(BoardButtonEvent::RetryDownloadVantor, std::move(retry),
                                                      std::move(life));
         },

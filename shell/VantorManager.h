@@ -37,7 +37,7 @@ public:
     struct Seams {
         std::function<std::string()> accountId;
         std::function<void(std::int32_t boardType)> openBoard;
-        std::function<void(std::function<void()> retry, std::weak_ptr<const void> life)> registerRetry;
+        std::function<void(std::function<void()> retry, Liveness life)> registerRetry;
     };
 
     // The shell's own neighbours: the hub's SDK module for the account id (empty while there is

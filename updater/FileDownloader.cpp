@@ -122,7 +122,7 @@ void FileDownloader::StartFrom(FileServerType fileServerType, InnerState downloa
     if (!core->IsCanWorking()) return;
     state_ = downloading;
     core->Download(GetDownloadUrl(fileServerType), *local, curDownloadInfo_->H,
-                   [this, alive = std::weak_ptr<const bool>(alive_)](bool success) {
+                   [this, alive = life_.Watch()](bool success) {
                        if (!alive.expired()) OnCoreCompleted(success);
                    });
 }

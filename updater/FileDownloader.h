@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Tracked.h"
 #include "platform/engine/Object.h"
 #include "updater/DeferredDownloadConfig.h"
 #include "updater/FileDesc.h"
@@ -70,7 +71,7 @@ private:
     std::optional<FileDesc> curDownloadInfo_;
     DeferredDownloadConfig sources_;
     // Tells a completion of the component that arrives after this object went to nobody.
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    Tracked life_;
 };
 
 }  // namespace bingo

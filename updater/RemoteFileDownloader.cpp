@@ -22,7 +22,7 @@ void RemoteFileDownloader::StartLoadResFileFromRemote(LoadResFileEvent callback,
 void RemoteFileDownloader::Update() {
     if (httpComponnent_ == nullptr) return;
     // The fetch reports its last failure from inside this step, and the receiver may let this go.
-    const std::weak_ptr<const bool> alive = alive_;
+    const Liveness alive = life_.Watch();
     httpComponnent_->Update();
     if (alive.expired()) return;
     if (state_ == InnerState::DownloadResFileFromCdn) {
@@ -38,7 +38,7 @@ void RemoteFileDownloader::RequestRemoteFile(FileServerType fileServerType) {
     const std::string url = context_->GetRemoteResFileUrl(fileName_, fileServerType);
     state_ = fileServerType == FileServerType::CDN ? InnerState::DownloadingCdn : InnerState::DownloadingOss;
     const std::uint64_t request = ++requestId_;
-    const std::weak_ptr<const bool> alive = alive_;
+    const Liveness alive = life_.Watch();
     httpComponnent_->Load(
         url,
         [this, alive, request](const std::vector<std::uint8_t>* body) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Tracked.h"
 #include "updater/FileServerType.h"
 
 namespace bingo {
@@ -70,7 +71,7 @@ private:
     // Numbers the requests, so that only the answer of the latest one counts.
     std::uint64_t requestId_ = 0;
     // The fetch may outlive this object; its answer must then reach nobody.
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    Tracked life_;
 };
 
 }  // namespace bingo

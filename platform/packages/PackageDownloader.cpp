@@ -12,9 +12,9 @@ namespace {
 
 // Runs a callback on a copy (it may replace or destroy its owner) and tells whether the owner lived.
 template <class Callback, class... Args>
-bool Notify(const std::shared_ptr<const bool>& alive, const Callback& callback, const Args&... args) {
+bool Notify(const engine::Tracked& owner, const Callback& callback, const Args&... args) {
     if (!callback) return true;
-    const std::weak_ptr<const bool> watch = alive;
+    const engine::Liveness watch = owner.Watch();
     const Callback copy = callback;
     copy(args...);
     return !watch.expired();
@@ -125,7 +125,7 @@ bool PackageDownloader::StartAttempt(std::size_t index, int attempt) {
     entry.cache->MarkFetching(entry.fileName);
     const std::string& url = attempt % 2 == 0 ? entry.mainUrl : entry.fallbackUrl;
     slots_.push_back({index, attempt, AssetPackageSystem::Transport().Get(url, timeoutSeconds_)});
-    return Notify(alive_, onStartDownloadFile, entry.bundleName, entry.sizeBytes);
+    return Notify(life_, onStartDownloadFile, entry.bundleName, entry.sizeBytes);
 }
 
 bool PackageDownloader::ReportProgressIfChanged() {
@@ -133,7 +133,7 @@ bool PackageDownloader::ReportProgressIfChanged() {
     if (bytes == reportedBytes_ && finishedCount_ == reportedCount_) return true;
     reportedBytes_ = bytes;
     reportedCount_ = finishedCount_;
-    return Notify(alive_, onDownloadProgress, TotalDownloadCount(), finishedCount_, totalBytes_, bytes);
+    return Notify(life_, onDownloadProgress, TotalDownloadCount(), finishedCount_, totalBytes_, bytes);
 }
 
 void PackageDownloader::Finish() {
@@ -143,9 +143,9 @@ void PackageDownloader::Finish() {
         const auto first =
             std::min_element(failures_.begin(), failures_.end(),
                              [](const Failure& a, const Failure& b) { return a.entry < b.entry; });
-        if (!Notify(alive_, onDownloadError, entries_[first->entry].bundleName, first->error)) return;
+        if (!Notify(life_, onDownloadError, entries_[first->entry].bundleName, first->error)) return;
     }
-    Notify(alive_, onDownloadOver, failures_.empty());
+    Notify(life_, onDownloadOver, failures_.empty());
 }
 
 }  // namespace pkg

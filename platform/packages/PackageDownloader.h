@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Tracked.h"
 #include "platform/packages/BundleDownloadEntry.h"
 #include "platform/packages/FetchTransport.h"
 
@@ -95,7 +96,7 @@ private:
     std::int64_t totalBytes_ = 0;
     int reportedCount_ = 0;
     std::int64_t reportedBytes_ = 0;
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    engine::Tracked life_;
 };
 
 }  // namespace pkg

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Tracked.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Camera.h"
 #include "ui/board/BoardWin.h"
@@ -40,14 +41,13 @@ public:
     // `Tracked::Watch()`). The newest live registration of an action answers a press; a press of such
     // an action with none registered is logged. Registrations need no manager yet: a service makes
     // them when it is made.
-    static void RegisterButtonAction(BoardButtonEvent buttonEvent, Action action,
-                                     std::weak_ptr<const void> life);
+    static void RegisterButtonAction(BoardButtonEvent buttonEvent, Action action, Liveness life);
     static bool HasButtonAction(BoardButtonEvent buttonEvent);
     // The board window closed, by the manager or by anyone else (closing all windows): when it is
     // the manager's window, no board is on screen any more.
     static void OnWindowClosed(const WindowBoard& window);
     // The reachability check that boards with result actions run (the hub's connectivity checker).
-    static void RegisterReachabilityCheck(ReachabilityCheck check, std::weak_ptr<const void> life);
+    static void RegisterReachabilityCheck(ReachabilityCheck check, Liveness life);
 
 private:
     struct Key {  // only `Instance` makes the manager
