@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -24,23 +25,48 @@ struct RoutineState;
 //
 // Waits: `NextFrame()`, `WaitSeconds(s)` (scaled time), `WaitRealSeconds(s)`, `WaitUntil(pred)`,
 // `WaitFor(operation)` (anything with `bool IsDone() const`), another `Routine` (started as a child
-// and awaited; its error is rethrown here) or a `RoutineHandle` (awaited until it ends).
+// and awaited; its error is rethrown here), a `Task<T>` (the same, giving its result; see Task.h)
+// or a `RoutineHandle` (awaited until it ends).
+// What every routine's coroutine frame holds, whatever its result: a routine's and a `Task`'s
+// promise derive from it, so the scheduler and the waits treat both alike.
+struct RoutinePromise {
+    std::function<bool()> ready;  // the current wait; empty means "resume at once"
+    std::exception_ptr error;
+    RoutineState* state = nullptr;
+
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+};
+
 class Routine {
 public:
-    struct promise_type {
-        std::function<bool()> ready;  // the current wait; empty means "resume at once"
-        std::exception_ptr error;
-        RoutineState* state = nullptr;
-
+    struct promise_type : RoutinePromise {
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(Handle(std::coroutine_handle<promise_type>::from_promise(*this)));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
-        void unhandled_exception() noexcept { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+
+    // The frame of a routine or a task, with its promise, whatever the promise's own type.
+    class Handle {
+    public:
+        Handle() = default;
+        template <class Promise>
+        requires std::derived_from<Promise, RoutinePromise> Handle(
+            std::coroutine_handle<Promise> frame)  // NOLINT: every routine's frame is a handle
+            : frame_(frame), promise_(&frame.promise()) {}
+
+        explicit operator bool() const { return static_cast<bool>(frame_); }
+        RoutinePromise& promise() const { return *promise_; }
+        bool done() const { return frame_.done(); }
+        void resume() const { frame_.resume(); }
+        void destroy() const { frame_.destroy(); }
+
+    private:
+        std::coroutine_handle<> frame_;
+        RoutinePromise* promise_ = nullptr;
+    };
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -58,6 +84,9 @@ public:
     ChildAwaiter operator co_await() &&;
 
 private:
+    template <class T>
+    friend class Task;
+
     explicit Routine(Handle handle) : handle_(handle) {}
     Handle handle_;
 };

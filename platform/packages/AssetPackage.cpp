@@ -96,11 +96,14 @@ engine::Routine AssetPackage::InitializeRoutine(std::shared_ptr<AsyncOperation> 
     }
     std::string error;
     for (const bool fallback : {false, true}) {
-        std::shared_ptr<const PackageManifest> manifest;
         // The roots are read at each attempt: they may have been replaced meanwhile.
-        co_await FetchServedManifest(fallback ? host_.fallbackHostServer : host_.defaultHostServer, manifest,
-                                     error);
-        if (!manifest) continue;
+        ManifestOutcome fetched =
+            co_await FetchServedManifest(fallback ? host_.fallbackHostServer : host_.defaultHostServer);
+        std::shared_ptr<const PackageManifest> manifest = std::move(fetched.manifest);
+        if (!manifest) {
+            error = std::move(fetched.error);
+            continue;
+        }
         try {
             cache_->SetActiveVersion(manifest->Version());
         } catch (const PackageError& failure) {
@@ -157,8 +160,11 @@ engine::Routine AssetPackage::UpdateManifestRoutine(std::shared_ptr<AsyncOperati
                     std::to_string(timeoutSeconds) + " s";
             break;
         }
-        co_await FetchManifest(fallback ? host_.fallbackHostServer : host_.defaultHostServer, version,
-                               static_cast<int>(std::ceil(remaining)), manifest, error);
+        ManifestOutcome fetched =
+            co_await FetchManifest(fallback ? host_.fallbackHostServer : host_.defaultHostServer, version,
+                                   static_cast<int>(std::ceil(remaining)));
+        manifest = std::move(fetched.manifest);
+        if (!manifest) error = std::move(fetched.error);
     }
     updatingManifest_ = false;
     if (manifest) {
@@ -175,63 +181,46 @@ engine::Routine AssetPackage::UpdateManifestRoutine(std::shared_ptr<AsyncOperati
     }
 }
 
-engine::Routine AssetPackage::FetchServedManifest(std::string root,
-                                                  std::shared_ptr<const PackageManifest>& manifest,
-                                                  std::string& error) {
-    FetchOutcome versionFile;
-    co_await FetchFile(NameRules::JoinUrl(root, VersionFileName(packageName_)), host_.requestTimeoutSeconds,
-                       versionFile);
-    if (!versionFile.body) {
-        error = versionFile.error;
-        co_return;
-    }
+engine::Task<AssetPackage::ManifestOutcome> AssetPackage::FetchServedManifest(std::string root) {
+    FetchOutcome versionFile = co_await FetchFile(NameRules::JoinUrl(root, VersionFileName(packageName_)),
+                                                  host_.requestTimeoutSeconds);
+    if (!versionFile.body) co_return ManifestOutcome{nullptr, std::move(versionFile.error)};
     const std::string version = TrimmedText(*versionFile.body);
     if (!NameRules::IsSafeVersion(version)) {
-        error = "the version file of " + packageName_ + " at " + root + " holds no valid version";
-        co_return;
+        co_return ManifestOutcome{
+            nullptr, "the version file of " + packageName_ + " at " + root + " holds no valid version"};
     }
-    if ((manifest = ReadCachedManifest(version))) co_return;
-    co_await FetchManifest(std::move(root), version, host_.requestTimeoutSeconds, manifest, error);
+    if (auto cached = ReadCachedManifest(version)) co_return ManifestOutcome{std::move(cached), {}};
+    co_return co_await FetchManifest(std::move(root), version, host_.requestTimeoutSeconds);
 }
 
-engine::Routine AssetPackage::FetchManifest(std::string root, std::string version, int timeoutSeconds,
-                                            std::shared_ptr<const PackageManifest>& manifest,
-                                            std::string& error) {
+engine::Task<AssetPackage::ManifestOutcome> AssetPackage::FetchManifest(std::string root, std::string version,
+                                                                        int timeoutSeconds) {
     const std::string url = NameRules::JoinUrl(root, ManifestFileName(packageName_, version));
-    FetchOutcome json;
-    co_await FetchFile(url, timeoutSeconds, json);
-    if (!json.body) {
-        error = json.error;
-        co_return;
-    }
-    FetchOutcome signature;
-    co_await FetchFile(url + ".sig", timeoutSeconds, signature);
-    if (!signature.body) {
-        error = signature.error;
-        co_return;
-    }
+    FetchOutcome json = co_await FetchFile(url, timeoutSeconds);
+    if (!json.body) co_return ManifestOutcome{nullptr, std::move(json.error)};
+    FetchOutcome signature = co_await FetchFile(url + ".sig", timeoutSeconds);
+    if (!signature.body) co_return ManifestOutcome{nullptr, std::move(signature.error)};
     try {
         const std::string signatureText = TrimmedText(*signature.body);
         auto parsed = std::make_shared<const PackageManifest>(PackageManifest::ParseSigned(
             *json.body, signatureText, host_.manifestPublicKey, packageName_, std::string_view(version)));
         cache_->StoreManifest(version, *json.body, signatureText);
-        manifest = std::move(parsed);
+        co_return ManifestOutcome{std::move(parsed), {}};
     } catch (const PackageError& failure) {
-        error = url + ": " + failure.what();
+        std::string error = url + ": " + failure.what();
         PackageDiagnostics::ConsoleError(error);
+        co_return ManifestOutcome{nullptr, std::move(error)};
     }
 }
 
-engine::Routine AssetPackage::FetchFile(std::string url, int timeoutSeconds, FetchOutcome& outcome) {
+engine::Task<AssetPackage::FetchOutcome> AssetPackage::FetchFile(std::string url, int timeoutSeconds) {
     const std::unique_ptr<FetchTransport::Fetch> fetch =
         AssetPackageSystem::Transport().Get(url, timeoutSeconds);
     co_await engine::WaitFor(*fetch);
-    if (const auto failure = fetch->Failure()) {
-        outcome.error = url + ": " + *failure;
-        co_return;
-    }
+    if (const auto failure = fetch->Failure()) co_return FetchOutcome{std::nullopt, url + ": " + *failure};
     const auto data = fetch->Data();
-    outcome.body.emplace(data.begin(), data.end());
+    co_return FetchOutcome{Bytes(data.begin(), data.end()), {}};
 }
 
 std::shared_ptr<const PackageManifest> AssetPackage::ReadCachedManifest(const std::string& version) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Routine.h"
+#include "platform/engine/Task.h"
 #include "platform/packages/AssetHandle.h"
 #include "platform/packages/AssetInfo.h"
 #include "platform/packages/AssetType.h"
@@ -96,6 +97,11 @@ private:
         std::optional<Bytes> body;
         std::string error;
     };
+    // `manifest` is null on failure, with `error` set.
+    struct ManifestOutcome {
+        std::shared_ptr<const PackageManifest> manifest;
+        std::string error;
+    };
     struct LoadedAsset {
         std::shared_ptr<AssetProvider> provider;
         std::string bundleName;
@@ -105,12 +111,10 @@ private:
     engine::Routine InitializeRoutine(std::shared_ptr<AsyncOperation> operation);
     engine::Routine UpdateManifestRoutine(std::shared_ptr<AsyncOperation> operation, std::string version,
                                           int timeoutSeconds);
-    // The version and manifest that a root serves; `manifest` stays null on failure, with `error` set.
-    engine::Routine FetchServedManifest(std::string root, std::shared_ptr<const PackageManifest>& manifest,
-                                        std::string& error);
-    engine::Routine FetchManifest(std::string root, std::string version, int timeoutSeconds,
-                                  std::shared_ptr<const PackageManifest>& manifest, std::string& error);
-    static engine::Routine FetchFile(std::string url, int timeoutSeconds, FetchOutcome& outcome);
+    // The version and manifest that a root serves.
+    engine::Task<ManifestOutcome> FetchServedManifest(std::string root);
+    engine::Task<ManifestOutcome> FetchManifest(std::string root, std::string version, int timeoutSeconds);
+    static engine::Task<FetchOutcome> FetchFile(std::string url, int timeoutSeconds);
 
     std::shared_ptr<const PackageManifest> ReadCachedManifest(const std::string& version) const;
     void Activate(std::shared_ptr<const PackageManifest> manifest);
