@@ -11,6 +11,7 @@
 #include "core/BLog.h"
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EnumNames.h"
 #include "sdk/DynamicLinkResult.h"
 #include "sdk/HelpShiftTags.h"
 #include "sdk/PushMessage.h"
@@ -50,18 +51,14 @@ std::string GeneralNumber(float value) {
 
 engine::Preferences& Prefs() { return engine::Engine::Current().GetPreferences(); }
 
+constexpr engine::EnumName<tessaro::TQNotificationAuthorizationStatus> kNotificationStatusNames[] = {
+    {tessaro::TQNotificationAuthorizationStatus::Unkown, "Unkown"},
+    {tessaro::TQNotificationAuthorizationStatus::NotDetermined, "NotDetermined"},
+    {tessaro::TQNotificationAuthorizationStatus::Denied, "Denied"},
+    {tessaro::TQNotificationAuthorizationStatus::Authorized, "Authorized"}};
+
 const char* NotificationStatusName(tessaro::TQNotificationAuthorizationStatus status) {
-    switch (status) {
-        case tessaro::TQNotificationAuthorizationStatus::Unkown:
-            return "Unkown";
-        case tessaro::TQNotificationAuthorizationStatus::NotDetermined:
-            return "NotDetermined";
-        case tessaro::TQNotificationAuthorizationStatus::Denied:
-            return "Denied";
-        case tessaro::TQNotificationAuthorizationStatus::Authorized:
-            return "Authorized";
-    }
-    return "Unkown";
+    return engine::EnumNameOr(status, kNotificationStatusNames, "Unkown");
 }
 
 // Keeps the first character of a personal text and hides the rest ("S*********").

@@ -6,6 +6,7 @@
 #include "core/BLog.h"
 #include "core/HttpRequest.h"
 #include "core/io/Utf8Encoding.h"
+#include "platform/engine/EnumNames.h"
 #include "updater/AppUpdaterContext.h"
 
 namespace bingo {
@@ -15,19 +16,12 @@ namespace {
 // Strict: an invalid byte sequence is an error, never a replacement character.
 const tessaro::core::io::Utf8Encoding kEncoding;
 
-const char* SourceName(FileServerType source) {
-    switch (source) {
-        case FileServerType::CDN:
-            return "CDN";
-        case FileServerType::CDN2:
-            return "CDN2";
-        case FileServerType::OSS:
-            return "OSS";
-        case FileServerType::SERVER:
-            return "SERVER";
-    }
-    return "?";
-}
+constexpr engine::EnumName<FileServerType> kSourceNames[] = {{FileServerType::CDN, "CDN"},
+                                                             {FileServerType::CDN2, "CDN2"},
+                                                             {FileServerType::OSS, "OSS"},
+                                                             {FileServerType::SERVER, "SERVER"}};
+
+const char* SourceName(FileServerType source) { return engine::EnumNameOr(source, kSourceNames, "?"); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/TextFormat.h"
 #include "core/UrlText.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EnumNames.h"
 #include "shell/VantorConfigDownloader.h"
 #include "updater/AppVersionManager.h"
 #include "updater/CommonConst.h"
@@ -73,14 +74,9 @@ void AppUpdaterContext::AppendInfo(std::string_view info) {
 }
 
 std::string AppUpdaterContext::GetResType(UpdateResourceType type) {
-    switch (type) {
-        case UpdateResourceType::TableData:
-            return "表数据";
-        case UpdateResourceType::NormalResource:
-            return "Vessa资源";
-        default:
-            return "未知";
-    }
+    static constexpr engine::EnumName<UpdateResourceType> kNames[] = {
+        {UpdateResourceType::TableData, "表数据"}, {UpdateResourceType::NormalResource, "Vessa资源"}};
+    return engine::EnumNameOr(type, kNames, "未知");
 }
 
 std::string AppUpdaterContext::ToString() const {

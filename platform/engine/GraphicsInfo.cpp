@@ -1,27 +1,24 @@
 #include "platform/engine/GraphicsInfo.h"
 
+#include "platform/engine/EnumNames.h"
+
 namespace engine {
 
+namespace {
+
+constexpr engine::EnumName<GraphicsDeviceType> kNames[] = {{GraphicsDeviceType::Null, "Null"},
+                                                           {GraphicsDeviceType::OpenGLES2, "OpenGLES2"},
+                                                           {GraphicsDeviceType::OpenGLES3, "OpenGLES3"},
+                                                           {GraphicsDeviceType::Metal, "Metal"},
+                                                           {GraphicsDeviceType::Vulkan, "Vulkan"},
+                                                           {GraphicsDeviceType::Direct3D11, "Direct3D11"},
+                                                           {GraphicsDeviceType::Direct3D12, "Direct3D12"},
+                                                           {GraphicsDeviceType::OpenGLCore, "OpenGLCore"}};
+
+}  // namespace
+
 const char* GraphicsDeviceTypeName(GraphicsDeviceType type) {
-    switch (type) {
-        case GraphicsDeviceType::Null:
-            return "Null";
-        case GraphicsDeviceType::OpenGLES2:
-            return "OpenGLES2";
-        case GraphicsDeviceType::OpenGLES3:
-            return "OpenGLES3";
-        case GraphicsDeviceType::Metal:
-            return "Metal";
-        case GraphicsDeviceType::Vulkan:
-            return "Vulkan";
-        case GraphicsDeviceType::Direct3D11:
-            return "Direct3D11";
-        case GraphicsDeviceType::Direct3D12:
-            return "Direct3D12";
-        case GraphicsDeviceType::OpenGLCore:
-            return "OpenGLCore";
-    }
-    return "Null";
+    return engine::EnumNameOr(type, kNames, "Null");
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/engine/EnumNames.h"
+
 namespace hotupdate {
 
 enum class LoadMetadataResult {
@@ -13,19 +15,13 @@ enum class LoadMetadataResult {
 };
 
 constexpr std::string_view NameOf(LoadMetadataResult result) {
-    switch (result) {
-        case LoadMetadataResult::OK:
-            return "OK";
-        case LoadMetadataResult::NotMetadata:
-            return "NotMetadata";
-        case LoadMetadataResult::UnsupportedFormat:
-            return "UnsupportedFormat";
-        case LoadMetadataResult::Duplicate:
-            return "Duplicate";
-        case LoadMetadataResult::LibraryNotLoaded:
-            return "LibraryNotLoaded";
-    }
-    return "Unknown";
+    constexpr engine::EnumName<LoadMetadataResult> kNames[] = {
+        {LoadMetadataResult::OK, "OK"},
+        {LoadMetadataResult::NotMetadata, "NotMetadata"},
+        {LoadMetadataResult::UnsupportedFormat, "UnsupportedFormat"},
+        {LoadMetadataResult::Duplicate, "Duplicate"},
+        {LoadMetadataResult::LibraryNotLoaded, "LibraryNotLoaded"}};
+    return engine::EnumNameOr(result, kNames, "Unknown");
 }
 
 }  // namespace hotupdate

@@ -1,19 +1,18 @@
 #include "platform/packages/AsyncOperation.h"
 
+#include "platform/engine/EnumNames.h"
+
 namespace pkg {
 
-const char* ToString(EOperationStatus status) {
-    switch (status) {
-        case EOperationStatus::None:
-            return "None";
-        case EOperationStatus::Processing:
-            return "Processing";
-        case EOperationStatus::Succeed:
-            return "Succeed";
-        case EOperationStatus::Failed:
-            return "Failed";
-    }
-    return "Unknown";
-}
+namespace {
+
+constexpr engine::EnumName<EOperationStatus> kNames[] = {{EOperationStatus::None, "None"},
+                                                         {EOperationStatus::Processing, "Processing"},
+                                                         {EOperationStatus::Succeed, "Succeed"},
+                                                         {EOperationStatus::Failed, "Failed"}};
+
+}  // namespace
+
+const char* ToString(EOperationStatus status) { return engine::EnumNameOr(status, kNames, "Unknown"); }
 
 }  // namespace pkg

@@ -2,22 +2,20 @@
 
 #include <stdexcept>
 
+#include "platform/engine/EnumNames.h"
 #include "platform/web/CurlTransfer.h"
 #include "platform/web/WebService.h"
 
 namespace web {
 
-const char* ToString(Method method) {
-    switch (method) {
-        case Method::Get:
-            return "GET";
-        case Method::Head:
-            return "HEAD";
-        case Method::Post:
-            return "POST";
-    }
-    return "GET";
-}
+namespace {
+
+constexpr engine::EnumName<Method> kNames[] = {
+    {Method::Get, "GET"}, {Method::Head, "HEAD"}, {Method::Post, "POST"}};
+
+}  // namespace
+
+const char* ToString(Method method) { return engine::EnumNameOr(method, kNames, "GET"); }
 
 std::shared_ptr<Request> Request::Create(std::string_view url, Method method) {
     return std::make_shared<Request>(Key{}, RequestTarget::Parse(url), method);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/engine/EnumNames.h"
+
 namespace web {
 
 // Where a request of the HTTP client library stands. The values are part of the contract: callers
@@ -20,25 +22,16 @@ enum class RequestState : std::uint8_t {
 constexpr bool IsFinal(RequestState state) { return state >= RequestState::Finished; }
 
 constexpr const char* ToString(RequestState state) {
-    switch (state) {
-        case RequestState::Initial:
-            return "Initial";
-        case RequestState::Queued:
-            return "Queued";
-        case RequestState::Processing:
-            return "Processing";
-        case RequestState::Finished:
-            return "Finished";
-        case RequestState::Error:
-            return "Error";
-        case RequestState::Aborted:
-            return "Aborted";
-        case RequestState::ConnectionTimedOut:
-            return "ConnectionTimedOut";
-        case RequestState::TimedOut:
-            return "TimedOut";
-    }
-    return "Unknown";
+    constexpr engine::EnumName<RequestState> kNames[] = {
+        {RequestState::Initial, "Initial"},
+        {RequestState::Queued, "Queued"},
+        {RequestState::Processing, "Processing"},
+        {RequestState::Finished, "Finished"},
+        {RequestState::Error, "Error"},
+        {RequestState::Aborted, "Aborted"},
+        {RequestState::ConnectionTimedOut, "ConnectionTimedOut"},
+        {RequestState::TimedOut, "TimedOut"}};
+    return engine::EnumNameOr(state, kNames, "Unknown");
 }
 
 }  // namespace web

@@ -5,11 +5,11 @@ namespace bingo {
 namespace {
 
 #define BINGO_NAME(member, number) {BoardButtonEvent::member, #member},
-constexpr EnumName<BoardButtonEvent> kNames[] = {BINGO_BOARD_BUTTON_EVENT_MEMBERS(BINGO_NAME)};
+constexpr engine::EnumName<BoardButtonEvent> kNames[] = {BINGO_BOARD_BUTTON_EVENT_MEMBERS(BINGO_NAME)};
 #undef BINGO_NAME
 
 }  // namespace
 
-std::string ToString(BoardButtonEvent event) { return EnumText(event, kNames); }
+std::string ToString(BoardButtonEvent event) { return engine::EnumText(event, kNames); }
 
 }  // namespace bingo

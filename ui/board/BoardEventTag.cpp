@@ -1,16 +1,16 @@
 #include "ui/board/BoardEventTag.h"
 
-#include "ui/EnumNames.h"
+#include "platform/engine/EnumNames.h"
 
 namespace bingo {
 
 namespace {
 
-constexpr EnumName<BoardEventTag> kNames[] = {{BoardEventTag::TcpRetry, "TcpRetry"},
-                                              {BoardEventTag::HttpRetry, "HttpRetry"}};
+constexpr engine::EnumName<BoardEventTag> kNames[] = {{BoardEventTag::TcpRetry, "TcpRetry"},
+                                                      {BoardEventTag::HttpRetry, "HttpRetry"}};
 
 }  // namespace
 
-std::string ToString(BoardEventTag tag) { return EnumText(tag, kNames); }
+std::string ToString(BoardEventTag tag) { return engine::EnumText(tag, kNames); }
 
 }  // namespace bingo

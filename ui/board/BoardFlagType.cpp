@@ -1,15 +1,15 @@
 #include "ui/board/BoardFlagType.h"
 
-#include "ui/EnumNames.h"
+#include "platform/engine/EnumNames.h"
 
 namespace bingo {
 
 namespace {
 
-constexpr EnumName<BoardFlagType> kNames[] = {{BoardFlagType::BlockingBoard, "BlockingBoard"}};
+constexpr engine::EnumName<BoardFlagType> kNames[] = {{BoardFlagType::BlockingBoard, "BlockingBoard"}};
 
 }  // namespace
 
-std::string ToString(BoardFlagType flag) { return EnumText(flag, kNames); }
+std::string ToString(BoardFlagType flag) { return engine::EnumText(flag, kNames); }
 
 }  // namespace bingo

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/TextFormat.h"
+#include "platform/engine/EnumNames.h"
 #include "platform/ui/UiJsonValues.h"
 #include "shell/LocalizeAOTSO.h"
-#include "ui/EnumNames.h"
 #include "ui/board/WindowBoardManager.h"
 
 namespace bingo {
@@ -214,17 +214,17 @@ BoardInfo BoardInfo::FromJson(const engine::ui::JsonReader& reader) {
 }
 
 std::string ToString(BoardInfo::ShowErrorCode value) {
-    static constexpr EnumName<BoardInfo::ShowErrorCode> kNames[] = {
+    static constexpr engine::EnumName<BoardInfo::ShowErrorCode> kNames[] = {
         {BoardInfo::ShowErrorCode::No, "No"},
         {BoardInfo::ShowErrorCode::ShowHasConfig, "ShowHasConfig"},
         {BoardInfo::ShowErrorCode::Show, "Show"}};
-    return EnumText(value, kNames);
+    return engine::EnumText(value, kNames);
 }
 
 std::string ToString(BoardInfo::LogUpButton value) {
-    static constexpr EnumName<BoardInfo::LogUpButton> kNames[] = {
+    static constexpr engine::EnumName<BoardInfo::LogUpButton> kNames[] = {
         {BoardInfo::LogUpButton::ContactUs, "ContactUs"}, {BoardInfo::LogUpButton::ReportBUG, "ReportBUG"}};
-    return EnumText(value, kNames);
+    return engine::EnumText(value, kNames);
 }
 
 }  // namespace bingo

@@ -5,11 +5,11 @@ namespace bingo {
 namespace {
 
 #define BINGO_NAME(member, number) {BoardType::member, #member},
-constexpr EnumName<BoardType> kNames[] = {BINGO_BOARD_TYPE_MEMBERS(BINGO_NAME)};
+constexpr engine::EnumName<BoardType> kNames[] = {BINGO_BOARD_TYPE_MEMBERS(BINGO_NAME)};
 #undef BINGO_NAME
 
 }  // namespace
 
-std::string ToString(BoardType type) { return EnumText(type, kNames); }
+std::string ToString(BoardType type) { return engine::EnumText(type, kNames); }
 
 }  // namespace bingo

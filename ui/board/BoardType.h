@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/EnumNames.h"
+#include "platform/engine/EnumNames.h"
 
 #define BINGO_BOARD_TYPE_MEMBERS(X)              \
     X(HttpDNSError, 0)                           \

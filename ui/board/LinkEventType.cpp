@@ -1,16 +1,16 @@
 #include "ui/board/LinkEventType.h"
 
-#include "ui/EnumNames.h"
+#include "platform/engine/EnumNames.h"
 
 namespace bingo {
 
 namespace {
 
-constexpr EnumName<LinkEventType> kNames[] = {
+constexpr engine::EnumName<LinkEventType> kNames[] = {
     {LinkEventType::Goto, "Goto"}, {LinkEventType::Copy, "Copy"}, {LinkEventType::None, "None"}};
 
 }  // namespace
 
-std::string ToString(LinkEventType type) { return EnumText(type, kNames); }
+std::string ToString(LinkEventType type) { return engine::EnumText(type, kNames); }
 
 }  // namespace bingo
