@@ -12,12 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/InputError.h"
+
 namespace engine::ui {
 
 // Bad content in a JSON document: the message starts with where in the document it was found.
-class JsonReadError : public std::invalid_argument {
+class JsonReadError : public InputError {
 public:
-    using std::invalid_argument::invalid_argument;
+    using InputError::InputError;
 };
 
 // Checked reading of one JSON object: every value is tested for its type and range, a key read with
