@@ -5,6 +5,10 @@ target_compile_options(bingo_warnings INTERFACE -Wall -Wextra -Wpedantic)
 if(BINGO_WERROR)
   target_compile_options(bingo_warnings INTERFACE -Werror)
 endif()
+# Members marked as guarded by a lock (platform/engine/ThreadSafety.h) are checked by clang.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(bingo_warnings INTERFACE -Wthread-safety)
+endif()
 
 if(BINGO_FUZZ)
   # Coverage for the fuzzer in every library; only the fuzz targets link libFuzzer's main. Without

@@ -1,11 +1,11 @@
 #include "core/AssetsFileSystem.h"
 
 #include <filesystem>
-#include <mutex>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Mutex.h"
 
 namespace bingo {
 
@@ -14,10 +14,10 @@ namespace {
 // The engine paths, cached once known. Paths are built in local strings, not in one shared builder,
 // so the operations are safe from any thread.
 struct PathCache {
-    std::mutex mutex;
-    std::string persistentDataPath;
-    std::string rootFolder;
-    std::string streamingAssetsUrl;
+    engine::Mutex mutex;
+    std::string persistentDataPath BINGO_GUARDED_BY(mutex);
+    std::string rootFolder BINGO_GUARDED_BY(mutex);
+    std::string streamingAssetsUrl BINGO_GUARDED_BY(mutex);
 };
 
 PathCache& Cache() {
@@ -58,7 +58,7 @@ void CreateFolderIfMissing(const std::string& folder) {
 
 std::string AssetsFileSystem::PersistentDataPath() {
     auto& cache = Cache();
-    const std::lock_guard lock(cache.mutex);
+    engine::MutexLock lock(cache.mutex);
     if (cache.persistentDataPath.empty()) cache.persistentDataPath = Generic(App().persistentDataPath);
     return cache.persistentDataPath;
 }
@@ -66,7 +66,7 @@ std::string AssetsFileSystem::PersistentDataPath() {
 std::string AssetsFileSystem::RootFolder() {
     const std::string persistent = PersistentDataPath();
     auto& cache = Cache();
-    const std::lock_guard lock(cache.mutex);
+    engine::MutexLock lock(cache.mutex);
     if (persistent.empty()) return "/" + std::string(RootFolderName);
     if (cache.rootFolder.empty()) cache.rootFolder = persistent + "/" + std::string(RootFolderName);
     return cache.rootFolder;
@@ -74,7 +74,7 @@ std::string AssetsFileSystem::RootFolder() {
 
 std::string AssetsFileSystem::StreamingAssetsUrl() {
     auto& cache = Cache();
-    const std::lock_guard lock(cache.mutex);
+    engine::MutexLock lock(cache.mutex);
     if (cache.streamingAssetsUrl.empty()) cache.streamingAssetsUrl = Generic(App().streamingAssetsPath) + "/";
     return cache.streamingAssetsUrl;
 }
@@ -125,7 +125,7 @@ std::optional<std::string> AssetsFileSystem::GetWritePath(std::string_view path,
 void AssetsFileSystem::ResetForTesting() {
     {
         auto& cache = Cache();
-        const std::lock_guard lock(cache.mutex);
+        engine::MutexLock lock(cache.mutex);
         cache.persistentDataPath.clear();
         cache.rootFolder.clear();
         cache.streamingAssetsUrl.clear();

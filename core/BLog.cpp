@@ -1,6 +1,7 @@
 #include "core/BLog.h"
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/Mutex.h"
 
 namespace bingo {
 
@@ -9,8 +10,8 @@ namespace {
 using SinkList = std::vector<BLog::Sink>;
 
 struct SinkRegistry {
-    std::mutex mutex;
-    std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
+    engine::Mutex mutex;
+    std::shared_ptr<const SinkList> sinks BINGO_GUARDED_BY(mutex) = std::make_shared<const SinkList>();
 };
 
 // The line as the sinks receive it, one per thread and reused, so that delivering a line allocates
@@ -34,7 +35,7 @@ std::deque<BLog::DownloadRecord>& DownloadQueue() {
 
 void BLog::RegisterCallback(Sink sink) {
     auto& registry = Sinks();
-    std::lock_guard lock(registry.mutex);
+    engine::MutexLock lock(registry.mutex);
     auto next = std::make_shared<SinkList>(*registry.sinks);
     next->push_back(std::move(sink));
     const std::size_t count = next->size();
@@ -47,7 +48,7 @@ void BLog::Deliver(ELogLevel level, std::string_view text) {
     std::shared_ptr<const SinkList> snapshot;
     {
         auto& registry = Sinks();
-        std::lock_guard lock(registry.mutex);
+        engine::MutexLock lock(registry.mutex);
         snapshot = registry.sinks;
     }
     if (snapshot->empty()) return;
@@ -132,7 +133,7 @@ std::optional<std::vector<BLog::DownloadRecord>> BLog::GetAbnormalDownload() {
 void BLog::ResetForTesting() {
     {
         auto& registry = Sinks();
-        std::lock_guard lock(registry.mutex);
+        engine::MutexLock lock(registry.mutex);
         registry.sinks = std::make_shared<const SinkList>();
         sinkCount_.store(0, std::memory_order_release);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Tracked.h"
+#include "platform/engine/MainThread.h"
 
 namespace bingo {
 
@@ -40,8 +41,7 @@ public:
         return handler;
     }
     // A lambda or other callable. With `life`, it is skipped once that owner is gone.
-    static Handler From(std::function<void(Args...)> callable,
-                        std::optional<std::weak_ptr<const void>> life = std::nullopt) {
+    static Handler From(std::function<void(Args...)> callable, std::optional<Liveness> life = std::nullopt) {
         Handler handler;
         handler.unique_ = NextUnique();
         handler.call_ = std::move(callable);
@@ -71,7 +71,7 @@ private:
     const void* method_ = nullptr;
     std::uint64_t unique_ = 0;
     std::function<void(Args...)> call_;
-    std::optional<std::weak_ptr<const void>> life_;
+    std::optional<Liveness> life_;
 };
 
 // A multicast callback. Handlers run in the order they were added, over the list as it was when the
@@ -84,6 +84,7 @@ public:
     using HandlerType = Handler<Args...>;
 
     void Add(HandlerType handler) {
+        BINGO_MAIN_THREAD_ONLY("Delegate");
         auto next = std::make_shared<List>(*list_);
         next->push_back(std::move(handler));
         list_ = std::move(next);
@@ -96,6 +97,7 @@ public:
     }
     // Removes the last registration equal to `handler`; false when there was none.
     bool Remove(const HandlerType& handler) {
+        BINGO_MAIN_THREAD_ONLY("Delegate");
         for (auto it = list_->rbegin(); it != list_->rend(); ++it) {
             if (*it == handler) {
                 auto next = std::make_shared<List>(*list_);
@@ -109,6 +111,7 @@ public:
     void Clear() { list_ = std::make_shared<List>(); }
 
     void Invoke(Args... args) const {
+        BINGO_MAIN_THREAD_ONLY("Delegate");
         const std::shared_ptr<const List> snapshot = list_;
         for (const HandlerType& handler : *snapshot) {
             if (handler.IsAlive()) handler(args...);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/web/Request.h"
 #include "platform/web/WebRequest.h"
 #include "platform/web/WebService.h"
@@ -29,6 +30,7 @@ HttpRequest::~HttpRequest() {
 }
 
 void HttpRequest::Load(std::string url, Callback callback, bool isJson) {
+    BINGO_MAIN_THREAD_ONLY("HttpRequest");
     if (loadState != kIdle) return;
     callBackHandle = std::move(callback);
     retryCount = 0;
@@ -160,14 +162,14 @@ void HttpRequest::SuccessCallBack(std::vector<std::uint8_t> body, bool clientPat
     // pool and `Data` is cleared even when the callback throws.
     struct Release {
         HttpRequest& self;
-        const std::weak_ptr<const bool> life;
+        const engine::Liveness life;
         std::vector<std::uint8_t>& body;
         bool clientPath;
         ~Release() {
             if (!life.expired()) self.Data = nullptr;
             if (clientPath) GiveBackToPool(std::move(body));
         }
-    } release{*this, life_, body, clientPath};
+    } release{*this, life_.Watch(), body, clientPath};
     Report(&body);
 }
 

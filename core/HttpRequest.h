@@ -10,6 +10,7 @@
 #include "core/CoroutineMgr.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Tracked.h"
 
 namespace web {
 class Request;
@@ -104,7 +105,7 @@ private:
     engine::RoutineHandle attemptRoutine_;
     std::uint64_t attemptId_ = 0;
     // Lets code that runs after the callback tell whether the callback destroyed this object.
-    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
+    engine::Tracked life_;
 };
 
 }  // namespace bingo

@@ -4,11 +4,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "core/TypeName.h"
+#include "platform/engine/Mutex.h"
 
 namespace bingo {
 
@@ -27,36 +27,40 @@ public:
     }
     // A name registered again keeps its first factory.
     static void Register(std::string fullTypeName, Factory factory) {
-        std::lock_guard lock(State().mutex);
-        State().factories.try_emplace(std::move(fullTypeName), std::move(factory));
+        Registry& state = State();
+        engine::MutexLock lock(state.mutex);
+        state.factories.try_emplace(std::move(fullTypeName), std::move(factory));
     }
 
     static bool Contains(std::string_view fullTypeName) {
-        std::lock_guard lock(State().mutex);
-        return State().factories.find(fullTypeName) != State().factories.end();
+        Registry& state = State();
+        engine::MutexLock lock(state.mutex);
+        return state.factories.find(fullTypeName) != state.factories.end();
     }
 
     // A new object of the named type; null when no such type is registered.
     static std::unique_ptr<Base> Create(std::string_view fullTypeName) {
         Factory factory;
         {
-            std::lock_guard lock(State().mutex);
-            const auto found = State().factories.find(fullTypeName);
-            if (found == State().factories.end()) return nullptr;
+            Registry& state = State();
+            engine::MutexLock lock(state.mutex);
+            const auto found = state.factories.find(fullTypeName);
+            if (found == state.factories.end()) return nullptr;
             factory = found->second;
         }
         return factory();
     }
 
     static void ResetForTesting() {
-        std::lock_guard lock(State().mutex);
-        State().factories.clear();
+        Registry& state = State();
+        engine::MutexLock lock(state.mutex);
+        state.factories.clear();
     }
 
 private:
     struct Registry {
-        std::mutex mutex;
-        std::map<std::string, Factory, std::less<>> factories;
+        engine::Mutex mutex;
+        std::map<std::string, Factory, std::less<>> factories BINGO_GUARDED_BY(mutex);
     };
     static Registry& State() {
         static Registry registry;

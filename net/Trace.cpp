@@ -1,5 +1,7 @@
 #include "net/Trace.h"
 
+#include "platform/engine/EnumNames.h"
+
 namespace bingo {
 
 namespace {
@@ -13,25 +15,16 @@ std::string BaseName(const char* path) {
 
 }  // namespace
 
-const char* ToString(ETracerLevel level) {
-    switch (level) {
-        case ETracerLevel::DEBUG:
-            return "DEBUG";
-        case ETracerLevel::TRACE:
-            return "TRACE";
-        case ETracerLevel::WARN:
-            return "WARN";
-        case ETracerLevel::INFOR:
-            return "INFOR";
-        case ETracerLevel::ERROR:
-            return "ERROR";
-        case ETracerLevel::FATAL:
-            return "FATAL";
-        case ETracerLevel::MAX:
-            return "MAX";
-    }
-    return "Unknown";
-}
+namespace {
+
+constexpr engine::EnumName<ETracerLevel> kNames[] = {
+    {ETracerLevel::DEBUG, "DEBUG"}, {ETracerLevel::TRACE, "TRACE"}, {ETracerLevel::WARN, "WARN"},
+    {ETracerLevel::INFOR, "INFOR"}, {ETracerLevel::ERROR, "ERROR"}, {ETracerLevel::FATAL, "FATAL"},
+    {ETracerLevel::MAX, "MAX"}};
+
+}  // namespace
+
+const char* ToString(ETracerLevel level) { return engine::EnumNameOr(level, kNames, "Unknown"); }
 
 Trace& Trace::Instance() {
     static Trace instance;
@@ -41,7 +34,7 @@ Trace& Trace::Instance() {
 void Trace::ResetForTesting() {
     Trace& instance = Instance();
     instance.SetLevel(ETracerLevel::DEBUG);
-    const std::lock_guard lock(instance.mutex_);
+    engine::MutexLock lock(instance.mutex_);
     instance.m_traceQueue.clear();
     instance.dropped_ = 0;
 }
@@ -53,7 +46,7 @@ void Trace::Queue(ETracerLevel level, const Format& format, std::string message)
 void Trace::_trace(ETracerLevel a_level, std::string a_context, std::string a_file, int a_line) {
     TracerItem item{std::chrono::system_clock::now(), a_level, std::move(a_file), a_line,
                     std::move(a_context)};
-    const std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     if (m_traceQueue.size() >= kMaxQueued) {
         m_traceQueue.pop_front();
         ++dropped_;
@@ -64,7 +57,7 @@ void Trace::_trace(ETracerLevel a_level, std::string a_context, std::string a_fi
 void Trace::update(const TraceUpdateCallback& a_traceUpdateCb) {
     std::deque<TracerItem> batch;
     {
-        const std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         batch.swap(m_traceQueue);
     }
     try {
@@ -78,7 +71,7 @@ void Trace::update(const TraceUpdateCallback& a_traceUpdateCb) {
     } catch (...) {
         // The entries after the one that failed were not delivered: they go back before anything
         // queued meanwhile, still within the bound.
-        const std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         for (auto it = batch.rbegin(); it != batch.rend(); ++it) m_traceQueue.push_front(std::move(*it));
         while (m_traceQueue.size() > kMaxQueued) {
             m_traceQueue.pop_front();
@@ -89,12 +82,12 @@ void Trace::update(const TraceUpdateCallback& a_traceUpdateCb) {
 }
 
 std::size_t Trace::QueuedCount() const {
-    const std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return m_traceQueue.size();
 }
 
 std::uint64_t Trace::DroppedCount() const {
-    const std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return dropped_;
 }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "core/TextFormat.h"
 #include "net/ETracerLevel.h"
 #include "net/TracerItem.h"
+#include "platform/engine/Mutex.h"
 
 namespace bingo {
 
@@ -119,9 +119,9 @@ private:
     void Queue(ETracerLevel level, const Format& format, std::string message);
 
     std::atomic<ETracerLevel> level_{ETracerLevel::DEBUG};
-    mutable std::mutex mutex_;
-    std::deque<TracerItem> m_traceQueue;
-    std::uint64_t dropped_ = 0;
+    mutable engine::Mutex mutex_;
+    std::deque<TracerItem> m_traceQueue BINGO_GUARDED_BY(mutex_);
+    std::uint64_t dropped_ BINGO_GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace bingo

@@ -23,9 +23,12 @@ android::JavaValue TQCallbackProxy::Invoke(std::string_view method, const androi
     if (method != "onCommonResult" || args.size() != 1 || !std::holds_alternative<std::string>(args[0])) {
         throw android::JavaException(std::string(kInterface) + " has no method " + std::string(method));
     }
-    std::string text = std::get<std::string>(args[0]);
-    TQSdkUtils::LogDebug(receiver_ + " onCommonResult: " + TQJson::Redact(text));
-    TQSdk::MainThreadEnqueue([receive = receive_, text = std::move(text)] { receive(text); });
+    // Even the debug line waits for the drain: the engine's console may be going while this thread runs.
+    TQSdk::MainThreadEnqueue(
+        [receiver = receiver_, receive = receive_, text = std::get<std::string>(args[0])] {
+            TQSdkUtils::LogDebug(receiver + " onCommonResult: " + TQJson::Redact(text));
+            receive(text);
+        });
     return {};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
+
+#include "platform/engine/Mutex.h"
 
 namespace tessaro {
 
@@ -17,20 +18,20 @@ class TQFacade {
 public:
     static T& Instance() {
         Slot& slot = GetSlot();
-        std::lock_guard lock(slot.mutex);
+        engine::MutexLock lock(slot.mutex);
         if (!slot.instance) slot.instance = std::make_unique<T>();
         return *slot.instance;
     }
     // Whether the instance exists, without creating it.
     static bool HasInstance() {
         Slot& slot = GetSlot();
-        std::lock_guard lock(slot.mutex);
+        engine::MutexLock lock(slot.mutex);
         return slot.instance != nullptr;
     }
     static void ResetForTesting() {
         std::unique_ptr<T> dropped;
         Slot& slot = GetSlot();
-        std::lock_guard lock(slot.mutex);
+        engine::MutexLock lock(slot.mutex);
         dropped = std::move(slot.instance);
     }
 
@@ -40,8 +41,8 @@ protected:
 
 private:
     struct Slot {
-        std::mutex mutex;
-        std::unique_ptr<T> instance;
+        engine::Mutex mutex;
+        std::unique_ptr<T> instance BINGO_GUARDED_BY(mutex);
     };
     static Slot& GetSlot() {
         static Slot slot;

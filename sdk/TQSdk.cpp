@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <deque>
-#include <mutex>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Mutex.h"
 #include "sdk/TQCallback.h"
 #include "sdk/TQCallbackProxy.h"
 #include "sdk/TQJson.h"
@@ -73,13 +73,13 @@ const Routes& CoreRoutes() {
 }  // namespace
 
 struct TQSdk::Shared {
-    std::mutex queueMutex;
-    std::deque<std::function<void()>> actionTaskQueue;
+    engine::Mutex queueMutex;
+    std::deque<std::function<void()>> actionTaskQueue BINGO_GUARDED_BY(queueMutex);
     std::atomic<IDelegate*> delegate{nullptr};
     std::atomic<bool> isCrashlyticsUseful{false};
     std::atomic<bool> debugable{false};
-    std::mutex versionMutex;
-    std::string innerSdkVersion;
+    engine::Mutex versionMutex;
+    std::string innerSdkVersion BINGO_GUARDED_BY(versionMutex);
 };
 
 TQSdk::Shared& TQSdk::State() {
@@ -160,7 +160,7 @@ void TQSdk::TraceData(const std::string& eventName, const std::string& json, std
 
 std::string TQSdk::GetSdkVersion() {
     Shared& state = State();
-    std::lock_guard lock(state.versionMutex);
+    engine::MutexLock lock(state.versionMutex);
     if (state.innerSdkVersion.empty()) state.innerSdkVersion = ReadSdkVersion();
     return state.innerSdkVersion;
 }
@@ -188,7 +188,7 @@ void TQSdk::MainThreadEnqueue(std::function<void()> action) {
         return;
     }
     Shared& state = State();
-    std::lock_guard lock(state.queueMutex);
+    engine::MutexLock lock(state.queueMutex);
     state.actionTaskQueue.push_back(std::move(action));
 }
 
@@ -198,7 +198,7 @@ void TQSdk::ExcuitMainThreadCallback() {
         std::function<void()> action;
         std::size_t count = 0;
         {
-            std::lock_guard lock(state.queueMutex);
+            engine::MutexLock lock(state.queueMutex);
             if (state.actionTaskQueue.empty()) return;
             count = state.actionTaskQueue.size();
             action = std::move(state.actionTaskQueue.front());
@@ -229,13 +229,13 @@ void TQSdk::ResetStateForTesting() {
     ResetForTesting();
     Shared& state = State();
     {
-        std::lock_guard lock(state.queueMutex);
+        engine::MutexLock lock(state.queueMutex);
         state.actionTaskQueue.clear();
     }
     state.delegate = nullptr;
     state.isCrashlyticsUseful = false;
     state.debugable = false;
-    std::lock_guard lock(state.versionMutex);
+    engine::MutexLock lock(state.versionMutex);
     state.innerSdkVersion.clear();
 }
 

@@ -1,10 +1,9 @@
 #include "sdk/TQSettings.h"
 
-#include <mutex>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Mutex.h"
 #include "sdk/TQJson.h"
 
 namespace tessaro {
@@ -12,8 +11,8 @@ namespace tessaro {
 namespace {
 
 struct SettingsSlot {
-    std::mutex mutex;
-    std::unique_ptr<const TQSettings> settings;
+    engine::Mutex mutex;
+    std::unique_ptr<const TQSettings> settings BINGO_GUARDED_BY(mutex);
 };
 
 SettingsSlot& Slot() {
@@ -55,7 +54,7 @@ TQSettings LoadSettings(engine::Engine& engine) {
 
 const TQSettings& TQSettings::Get() {
     SettingsSlot& slot = Slot();
-    std::lock_guard lock(slot.mutex);
+    engine::MutexLock lock(slot.mutex);
     if (!slot.settings) {
         engine::Engine* engine = engine::Engine::TryCurrent();
         if (engine == nullptr) {
@@ -88,13 +87,13 @@ TQSettings TQSettings::FromJson(const nlohmann::json& document) {
 
 void TQSettings::SetForTesting(TQSettings settings) {
     SettingsSlot& slot = Slot();
-    std::lock_guard lock(slot.mutex);
+    engine::MutexLock lock(slot.mutex);
     slot.settings = std::make_unique<const TQSettings>(std::move(settings));
 }
 
 void TQSettings::ResetForTesting() {
     SettingsSlot& slot = Slot();
-    std::lock_guard lock(slot.mutex);
+    engine::MutexLock lock(slot.mutex);
     slot.settings.reset();
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/BLog.h"
+#include "platform/engine/MainThread.h"
 
 namespace bingo {
 
@@ -30,14 +31,17 @@ IEnumeratorTool::Queues& IEnumeratorTool::State() {
 void IEnumeratorTool::ResetForTesting() { State() = Queues{}; }
 
 void IEnumeratorTool::ExecAction(std::function<void()> action, std::function<void()> callBack) {
+    BINGO_MAIN_THREAD_ONLY("IEnumeratorTool");
     State().actionTaskQueue.push_back({std::move(action), std::move(callBack)});
 }
 
 void IEnumeratorTool::ExecActionImmediately(std::function<void()> action, std::function<void()> callBack) {
+    BINGO_MAIN_THREAD_ONLY("IEnumeratorTool");
     State().actionTaskQueueImmediately.push_back({std::move(action), std::move(callBack)});
 }
 
 std::int32_t IEnumeratorTool::StartCoroutine(engine::Routine routine) {
+    BINGO_MAIN_THREAD_ONLY("IEnumeratorTool");
     Queues& queues = State();
     const std::int32_t id = ++queues.counter;
     queues.IEnumeratorQueue.push_back(id);
@@ -59,6 +63,7 @@ engine::Routine RunAfterRealSeconds(float seconds, std::function<void()> action)
 }  // namespace
 
 void IEnumeratorTool::WaitingForExec(float seconds, std::function<void()> action) {
+    BINGO_MAIN_THREAD_ONLY("IEnumeratorTool");
     StartCoroutine(RunAfterRealSeconds(seconds, std::move(action)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/BLog.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/MainThread.h"
 #include "shell/GameEntity.h"
 
 namespace bingo {
@@ -16,10 +17,12 @@ std::unordered_map<std::int32_t, Delegate<const std::any&>>& IntEventSystem::Lis
 }
 
 void IntEventSystem::Register(std::int32_t key, EventHandler handler) {
+    BINGO_MAIN_THREAD_ONLY("IntEventSystem");
     ListenerMap()[key].Add(std::move(handler));
 }
 
 void IntEventSystem::UnRegister(std::int32_t key, const EventHandler& handler) {
+    BINGO_MAIN_THREAD_ONLY("IntEventSystem");
     auto& map = ListenerMap();
     const auto found = map.find(key);
     if (found == map.end()) return;
@@ -28,6 +31,7 @@ void IntEventSystem::UnRegister(std::int32_t key, const EventHandler& handler) {
 }
 
 void IntEventSystem::Send(std::int32_t key, const std::any& payload) {
+    BINGO_MAIN_THREAD_ONLY("IntEventSystem");
     auto& map = ListenerMap();
     const auto found = map.find(key);
     if (found == map.end()) return;

@@ -4,6 +4,7 @@
 
 #include "core/NotInitializedError.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 
 namespace bingo {
 
@@ -15,6 +16,7 @@ constexpr std::string_view kObjectName = "FilesDeferredDownloader";
 }  // namespace
 
 void FilesDeferredDownloadManager::Init(InitCallBack callBack) {
+    BINGO_MAIN_THREAD_ONLY("FilesDeferredDownloadManager");
     if (state_ == InnerState::Initialized) return;
     bingo::DeferredDownloadConfig sources = DeferredDownloadConfig();
     if (Service* previous = service_.Get()) {
@@ -63,6 +65,7 @@ bool FilesDeferredDownloadManager::IsFileSetNameValid(std::string_view fileSetNa
 }
 
 bool FilesDeferredDownloadManager::SyncFiles(const std::vector<std::string>& fileSetNames) {
+    BINGO_MAIN_THREAD_ONLY("FilesDeferredDownloadManager");
     return CheckIsInitialize("SyncFiles").SyncFiles(fileSetNames);
 }
 

@@ -5,7 +5,7 @@
 #include "platform/android/JavaBridge.h"
 #include "platform/android/JavaException.h"
 #include "platform/android/JavaProxy.h"
-#include "platform/engine/Console.h"
+#include "platform/engine/EnumNames.h"
 
 namespace android {
 
@@ -73,23 +73,12 @@ std::int32_t Int(const JavaArgs& args, std::size_t index) { return std::get<std:
 }  // namespace
 
 std::string_view SimulatedVessaSdk::OperationName(Operation operation) {
-    switch (operation) {
-        case Operation::Install:
-            return "install";
-        case Operation::Login:
-            return "login";
-        case Operation::BindOrLogin:
-            return "bindOrLogin";
-        case Operation::BindInfo:
-            return "bindInfo";
-        case Operation::UserData:
-            return "userData";
-        case Operation::RemoteConfig:
-            return "remoteConfig";
-        case Operation::DynamicLink:
-            return "dynamicLink";
-    }
-    return "install";
+    static constexpr engine::EnumName<Operation> kNames[] = {
+        {Operation::Install, "install"},         {Operation::Login, "login"},
+        {Operation::BindOrLogin, "bindOrLogin"}, {Operation::BindInfo, "bindInfo"},
+        {Operation::UserData, "userData"},       {Operation::RemoteConfig, "remoteConfig"},
+        {Operation::DynamicLink, "dynamicLink"}};
+    return engine::EnumNameOr(operation, kNames, "install");
 }
 
 std::optional<SimulatedVessaSdk::Operation> SimulatedVessaSdk::ParseOperation(std::string_view name) {
@@ -109,7 +98,7 @@ SimulatedVessaSdk::~SimulatedVessaSdk() { Stop(); }
 
 void SimulatedVessaSdk::Stop() {
     {
-        std::lock_guard lock(mutex_);
+        engine::MutexLock lock(mutex_);
         stopping_ = true;
         pending_.clear();
     }
@@ -120,7 +109,7 @@ void SimulatedVessaSdk::Stop() {
 // --- Choosing answers --------------------------------------------------------------------------------
 
 void SimulatedVessaSdk::SetFailing(Operation operation, bool failing) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     if (failing) {
         failing_.insert(operation);
     } else {
@@ -129,36 +118,36 @@ void SimulatedVessaSdk::SetFailing(Operation operation, bool failing) {
 }
 
 void SimulatedVessaSdk::SetAllFailing(bool failing) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     failing_.clear();
     if (failing) failing_.insert(kOperations.begin(), kOperations.end());
 }
 
 bool SimulatedVessaSdk::IsFailing(Operation operation) const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return failing_.contains(operation);
 }
 
 void SimulatedVessaSdk::SetFailureError(std::int64_t code, std::string extra) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     failureCode_ = code;
     failureExtra_ = std::move(extra);
 }
 
 void SimulatedVessaSdk::SetProfile(Profile profile) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     profile_ = std::move(profile);
 }
 
 // --- What happened -------------------------------------------------------------------------------------
 
 std::vector<SimulatedVessaSdk::Call> SimulatedVessaSdk::Calls() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return calls_;
 }
 
 std::vector<std::string> SimulatedVessaSdk::CallsTo(std::string_view className) const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     std::vector<std::string> texts;
     for (const Call& call : calls_) {
         if (call.className == className) texts.push_back(Describe(call.method, call.args));
@@ -167,34 +156,34 @@ std::vector<std::string> SimulatedVessaSdk::CallsTo(std::string_view className) 
 }
 
 void SimulatedVessaSdk::ClearCalls() {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     calls_.clear();
 }
 
 bool SimulatedVessaSdk::IsInstalled() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return installed_;
 }
 
 bool SimulatedVessaSdk::IsLoggedIn() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return session_.has_value();
 }
 
 std::vector<std::string> SimulatedVessaSdk::Secrets() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return secrets_;
 }
 
 std::vector<std::string> SimulatedVessaSdk::CallbackErrors() const {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     return callbackErrors_;
 }
 
 // --- Callbacks -----------------------------------------------------------------------------------------
 
 void SimulatedVessaSdk::Emit(std::string_view className, std::string json) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     Answer(className, std::move(json));
 }
 
@@ -205,14 +194,14 @@ void SimulatedVessaSdk::Answer(std::string_view className, std::string json) {
 }
 
 void SimulatedVessaSdk::WaitIdle() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return pending_.empty() && !delivering_; });
+    engine::MutexLock lock(mutex_);
+    while (!pending_.empty() || delivering_) changed_.wait(lock);
 }
 
 void SimulatedVessaSdk::Deliver() {
-    std::unique_lock lock(mutex_);
+    engine::MutexLock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+        while (!stopping_ && pending_.empty()) changed_.wait(lock);
         if (stopping_) return;
         Pending next = std::move(pending_.front());
         pending_.pop_front();
@@ -233,7 +222,6 @@ void SimulatedVessaSdk::Deliver() {
         } catch (...) {
             error = "unknown exception";
         }
-        if (!error.empty()) engine::CurrentConsole().Exception("Java callback failed: " + error);
         lock.lock();
         if (!error.empty()) callbackErrors_.push_back(std::move(error));
         delivering_ = false;
@@ -270,7 +258,7 @@ bool SimulatedVessaSdk::Matches(const std::string& signature, const JavaArgs& ar
 
 JavaValue SimulatedVessaSdk::CallStatic(std::string_view className, std::string_view method,
                                         const JavaArgs& args) {
-    std::lock_guard lock(mutex_);
+    engine::MutexLock lock(mutex_);
     calls_.push_back({std::string(className), std::string(method), args});
     const auto cls = Classes().find(className);
     if (cls == Classes().end()) throw JavaException("ClassNotFoundException: " + std::string(className));
@@ -281,23 +269,30 @@ JavaValue SimulatedVessaSdk::CallStatic(std::string_view className, std::string_
     return found->second.handler(*this, args);
 }
 
+// The handlers run under `mutex_`, which `CallStatic` holds; the analysis cannot follow a call
+// through the table.
 const std::map<std::string, SimulatedVessaSdk::ClassMethods, std::less<>>& SimulatedVessaSdk::Classes() {
     using S = SimulatedVessaSdk;
     const auto setDelegate = [](std::string_view className) {
-        return Method{"P",
-                      [className](S& sdk, const JavaArgs& args) { return sdk.SetDelegate(className, args); }};
+        return Method{"P", [className](S& sdk, const JavaArgs& args)
+                               BINGO_NO_THREAD_SAFETY_ANALYSIS { return sdk.SetDelegate(className, args); }};
     };
     const auto record = [](std::string signature) {
-        return Method{std::move(signature), [](S&, const JavaArgs&) { return JavaValue(); }};
+        return Method{std::move(signature),
+                      [](S&, const JavaArgs&) BINGO_NO_THREAD_SAFETY_ANALYSIS { return JavaValue(); }};
     };
     const auto answer = [](auto read) {
-        return Method{"", [read](S& sdk, const JavaArgs&) { return JavaValue(read(sdk.profile_)); }};
+        return Method{"", [read](S& sdk, const JavaArgs&)
+                              BINGO_NO_THREAD_SAFETY_ANALYSIS { return JavaValue(read(sdk.profile_)); }};
     };
     static const std::map<std::string, ClassMethods, std::less<>> classes{
         {std::string(kCoreClass),
          {{"setDelegate", setDelegate(kCoreClass)},
-          {"install", {"S", [](S& sdk, const JavaArgs&) { return sdk.Install(); }}},
-          {"isSdkInstalled", {"", [](S& sdk, const JavaArgs&) { return JavaValue(sdk.installed_); }}},
+          {"install",
+           {"S", [](S& sdk, const JavaArgs&) BINGO_NO_THREAD_SAFETY_ANALYSIS { return sdk.Install(); }}},
+          {"isSdkInstalled",
+           {"", [](S& sdk, const JavaArgs&)
+                    BINGO_NO_THREAD_SAFETY_ANALYSIS { return JavaValue(sdk.installed_); }}},
           {"traceData", record("SSI")}}},
         {std::string(kUtilsClass),
          {{"getAvailableMemory", answer([](const Profile& p) { return p.availableMemory; })},
@@ -305,15 +300,23 @@ const std::map<std::string, SimulatedVessaSdk::ClassMethods, std::less<>>& Simul
         {std::string(kAccountClass),
          {{"setDelegate", setDelegate(kAccountClass)},
           {"isUserLoggedIn",
-           {"", [](S& sdk, const JavaArgs&) { return JavaValue(sdk.session_.has_value()); }}},
-          {"login", {"I", [](S& sdk, const JavaArgs& args) { return sdk.Login(Int(args, 0)); }}},
-          {"logout", {"", [](S& sdk, const JavaArgs&) { return sdk.Logout(); }}},
-          {"getBindSocialInfo", {"", [](S& sdk, const JavaArgs&) { return sdk.GetBindSocialInfo(); }}},
+           {"", [](S& sdk, const JavaArgs&)
+                    BINGO_NO_THREAD_SAFETY_ANALYSIS { return JavaValue(sdk.session_.has_value()); }}},
+          {"login",
+           {"I", [](S& sdk, const JavaArgs& args)
+                     BINGO_NO_THREAD_SAFETY_ANALYSIS { return sdk.Login(Int(args, 0)); }}},
+          {"logout",
+           {"", [](S& sdk, const JavaArgs&) BINGO_NO_THREAD_SAFETY_ANALYSIS { return sdk.Logout(); }}},
+          {"getBindSocialInfo",
+           {"",
+            [](S& sdk, const JavaArgs&) BINGO_NO_THREAD_SAFETY_ANALYSIS { return sdk.GetBindSocialInfo(); }}},
           {"bindOrLogin",
-           {"I", [](S& sdk, const JavaArgs& args) { return sdk.BindOrLogin(Int(args, 0)); }}}}},
+           {"I", [](S& sdk, const JavaArgs& args)
+                     BINGO_NO_THREAD_SAFETY_ANALYSIS { return sdk.BindOrLogin(Int(args, 0)); }}}}},
         {std::string(kFacebookClass),
          {{"setDelegate", setDelegate(kFacebookClass)},
-          {"getUserData", {"", [](S& sdk, const JavaArgs&) { return sdk.GetUserData(); }}},
+          {"getUserData",
+           {"", [](S& sdk, const JavaArgs&) BINGO_NO_THREAD_SAFETY_ANALYSIS { return sdk.GetUserData(); }}},
           {"logEvent", record("S")}}},
         {std::string(kHelpshiftClass),
          {{"setDelegate", setDelegate(kHelpshiftClass)},
@@ -326,12 +329,16 @@ const std::map<std::string, SimulatedVessaSdk::ClassMethods, std::less<>>& Simul
         {std::string(kRemoteConfigClass),
          {{"setDelegate", setDelegate(kRemoteConfigClass)},
           {"fetchAndActivateConfig",
-           {"", [](S& sdk, const JavaArgs&) { return sdk.FetchAndActivateConfig(); }}}}},
+           {"", [](S& sdk, const JavaArgs&)
+                    BINGO_NO_THREAD_SAFETY_ANALYSIS { return sdk.FetchAndActivateConfig(); }}}}},
         {std::string(kDynamicLinkClass),
          {{"setDelegate", setDelegate(kDynamicLinkClass)},
           {"buildShortDynamicLink",
-           {"S", [](S& sdk, const JavaArgs& args) { return sdk.BuildShortDynamicLink(Text(args, 0)); }}},
-          {"requestPayload", {"", [](S& sdk, const JavaArgs&) { return sdk.RequestPayload(); }}}}},
+           {"S", [](S& sdk, const JavaArgs& args)
+                     BINGO_NO_THREAD_SAFETY_ANALYSIS { return sdk.BuildShortDynamicLink(Text(args, 0)); }}},
+          {"requestPayload",
+           {"",
+            [](S& sdk, const JavaArgs&) BINGO_NO_THREAD_SAFETY_ANALYSIS { return sdk.RequestPayload(); }}}}},
         {std::string(kGoogleAnalyticsClass),
          {{"traceEvent", record("SS")}, {"setUserProperties", record("S")}}},
         {std::string(kThinkingGameClass),

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <array>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "platform/android/JavaRuntime.h"
+#include "platform/engine/Mutex.h"
 
 namespace android {
 
@@ -103,7 +102,8 @@ public:
     bool IsLoggedIn() const;
     // Every session key and access token handed out so far (tests check that none reaches a log).
     std::vector<std::string> Secrets() const;
-    // Errors thrown by a callback proxy, which the SDK's thread caught.
+    // Errors thrown by a callback proxy, which the SDK's thread caught. They stay on the Java side, as
+    // a device's would: the thread never writes to the engine's console, which may be going.
     std::vector<std::string> CallbackErrors() const;
 
     // --- Driving callbacks ---------------------------------------------------------------------------
@@ -140,45 +140,46 @@ private:
     static bool Matches(const std::string& signature, const JavaArgs& args);
 
     // Handlers run under `mutex_`.
-    JavaValue SetDelegate(std::string_view className, const JavaArgs& args);
-    JavaValue Install();
-    JavaValue Login(std::int32_t accountType);
-    JavaValue Logout();
-    JavaValue BindOrLogin(std::int32_t accountType);
-    JavaValue GetBindSocialInfo();
-    JavaValue GetUserData();
-    JavaValue FetchAndActivateConfig();
-    JavaValue RequestPayload();
-    JavaValue BuildShortDynamicLink(const std::string& payload);
+    JavaValue SetDelegate(std::string_view className, const JavaArgs& args) BINGO_REQUIRES(mutex_);
+    JavaValue Install() BINGO_REQUIRES(mutex_);
+    JavaValue Login(std::int32_t accountType) BINGO_REQUIRES(mutex_);
+    JavaValue Logout() BINGO_REQUIRES(mutex_);
+    JavaValue BindOrLogin(std::int32_t accountType) BINGO_REQUIRES(mutex_);
+    JavaValue GetBindSocialInfo() BINGO_REQUIRES(mutex_);
+    JavaValue GetUserData() BINGO_REQUIRES(mutex_);
+    JavaValue FetchAndActivateConfig() BINGO_REQUIRES(mutex_);
+    JavaValue RequestPayload() BINGO_REQUIRES(mutex_);
+    JavaValue BuildShortDynamicLink(const std::string& payload) BINGO_REQUIRES(mutex_);
 
-    JavaValue AnswerError(std::string_view className, std::string_view callback, std::string errorText);
-    JavaValue AnswerDynamicLinkError(std::string_view callback);
-    void StartSession(std::int32_t accountType);
-    std::string ErrorText() const;
+    JavaValue AnswerError(std::string_view className, std::string_view callback, std::string errorText)
+        BINGO_REQUIRES(mutex_);
+    JavaValue AnswerDynamicLinkError(std::string_view callback) BINGO_REQUIRES(mutex_);
+    void StartSession(std::int32_t accountType) BINGO_REQUIRES(mutex_);
+    std::string ErrorText() const BINGO_REQUIRES(mutex_);
     static std::string ErrorTextWithCode(std::int64_t code);
-    std::string NewSecret(std::string_view prefix);
-    std::string SessionJson() const;
-    void Answer(std::string_view className, std::string json);
+    std::string NewSecret(std::string_view prefix) BINGO_REQUIRES(mutex_);
+    std::string SessionJson() const BINGO_REQUIRES(mutex_);
+    void Answer(std::string_view className, std::string json) BINGO_REQUIRES(mutex_);
     void Deliver();
 
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    std::set<Operation> failing_;
-    std::int64_t failureCode_ = 1003;
-    std::string failureExtra_ = "simulated failure";
-    Profile profile_;
-    std::vector<Call> calls_;
-    std::map<std::string, std::shared_ptr<JavaProxy>, std::less<>> delegates_;
-    bool installed_ = false;
-    std::optional<Session> session_;
-    std::set<std::int32_t> boundTypes_;
-    std::vector<std::string> secrets_;
-    std::vector<std::string> callbackErrors_;
-    std::mt19937_64 random_{std::random_device{}()};
-    int shortLinks_ = 0;
-    std::deque<Pending> pending_;
-    bool delivering_ = false;
-    bool stopping_ = false;
+    mutable engine::Mutex mutex_;
+    engine::ConditionVariable changed_;
+    std::set<Operation> failing_ BINGO_GUARDED_BY(mutex_);
+    std::int64_t failureCode_ BINGO_GUARDED_BY(mutex_) = 1003;
+    std::string failureExtra_ BINGO_GUARDED_BY(mutex_) = "simulated failure";
+    Profile profile_ BINGO_GUARDED_BY(mutex_);
+    std::vector<Call> calls_ BINGO_GUARDED_BY(mutex_);
+    std::map<std::string, std::shared_ptr<JavaProxy>, std::less<>> delegates_ BINGO_GUARDED_BY(mutex_);
+    bool installed_ BINGO_GUARDED_BY(mutex_) = false;
+    std::optional<Session> session_ BINGO_GUARDED_BY(mutex_);
+    std::set<std::int32_t> boundTypes_ BINGO_GUARDED_BY(mutex_);
+    std::vector<std::string> secrets_ BINGO_GUARDED_BY(mutex_);
+    std::vector<std::string> callbackErrors_ BINGO_GUARDED_BY(mutex_);
+    std::mt19937_64 random_ BINGO_GUARDED_BY(mutex_){std::random_device{}()};
+    int shortLinks_ BINGO_GUARDED_BY(mutex_) = 0;
+    std::deque<Pending> pending_ BINGO_GUARDED_BY(mutex_);
+    bool delivering_ BINGO_GUARDED_BY(mutex_) = false;
+    bool stopping_ BINGO_GUARDED_BY(mutex_) = false;
     std::thread thread_;
 };
 

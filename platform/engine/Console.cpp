@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EnumNames.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ void Console::Write(LogType type, std::string_view message, std::string_view sta
     std::vector<std::shared_ptr<const Listener>> snapshot;
     bool echo = false;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         snapshot.reserve(listeners_.size());
         for (const auto& entry : listeners_) snapshot.push_back(entry.listener);
         echo = echo_;
@@ -26,19 +27,19 @@ void Console::Write(LogType type, std::string_view message, std::string_view sta
 }
 
 Console::ListenerId Console::AddListener(Listener listener) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     const ListenerId id = nextId_++;
     listeners_.push_back({id, std::make_shared<const Listener>(std::move(listener))});
     return id;
 }
 
 void Console::RemoveListener(ListenerId id) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     std::erase_if(listeners_, [id](const Entry& entry) { return entry.id == id; });
 }
 
 void Console::SetEcho(bool echo) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     echo_ = echo;
 }
 
@@ -48,18 +49,15 @@ Console& CurrentConsole() {
     return fallback;
 }
 
-const char* ToString(LogType type) {
-    switch (type) {
-        case LogType::Log:
-            return "log";
-        case LogType::Warning:
-            return "warning";
-        case LogType::Error:
-            return "error";
-        case LogType::Exception:
-            return "exception";
-    }
-    return "log";
-}
+namespace {
+
+constexpr engine::EnumName<LogType> kNames[] = {{LogType::Log, "log"},
+                                                {LogType::Warning, "warning"},
+                                                {LogType::Error, "error"},
+                                                {LogType::Exception, "exception"}};
+
+}  // namespace
+
+const char* ToString(LogType type) { return engine::EnumNameOr(type, kNames, "log"); }
 
 }  // namespace engine

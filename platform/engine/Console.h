@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/engine/Mutex.h"
 
 namespace engine {
 
@@ -40,10 +41,10 @@ private:
         ListenerId id;
         std::shared_ptr<const Listener> listener;
     };
-    std::mutex mutex_;
-    std::vector<Entry> listeners_;
-    ListenerId nextId_ = 1;
-    bool echo_ = false;
+    Mutex mutex_;
+    std::vector<Entry> listeners_ BINGO_GUARDED_BY(mutex_);
+    ListenerId nextId_ BINGO_GUARDED_BY(mutex_) = 1;
+    bool echo_ BINGO_GUARDED_BY(mutex_) = false;
 };
 
 // The console of the running engine, or a process-wide one that echoes to standard error when no

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
 
     static Engine& Current();
     static Engine* TryCurrent();
+    // The thread that made the engine and runs its frames.
+    std::thread::id MainThreadId() const { return mainThread_; }
 
     // --- Frame loop -------------------------------------------------------------------------------
     void RunFrame();
@@ -198,6 +201,7 @@ private:
     };
     std::vector<FramePump> pumps_;
     FramePumpId nextPumpId_ = 1;
+    const std::thread::id mainThread_ = std::this_thread::get_id();
     std::vector<std::unique_ptr<EngineService>> services_;
 
     std::vector<std::shared_ptr<GameObject>> objects_;

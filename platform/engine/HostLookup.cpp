@@ -1,24 +1,25 @@
 #include "platform/engine/HostLookup.h"
 
-#include <condition_variable>
-#include <mutex>
+#include <chrono>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/socket.h>
 
+#include "platform/engine/Mutex.h"
+
 namespace engine {
 
 struct HostLookup::State {
-    mutable std::mutex mutex;
-    mutable std::condition_variable signal;
-    bool done = false;
-    std::string address;
+    mutable Mutex mutex;
+    mutable ConditionVariable signal;
+    bool done BINGO_GUARDED_BY(mutex) = false;
+    std::string address BINGO_GUARDED_BY(mutex);
 
     void Finish(std::string found) {
         {
-            const std::lock_guard lock(mutex);
+            MutexLock lock(mutex);
             address = std::move(found);
             done = true;
         }
@@ -76,18 +77,22 @@ std::shared_ptr<HostLookup> HostLookup::Start(const std::string& host) {
 HostLookup::~HostLookup() = default;
 
 bool HostLookup::IsDone() const {
-    const std::lock_guard lock(state_->mutex);
+    MutexLock lock(state_->mutex);
     return state_->done;
 }
 
 std::string HostLookup::FirstAddress() const {
-    const std::lock_guard lock(state_->mutex);
+    MutexLock lock(state_->mutex);
     return state_->address;
 }
 
 bool HostLookup::Wait(std::chrono::milliseconds timeout) const {
-    std::unique_lock lock(state_->mutex);
-    return state_->signal.wait_for(lock, timeout, [this] { return state_->done; });
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    MutexLock lock(state_->mutex);
+    while (!state_->done) {
+        if (state_->signal.wait_until(lock, deadline) == std::cv_status::timeout) return state_->done;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineService.h"
+#include "platform/engine/MainThread.h"
 #include "platform/packages/NullReferenceError.h"
 #include "platform/packages/PackageDiagnostics.h"
 #include "platform/packages/PackageSystemDriver.h"
@@ -40,6 +41,7 @@ AssetPackageSystem::Service& AssetPackageSystem::InitializedService() {
 }
 
 void AssetPackageSystem::Initialize(std::unique_ptr<FetchTransport> transport) {
+    BINGO_MAIN_THREAD_ONLY("AssetPackageSystem");
     engine::Engine& engine = engine::Engine::Current();
     Service& state = engine.Service<Service>();
     if (state.initialized) {
@@ -100,12 +102,14 @@ std::unique_ptr<PackageDownloader> AssetPackageSystem::CreatePatchDownloader(
 FetchTransport& AssetPackageSystem::Transport() { return *InitializedService().transport; }
 
 engine::RoutineHandle AssetPackageSystem::StartRoutine(engine::Routine routine) {
+    BINGO_MAIN_THREAD_ONLY("AssetPackageSystem");
     PackageSystemDriver* driver = InitializedService().driver.Get();
     if (driver == nullptr) throw std::logic_error("the asset package system's scene object is gone");
     return driver->StartRoutine(std::move(routine));
 }
 
 void AssetPackageSystem::RegisterDownloader(PackageDownloader& downloader) {
+    BINGO_MAIN_THREAD_ONLY("AssetPackageSystem");
     PackageSystemDriver* driver = InitializedService().driver.Get();
     if (driver == nullptr) throw std::logic_error("the asset package system's scene object is gone");
     driver->Add(downloader);

@@ -310,6 +310,17 @@ TEST_F(VendorManAccountsTest, ShutdownUnhooksTheFrameScheduler) {
     vendor_->Shutdown();  // twice is harmless
 }
 
+TEST_F(VendorManAccountsTest, AnAnswerQueuedForAModuleThatWentReachesNobody) {
+    StartSdk();
+    Sdk().Emit(Sdk::kSurveyClass, R"({"callback_function_name":"OnSurveySubmitSuccess","message":"late"})");
+    Sdk().WaitIdle();  // in the main-thread queue now, the module not yet told
+    GameEntityTestAccess::SetVendor(nullptr);
+    bridge_ = nullptr;
+    vendor_.reset();
+    Settle();
+    EXPECT_EQ(CountConsole(engine::LogType::Error, "synMainThread action failed"), 0);
+}
+
 TEST_F(VendorManAccountsTest, IOSAccountServicesGoToTheGameModule) {
     vendor_->OnRemoveIOSAccountSuccess("5");
     vendor_->OnRemoveIOSAccountStatus("5", 1);

@@ -4,6 +4,7 @@
 
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/ui/Canvas.h"
 #include "sdk/Analytics.h"
 #include "ui/DevicePlatform.h"
@@ -44,12 +45,12 @@ bool IsServiceAction(BoardButtonEvent event) {
 struct RegisteredAction {
     BoardButtonEvent event;
     WindowBoardManager::Action action;
-    std::weak_ptr<const void> life;
+    Liveness life;
 };
 
 struct RegisteredCheck {
     WindowBoardManager::ReachabilityCheck check;
-    std::weak_ptr<const void> life;
+    Liveness life;
 };
 
 // What the services registered, apart from the manager, so that a service can register before the
@@ -121,8 +122,8 @@ void WindowBoardManager::ResetForTesting() {
     Registry() = Registrations{};
 }
 
-void WindowBoardManager::RegisterButtonAction(BoardButtonEvent buttonEvent, Action action,
-                                              std::weak_ptr<const void> life) {
+void WindowBoardManager::RegisterButtonAction(BoardButtonEvent buttonEvent, Action action, Liveness life) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     Registry().actions.push_back({buttonEvent, std::move(action), std::move(life)});
 }
 
@@ -130,7 +131,8 @@ bool WindowBoardManager::HasButtonAction(BoardButtonEvent buttonEvent) {
     return FindAction(buttonEvent) != nullptr;
 }
 
-void WindowBoardManager::RegisterReachabilityCheck(ReachabilityCheck check, std::weak_ptr<const void> life) {
+void WindowBoardManager::RegisterReachabilityCheck(ReachabilityCheck check, Liveness life) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     Registry().reachabilityChecks.push_back({std::move(check), std::move(life)});
 }
 
@@ -330,6 +332,7 @@ void WindowBoardManager::ClearTag() { listBoardTag_.clear(); }
 // --- Button actions ------------------------------------------------------------------------------------
 
 void WindowBoardManager::TriggerButtonEvent(BoardType boardType, const BoardInfo::Button& button) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     const BoardButtonEvent event = button.ButtonEvent();
     if (const auto handler = dicButtonEvent_.find(event); handler != dicButtonEvent_.end()) {
         const ButtonHandler run = handler->second;  // a handler may register the handlers again
