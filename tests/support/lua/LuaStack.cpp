@@ -32,12 +32,12 @@ void LuaStack::Push(lua_State* state, const LuaValue& value) {
                    [state](std::int64_t number) { lua_pushinteger(state, number); },
                    [state](double number) { lua_pushnumber(state, number); },
                    [state](const std::string& text) { lua_pushlstring(state, text.data(), text.size()); },
-                   [state](const std::shared_ptr<ILuaTable>& table) {
+                   [](const std::shared_ptr<ILuaTable>& table) {
                        const auto* own = dynamic_cast<const LuaTableRef*>(table.get());
                        if (own == nullptr) throw std::invalid_argument("a table of another runtime");
                        own->Push();
                    },
-                   [state](const std::shared_ptr<ILuaFunction>& function) {
+                   [](const std::shared_ptr<ILuaFunction>& function) {
                        const auto* own = dynamic_cast<const LuaFunctionRef*>(function.get());
                        if (own == nullptr) throw std::invalid_argument("a function of another runtime");
                        own->Push();
