@@ -4,6 +4,7 @@
 // back, beside the same frames written and read directly on Asio, for small and for 64 KiB messages.
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,27 +31,36 @@ using tessaro::framework::network::NetworkManager;
 
 constexpr std::size_t kFrameBody = 64 << 10;
 
+// A body that sits 1 KiB into its block. On some processors a copy between two blocks whose distance
+// is near a multiple of 4 KiB runs many times slower; where the allocator happens to put the blocks
+// must not decide the ratio.
+struct Body {
+    std::vector<std::uint8_t> block = std::vector<std::uint8_t>(kFrameBody + 2048, 0x5a);
+    std::span<const std::uint8_t> bytes() const { return {block.data() + 1024, kFrameBody}; }
+};
+
+// The body copied behind a head, as a frame holds it.
 void BM_Memcpy(benchmark::State& state) {
-    const std::vector<std::uint8_t> from(kFrameBody + 4, 0x5a);
-    std::vector<std::uint8_t> to(from.size());
+    const Body from;
+    std::vector<std::uint8_t> to(kFrameBody + 4);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
+        std::memcpy(to.data() + 4, from.bytes().data(), kFrameBody);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(from.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(to.size()));
 }
 
 void BM_FrameEncode(benchmark::State& state) {
-    const std::vector<std::uint8_t> body(kFrameBody, 0x5a);
+    const Body body;
     NexwireMsgProcessor& codec = NexwireMsgProcessor::Instance();
     ByteStream stream;
     for (auto _ : state) {
-        codec.WriteSendBytes(body, stream);
+        codec.WriteSendBytes(body.bytes(), stream);
         benchmark::DoNotOptimize(stream.View().data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(body.size() + 4));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFrameBody + 4));
 }
 
 void BM_FrameDecode(benchmark::State& state) {
@@ -84,6 +94,7 @@ void BM_PacketRoundTrips(benchmark::State& state) {
     bool connected = false;
     network.onConnectSuccess.AddFunction([&] { connected = true; });
     network.StartTcpConnect("127.0.0.1", peer.Port());
+    // Frames back to back, as fast as the loop goes.
     const auto frame = [&] {
         client.Update();
         FrameworkEntry::Update(0, 0);

@@ -69,7 +69,8 @@ void NetworkManager::RaiseOptionEvent(const OptionMsg& msg) {
 }
 
 void NetworkManager::LateUpdate() {
-    bingo::Trace::Instance().update([](auto&&...) {});
+    bingo::Trace& trace = bingo::Trace::Instance();
+    if (trace.QueuedCount() != 0) trace.update([](auto&&...) {});
 }
 
 void NetworkManager::Shutdown() {
