@@ -19,7 +19,8 @@ if(BINGO_FUZZ)
 endif()
 
 if(BINGO_TSAN)
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # GCC warns that Asio's fences are not modelled; Asio's handler hand-over also goes through locks.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer $<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>)
   add_link_options(-fsanitize=thread)
 endif()
 
