@@ -70,17 +70,18 @@ void TcpClient::Resolve(const std::string& host, int port) {
     }
     resolver_.async_resolve(
         host, std::to_string(port),
-        asio::bind_executor(strand_, [this, host, port](const asio::error_code& error,
-                                                        asio::ip::tcp::resolver::results_type results) {
-            if (silent_ || error == asio::error::operation_aborted) return;
-            if (error || results.empty()) {
-                Tracer().error("connect throw exception. host = {0}, port = {1}, exception = {2}", host, port,
-                               error ? error.message() : std::string("no address"));
-                Post(ConnectMsg{false});
-                return;
-            }
-            BeginConnect(host, port, results);
-        }));
+        asio::bind_executor(
+            strand_, [this, host, port](const asio::error_code& error,
+                                        const asio::ip::tcp::resolver::results_type& results) {
+                if (silent_ || error == asio::error::operation_aborted) return;
+                if (error || results.empty()) {
+                    Tracer().error("connect throw exception. host = {0}, port = {1}, exception = {2}", host,
+                                   port, error ? error.message() : std::string("no address"));
+                    Post(ConnectMsg{false});
+                    return;
+                }
+                BeginConnect(host, port, results);
+            }));
 }
 
 void TcpClient::BeginConnect(const std::string& host, int port,

@@ -33,7 +33,7 @@ protected:
         NexwireUtil::ResetForTesting();
         NexwireUtil::Instance().Init();
         NexwireClient::ResetForTesting();
-        client().SetFrameSink([this](std::vector<std::uint8_t> body, std::string url) {
+        client().SetFrameSink([this](const std::vector<std::uint8_t>& body, const std::string& url) {
             netutils::RawPacket packet;
             EXPECT_TRUE(packet.ParseFromArray(body.data(), static_cast<int>(body.size())));
             sent_.push_back(packet);
