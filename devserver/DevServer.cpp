@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <sys/socket.h>
+
 #include "devserver/ConnectionDropper.h"
 #include "devserver/RangeFault.h"
 
@@ -12,6 +14,9 @@ namespace bingo::devserver {
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
+// The server library listens with a queue of 5; a burst of connections beyond it would wait for the
+// client's retransmits (seconds). The kernel caps this at its own maximum.
+constexpr int kListenBacklog = 4096;
 
 // In one read of the file's size: a character at a time, a large file took longer than its transfer.
 std::string ReadFile(const std::filesystem::path& file) {
@@ -86,6 +91,10 @@ DevServer::DevServer(std::filesystem::path contentRoot)
     // One answer per connection: idle keep-alive connections would hold up `Stop` for seconds.
     server_->set_keep_alive_max_count(1);
     server_->set_post_routing_handler([](const auto&, auto& response) { FixContentRange(response); });
+    server_->set_socket_options([this](int socket) {
+        httplib::default_socket_options(socket);
+        listenSocket_ = socket;
+    });
 }
 
 DevServer::~DevServer() { Stop(); }
@@ -109,6 +118,9 @@ void DevServer::Start(int port) {
 
     port_ = port == 0 ? server_->bind_to_any_port(kHost) : (server_->bind_to_port(kHost, port) ? port : -1);
     if (port_ <= 0) throw std::runtime_error("the development server cannot listen on " + std::string(kHost));
+    // Listening again on the bound socket only enlarges its queue.
+    if (::listen(listenSocket_, kListenBacklog) != 0)
+        throw std::runtime_error("the development server cannot enlarge its listen queue");
     {
         const std::lock_guard lock(stopMutex_);
         stopping_ = false;

@@ -64,6 +64,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread listener_;
     int port_ = 0;
+    int listenSocket_ = -1;  // the socket the library last made for listening
 
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;

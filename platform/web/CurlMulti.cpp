@@ -48,10 +48,13 @@ std::vector<std::pair<CURL*, CURLcode>> CurlMulti::TakeDone() {
     return done;
 }
 
-void CurlMulti::Poll(std::chrono::milliseconds timeout) {
+int CurlMulti::Poll(std::chrono::milliseconds timeout) {
     int ready = 0;
     Check(curl_multi_poll(multi_, nullptr, 0, static_cast<int>(timeout.count()), &ready),
           "waiting for sockets failed");
+    return ready;
 }
+
+void CurlMulti::Wakeup() { curl_multi_wakeup(multi_); }
 
 }  // namespace web

@@ -46,7 +46,7 @@ std::string Escape(CURL* easy, std::string_view text) {
 }  // namespace
 
 CurlTransfer::CurlTransfer(const Request& request, std::size_t maxBodySize, std::vector<std::uint8_t> buffer)
-    : maxBodySize_(maxBodySize), body_(std::move(buffer)) {
+    : origin_(request.Target().Origin()), inbox_(maxBodySize), body_(std::move(buffer)) {
     body_.clear();
     easy_ = curl_easy_init();
     if (easy_ == nullptr) throw std::runtime_error("libcurl could not make a transfer");
@@ -92,7 +92,7 @@ void CurlTransfer::Configure(const Request& request) {
     // A HEAD answer announces the length of a body it does not carry: only real bodies meet the cap.
     if (request.GetMethod() != Method::Head) {
         constexpr auto kLargest = static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max());
-        Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min(maxBodySize_, kLargest)));
+        Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min(inbox_.MaxBodySize(), kLargest)));
     }
     Set(CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
     Set(CURLOPT_WRITEDATA, static_cast<void*>(this));
@@ -174,61 +174,63 @@ void CurlTransfer::ConfigureForm(const Request& request) {
 }
 
 std::size_t CurlTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
-    auto& transfer = *static_cast<CurlTransfer*>(self);
     const std::size_t bytes = size * count;
-    if (transfer.body_.size() + bytes > transfer.maxBodySize_) {
-        transfer.overCap_ = true;
-        return 0;  // libcurl ends the transfer with a write error
-    }
-    transfer.body_.insert(transfer.body_.end(), data, data + bytes);
-    return bytes;
+    // Zero makes libcurl end the transfer with a write error.
+    return static_cast<CurlTransfer*>(self)->inbox_.AddBody(data, bytes) ? bytes : 0;
 }
 
 std::size_t CurlTransfer::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
-    auto& transfer = *static_cast<CurlTransfer*>(self);
+    auto& inbox = static_cast<CurlTransfer*>(self)->inbox_;
     const std::size_t bytes = size * count;
     const std::string_view line(data, bytes);
     if (line.starts_with("HTTP/")) {
-        // A new answer (after a redirect, or after an interim 1xx): its fields replace the last ones.
-        transfer.responseHeaders_.Clear();
-        transfer.statusMessage_ = ReasonPhrase(engine::TrimBlanks(line));
-        transfer.headStatus_ = StatusCode(line);
+        inbox.BeginHead(StatusCode(line), ReasonPhrase(engine::TrimBlanks(line)));
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-        std::string name(engine::TrimBlanks(line.substr(0, colon)));
-        std::string value(engine::TrimBlanks(line.substr(colon + 1)));
-        // A large body is received into room made once, not grown by doubling.
-        if (transfer.expectsBody_ && Headers::NamesEqual(name, "Content-Length")) transfer.ReserveBody(value);
-        transfer.responseHeaders_.Add(std::move(name), std::move(value));
+        inbox.AddHeader(std::string(engine::TrimBlanks(line.substr(0, colon))),
+                        std::string(engine::TrimBlanks(line.substr(colon + 1))));
     }
     return bytes;
 }
 
-void CurlTransfer::ReserveBody(std::string_view contentLength) {
+void CurlTransfer::Publish() {
+    if (auto head = inbox_.TakeHead()) {
+        head_ = std::move(*head);
+        if (expectsBody_) ReserveBody(head_.headers);
+    }
+    inbox_.TakeBody(body_);
+}
+
+// A large body is received into room made once, not grown by doubling; an announced length past the
+// cap reserves no more than the cap.
+void CurlTransfer::ReserveBody(const Headers& headers) {
+    const auto announced = headers.Get("Content-Length");
+    if (!announced) return;
     std::size_t length = 0;
     const auto [end, error] =
-        std::from_chars(contentLength.data(), contentLength.data() + contentLength.size(), length);
-    if (error != std::errc() || end != contentLength.data() + contentLength.size()) return;
-    body_.reserve(std::min(length, maxBodySize_));
+        std::from_chars(announced->data(), announced->data() + announced->size(), length);
+    if (error != std::errc() || end != announced->data() + announced->size()) return;
+    body_.reserve(std::min(length, inbox_.MaxBodySize()));
 }
 
 std::optional<Response> CurlTransfer::Head() const {
-    if (headStatus_ == 0) return std::nullopt;
+    if (head_.status == 0) return std::nullopt;
     Response head;
-    head.statusCode = headStatus_;
-    head.statusMessage = statusMessage_;
-    head.headers = responseHeaders_;
+    head.statusCode = head_.status;
+    head.statusMessage = head_.message;
+    head.headers = head_.headers;
     return head;
 }
 
 CurlTransfer::Outcome CurlTransfer::Finish(CURLcode result) {
+    Publish();
     Outcome outcome;
     if (result == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
         Response response;
         response.statusCode = static_cast<int>(status);
-        response.statusMessage = std::move(statusMessage_);
-        response.headers = std::move(responseHeaders_);
+        response.statusMessage = std::move(head_.message);
+        response.headers = std::move(head_.headers);
         response.data = std::move(body_);
         outcome.state = RequestState::Finished;
         outcome.response = std::move(response);
@@ -237,9 +239,10 @@ CurlTransfer::Outcome CurlTransfer::Finish(CURLcode result) {
     outcome.partial = std::move(body_);
     outcome.head = Head();
     const std::string detail = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(result);
-    if (overCap_ || result == CURLE_FILESIZE_EXCEEDED) {
+    if (inbox_.OverCap() || result == CURLE_FILESIZE_EXCEEDED) {
         outcome.state = RequestState::Error;
-        outcome.error = "the body is larger than the cap of " + std::to_string(maxBodySize_) + " bytes";
+        outcome.error =
+            "the body is larger than the cap of " + std::to_string(inbox_.MaxBodySize()) + " bytes";
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
         curl_off_t connectedAfter = 0;
         curl_easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connectedAfter);

@@ -13,13 +13,16 @@
 #include "platform/web/Headers.h"
 #include "platform/web/RequestState.h"
 #include "platform/web/Response.h"
+#include "platform/web/TransferInbox.h"
 
 namespace web {
 
 class Request;
 
 // The libcurl side of one remote request in flight: the easy handle with its header list and form,
-// and what has arrived so far. Internal to the web layer.
+// and what has arrived so far. libcurl calls it on the web I/O thread, which puts what arrives into
+// the inbox; the main thread takes it over with `Publish`, and only reads what was published.
+// Internal to the web layer.
 class CurlTransfer {
 public:
     struct Outcome {
@@ -37,20 +40,31 @@ public:
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
     CURL* Handle() const { return easy_; }
+    // "scheme://host:port": what connections are counted by.
+    const std::string& Origin() const { return origin_; }
+
+    // Something arrived that the main thread has not published yet. Any thread.
+    bool HasArrivals() const { return inbox_.HasArrivals(); }
+
+    // --- Main thread --------------------------------------------------------------------------------
+    // Takes over the head and the bytes that arrived since the last call.
+    void Publish();
     std::span<const std::uint8_t> Body() const { return body_; }
+    std::vector<std::uint8_t> TakeBody() { return std::move(body_); }
     // The status and headers of the answer coming in; 0 and none before its head arrived.
-    int HeadStatus() const { return headStatus_; }
-    const Headers& HeadHeaders() const { return responseHeaders_; }
+    int HeadStatus() const { return head_.status; }
+    const Headers& HeadHeaders() const { return head_.headers; }
     // A copy of that head without body; none before it arrived.
     std::optional<Response> Head() const;
 
-    // Judges a transfer that libcurl reports done; the received bytes move into the outcome.
+    // Judges a transfer that libcurl reports done and that is off the I/O thread; the received bytes
+    // move into the outcome.
     Outcome Finish(CURLcode result);
 
 private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
-    void ReserveBody(std::string_view contentLength);
+    void ReserveBody(const Headers& headers);
     void Configure(const Request& request);
     void ConfigureHeaders(const Request& request);
     void ConfigureBody(const Request& request);
@@ -64,13 +78,12 @@ private:
     std::string urlEncodedForm_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 
-    std::size_t maxBodySize_;
-    bool overCap_ = false;
+    std::string origin_;
     bool expectsBody_ = true;  // false for HEAD, whose "Content-Length" announces a body it never sends
+    TransferInbox inbox_;
+    // Main thread: what was published.
     std::vector<std::uint8_t> body_;
-    Headers responseHeaders_;
-    std::string statusMessage_;
-    int headStatus_ = 0;
+    TransferInbox::Head head_;
 };
 
 }  // namespace web

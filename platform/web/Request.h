@@ -133,8 +133,8 @@ private:
     FinishedCallback onFinished_;
 
     RequestState state_ = RequestState::Initial;
-    WebService* service_ = nullptr;  // while it runs; cleared when the service goes
-    std::unique_ptr<CurlTransfer> transfer_;
+    WebService* service_ = nullptr;           // while it runs; cleared when the service goes
+    std::shared_ptr<CurlTransfer> transfer_;  // shared with the I/O thread while it runs
     std::optional<Response> response_;
     std::vector<std::uint8_t> partial_;    // what arrived before a failure
     std::optional<Response> partialHead_;  // the head of an answer that failed, without its body

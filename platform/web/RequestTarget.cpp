@@ -60,8 +60,11 @@ RequestTarget RequestTarget::Parse(std::string_view url) {
         Refuse("not a valid URL", url);
     }
     const std::string scheme = Lower(Part(parsed.get(), CURLUPART_SCHEME).value_or(""));
-    if (scheme == "http" || scheme == "https")
-        return RequestTarget(Kind::Remote, text, {}, scheme == "https");
+    if (scheme == "http" || scheme == "https") {
+        const std::string origin = scheme + "://" + Lower(Part(parsed.get(), CURLUPART_HOST).value_or("")) +
+                                   ":" + Part(parsed.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT).value_or("");
+        return RequestTarget(Kind::Remote, text, {}, scheme == "https", origin);
+    }
     if (scheme == "file") return RequestTarget(Kind::LocalFile, text, FileUrlPath(parsed.get(), url));
     Refuse("only http, https and file URLs are served", url);
 }

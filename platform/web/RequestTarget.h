@@ -23,15 +23,24 @@ public:
     const std::string& Url() const { return url_; }
     // The file of a local target, percent-decoded.
     const std::filesystem::path& LocalPath() const { return localPath_; }
+    // "scheme://host:port" of a remote target, lower case, with the scheme's port when none is given;
+    // empty for a local one.
+    const std::string& Origin() const { return origin_; }
 
 private:
-    RequestTarget(Kind kind, std::string url, std::filesystem::path localPath, bool secure = false)
-        : kind_(kind), url_(std::move(url)), localPath_(std::move(localPath)), secure_(secure) {}
+    RequestTarget(Kind kind, std::string url, std::filesystem::path localPath, bool secure = false,
+                  std::string origin = {})
+        : kind_(kind),
+          url_(std::move(url)),
+          localPath_(std::move(localPath)),
+          secure_(secure),
+          origin_(std::move(origin)) {}
 
     Kind kind_;
     std::string url_;
     std::filesystem::path localPath_;
     bool secure_;
+    std::string origin_;
 };
 
 }  // namespace web

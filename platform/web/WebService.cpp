@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
-#include "platform/web/CurlMulti.h"
 #include "platform/web/CurlTransfer.h"
 #include "platform/web/LocalFiles.h"
 #include "platform/web/Request.h"
+#include "platform/web/WebIoThread.h"
 
 namespace web {
 
@@ -18,13 +19,13 @@ void EraseRequest(std::vector<std::shared_ptr<Request>>& list, const Request& re
 
 }  // namespace
 
-WebService::WebService(engine::Engine& engine) : engine_(engine), multi_(std::make_unique<CurlMulti>()) {
+WebService::WebService(engine::Engine& engine) : engine_(engine) {
     pump_ = engine_.AddFramePump([this] { Pump(); });
 }
 
 WebService::~WebService() {
     engine_.RemoveFramePump(pump_);
-    for (const auto& request : running_) multi_->Remove(request->transfer_->Handle());
+    io_.reset();
     for (auto* list : {&queued_, &running_}) {
         for (const auto& request : *list) {
             request->transfer_.reset();
@@ -55,8 +56,8 @@ void WebService::Pump() {
 
 void WebService::Start(const std::shared_ptr<Request>& request) {
     try {
-        request->transfer_ = std::make_unique<CurlTransfer>(*request, CapFor(*request), buffers_.Take());
-        multi_->Add(request->transfer_->Handle());
+        request->transfer_ = std::make_shared<CurlTransfer>(*request, CapFor(*request), buffers_.Take());
+        Io().Start(request->transfer_);
     } catch (const std::exception& error) {
         request->transfer_.reset();
         request->service_ = nullptr;
@@ -65,6 +66,11 @@ void WebService::Start(const std::shared_ptr<Request>& request) {
     }
     request->state_ = RequestState::Processing;
     running_.push_back(request);
+}
+
+WebIoThread& WebService::Io() {
+    if (!io_) io_ = std::make_unique<WebIoThread>(maxPerOrigin_, maxConnections_);
+    return *io_;
 }
 
 void WebService::AnswerLocally(Request& request) {
@@ -80,12 +86,14 @@ void WebService::AnswerLocally(Request& request) {
 }
 
 void WebService::CompleteTransfers() {
-    multi_->Perform();
+    if (!io_) return;
+    std::vector<WebIoThread::Ended> done = io_->TakeEnded();
+    for (const auto& request : running_) request->transfer_->Publish();
     std::vector<std::shared_ptr<Request>> ended;
-    for (const auto& [handle, result] : multi_->TakeDone()) {
-        CURL* const easy = handle;  // clang 14 cannot capture a structured binding
-        const auto found = std::find_if(running_.begin(), running_.end(), [easy](const auto& request) {
-            return request->transfer_->Handle() == easy;
+    for (const auto& [transfer, result] : done) {
+        const CurlTransfer* const same = transfer.get();  // clang 14 cannot capture a structured binding
+        const auto found = std::find_if(running_.begin(), running_.end(), [same](const auto& request) {
+            return request->transfer_.get() == same;
         });
         if (found == running_.end()) continue;
         const std::shared_ptr<Request> request = *found;
@@ -105,10 +113,7 @@ void WebService::CompleteTransfers() {
 }
 
 void WebService::Detach(Request& request) {
-    if (request.transfer_) {
-        multi_->Remove(request.transfer_->Handle());
-        request.transfer_.reset();
-    }
+    request.transfer_.reset();
     request.service_ = nullptr;
 }
 
@@ -129,11 +134,19 @@ void WebService::Notify(std::vector<std::shared_ptr<Request>> ended) {
 void WebService::Shutdown() {
     for (const auto& request : std::vector(queued_)) request->Abort();
     for (const auto& request : std::vector(running_)) request->Abort();
+    io_.reset();
 }
 
 void WebService::WaitForActivity(std::chrono::milliseconds timeout) {
-    if (running_.empty() || !queued_.empty() || !abortedToNotify_.empty()) return;
-    multi_->Poll(timeout);
+    if (running_.empty() || !queued_.empty() || !abortedToNotify_.empty() || !io_) return;
+    io_->WaitForNews(timeout);
+}
+
+void WebService::SetMaxConnections(std::size_t perOrigin, std::size_t total) {
+    if (perOrigin == 0 || total == 0) throw std::invalid_argument("a connection cap cannot be 0");
+    maxPerOrigin_ = perOrigin;
+    maxConnections_ = total;
+    if (io_) io_->SetLimits(perOrigin, total);
 }
 
 void WebService::Enqueue(std::shared_ptr<Request> request) {
@@ -147,8 +160,10 @@ void WebService::Cancel(Request& request) {
     EraseRequest(queued_, request);
     EraseRequest(running_, request);
     if (request.transfer_) {
-        request.partial_.assign(request.transfer_->Body().begin(), request.transfer_->Body().end());
+        request.transfer_->Publish();
+        request.partial_ = request.transfer_->TakeBody();
         request.partialHead_ = request.transfer_->Head();
+        if (io_) io_->Cancel(request.transfer_);
     }
     Detach(request);
     request.Fail(RequestState::Aborted, "aborted");

@@ -429,6 +429,11 @@ TEST(RequestTargetTest, ParsesWhatTheLayerServesAndRefusesTheRest) {
     EXPECT_TRUE(web::RequestTarget::Parse("HTTPS://cdn.example/a.json").IsSecure());
     EXPECT_FALSE(web::RequestTarget::Parse("http://cdn.example/a.json").IsSecure());
     EXPECT_FALSE(web::RequestTarget::Parse("file:///data/a.json").IsSecure());
+    // Connections are counted per origin: scheme, host and port, the scheme's port when none is given.
+    EXPECT_EQ(web::RequestTarget::Parse("HTTPS://CDN.example/a.json").Origin(), "https://cdn.example:443");
+    EXPECT_EQ(web::RequestTarget::Parse("http://127.0.0.1:8080/a?b").Origin(), "http://127.0.0.1:8080");
+    EXPECT_EQ(web::RequestTarget::Parse("http://cdn.example/a").Origin(), "http://cdn.example:80");
+    EXPECT_EQ(web::RequestTarget::Parse("file:///data/a.json").Origin(), "");
 }
 
 }  // namespace
