@@ -216,7 +216,8 @@ void BM_CurlThousandRequests50AtATime(benchmark::State& state) {
     }
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (!RunProgram({"curl", "-s", "-f", "-Z", "--parallel-max", "50", "-K", config.string()}))
+        if (!RunProgram({"curl", "-s", "--no-progress-meter", "-f", "-Z", "--parallel-max", "50", "-K",
+                         config.string()}))
             return state.SkipWithError("curl failed");
         state.SetIterationTime(Seconds(Clock::now() - start));
     }
