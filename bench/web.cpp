@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,19 +39,27 @@ constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
 
 double Seconds(Clock::duration elapsed) { return std::chrono::duration<double>(elapsed).count(); }
 
-// Starts `argv` without a shell and waits for it; its exit status is 0, and its peak resident set
-// goes to `peakKiB`.
-bool RunProgram(const std::vector<std::string>& args, long* peakKiB = nullptr) {
+// Starts `argv` without a shell and waits for it; true when its exit status is 0.
+bool RunProgram(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return false;
-    if (peakKiB != nullptr) *peakKiB = usage.ru_maxrss;
+    if (waitpid(pid, &status, 0) != pid) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The peak resident set of `args`, in KiB, through the time program: a child started from here
+// would count this process's pages as its own until it runs its program.
+long PeakOfProgram(const std::vector<std::string>& args, const std::filesystem::path& report) {
+    std::vector<std::string> timed{"/usr/bin/time", "-f", "%M", "-o", report.string()};
+    timed.insert(timed.end(), args.begin(), args.end());
+    if (!RunProgram(timed)) return 0;
+    long peak = 0;
+    std::ifstream(report) >> peak;
+    return peak;
 }
 
 int FreePort() {
@@ -244,9 +251,9 @@ void BM_MemoryFor64MiB(benchmark::State& state) {
         const double seconds = site.RunFrames([&] { return request->IsDone(); });
         const long peak = StatusKiB("VmHWM") - before;
         if (!Fetched(*request, kBigSize)) return state.SkipWithError("the download failed");
-        long curlPeak = 0;
-        if (!RunProgram({"curl", "-s", "-f", "-o", "/dev/null", site.Url("/big.bin")}, &curlPeak))
-            return state.SkipWithError("curl failed");
+        const long curlPeak = PeakOfProgram({"curl", "-s", "-f", "-o", "/dev/null", site.Url("/big.bin")},
+                                            site.Root() / "peak.txt");
+        if (curlPeak == 0) return state.SkipWithError("curl failed");
         site.oursPeakMiB = std::max(site.oursPeakMiB, static_cast<double>(peak) / 1024);
         site.curlPeakMiB = std::max(site.curlPeakMiB, static_cast<double>(curlPeak) / 1024);
         state.SetIterationTime(seconds);

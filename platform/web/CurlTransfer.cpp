@@ -46,8 +46,7 @@ std::string Escape(CURL* easy, std::string_view text) {
 }  // namespace
 
 CurlTransfer::CurlTransfer(const Request& request, std::size_t maxBodySize, std::vector<std::uint8_t> buffer)
-    : origin_(request.Target().Origin()), inbox_(maxBodySize), body_(std::move(buffer)) {
-    body_.clear();
+    : origin_(request.Target().Origin()), inbox_(maxBodySize, std::move(buffer)) {
     easy_ = curl_easy_init();
     if (easy_ == nullptr) throw std::runtime_error("libcurl could not make a transfer");
     try {
@@ -74,7 +73,6 @@ void CurlTransfer::Set(CURLoption option, Value value) {
 }
 
 void CurlTransfer::Configure(const Request& request) {
-    expectsBody_ = request.GetMethod() != Method::Head;
     Set(CURLOPT_URL, request.Url().c_str());
     Set(CURLOPT_PRIVATE, static_cast<void*>(this));
     Set(CURLOPT_ERRORBUFFER, errorBuffer_);
@@ -193,23 +191,8 @@ std::size_t CurlTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
 }
 
 void CurlTransfer::Publish() {
-    if (auto head = inbox_.TakeHead()) {
-        head_ = std::move(*head);
-        if (expectsBody_) ReserveBody(head_.headers);
-    }
-    inbox_.TakeBody(body_);
-}
-
-// A large body is received into room made once, not grown by doubling; an announced length past the
-// cap reserves no more than the cap.
-void CurlTransfer::ReserveBody(const Headers& headers) {
-    const auto announced = headers.Get("Content-Length");
-    if (!announced) return;
-    std::size_t length = 0;
-    const auto [end, error] =
-        std::from_chars(announced->data(), announced->data() + announced->size(), length);
-    if (error != std::errc() || end != announced->data() + announced->size()) return;
-    body_.reserve(std::min(length, inbox_.MaxBodySize()));
+    if (auto head = inbox_.TakeHead()) head_ = std::move(*head);
+    inbox_.Publish();
 }
 
 std::optional<Response> CurlTransfer::Head() const {
@@ -231,12 +214,12 @@ CurlTransfer::Outcome CurlTransfer::Finish(CURLcode result) {
         response.statusCode = static_cast<int>(status);
         response.statusMessage = std::move(head_.message);
         response.headers = std::move(head_.headers);
-        response.data = std::move(body_);
+        response.data = inbox_.TakeBody();
         outcome.state = RequestState::Finished;
         outcome.response = std::move(response);
         return outcome;
     }
-    outcome.partial = std::move(body_);
+    outcome.partial = inbox_.TakeBody();
     outcome.head = Head();
     const std::string detail = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(result);
     if (inbox_.OverCap() || result == CURLE_FILESIZE_EXCEEDED) {

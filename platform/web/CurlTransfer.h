@@ -49,8 +49,7 @@ public:
     // --- Main thread --------------------------------------------------------------------------------
     // Takes over the head and the bytes that arrived since the last call.
     void Publish();
-    std::span<const std::uint8_t> Body() const { return body_; }
-    std::vector<std::uint8_t> TakeBody() { return std::move(body_); }
+    std::span<const std::uint8_t> Body() const { return inbox_.Body(); }
     // The status and headers of the answer coming in; 0 and none before its head arrived.
     int HeadStatus() const { return head_.status; }
     const Headers& HeadHeaders() const { return head_.headers; }
@@ -64,7 +63,6 @@ public:
 private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
-    void ReserveBody(const Headers& headers);
     void Configure(const Request& request);
     void ConfigureHeaders(const Request& request);
     void ConfigureBody(const Request& request);
@@ -79,11 +77,8 @@ private:
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 
     std::string origin_;
-    bool expectsBody_ = true;  // false for HEAD, whose "Content-Length" announces a body it never sends
     TransferInbox inbox_;
-    // Main thread: what was published.
-    std::vector<std::uint8_t> body_;
-    TransferInbox::Head head_;
+    TransferInbox::Head head_;  // main thread: what was published
 };
 
 }  // namespace web

@@ -1,14 +1,60 @@
 #include "platform/web/TransferInbox.h"
 
+#include <charconv>
+
 namespace web {
 
+namespace {
+
+std::optional<std::size_t> AnnouncedLength(const Headers& headers) {
+    const auto text = headers.Get("Content-Length");
+    if (!text) return std::nullopt;
+    std::size_t length = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), length);
+    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
+    return length;
+}
+
+}  // namespace
+
+TransferInbox::TransferInbox(std::size_t maxBodySize, std::vector<std::uint8_t> buffer)
+    : maxBodySize_(maxBodySize), room_(std::move(buffer)) {
+    room_.clear();
+}
+
+// The first body bytes belong to the final answer: libcurl passes on no body of a redirect it follows.
+void TransferInbox::ChooseMode() {
+    const auto length = AnnouncedLength(head_.headers);
+    if (!length || *length > maxBodySize_) {
+        mode_ = Mode::Batches;
+        return;
+    }
+    room_.reserve(*length);  // made once: what the main thread reads never moves
+    roomData_ = room_.data();
+    announced_ = *length;
+    mode_ = Mode::Announced;
+}
+
 bool TransferInbox::AddBody(const char* data, std::size_t size) {
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if (mode_ == Mode::Undecided) ChooseMode();
     if (size > maxBodySize_ - received_) {
         overCap_ = true;
         return false;
     }
-    incoming_.insert(incoming_.end(), data, data + size);
+    if (mode_ == Mode::Batches) {
+        incoming_.insert(incoming_.end(), data, data + size);
+        received_ += size;
+        return true;
+    }
+    if (size > announced_ - received_) {
+        overLength_ = true;
+        return false;
+    }
+    // Past what the main thread may read, within the reserved room: copied without the lock.
+    lock.unlock();
+    room_.insert(room_.end(), data, data + size);
+    lock.lock();
     received_ += size;
     return true;
 }
@@ -34,24 +80,43 @@ std::optional<TransferInbox::Head> TransferInbox::TakeHead() {
     return head_;
 }
 
-void TransferInbox::TakeBody(std::vector<std::uint8_t>& body) {
+void TransferInbox::Publish() {
     spare_.clear();
     {
         const std::lock_guard lock(mutex_);
+        taken_ = received_;
+        if (mode_ == Mode::Announced) {
+            visible_ = {roomData_, received_};
+            return;
+        }
         incoming_.swap(spare_);
     }
-    body.insert(body.end(), spare_.begin(), spare_.end());
+    if (spare_.empty()) return;
+    batched_.insert(batched_.end(), spare_.begin(), spare_.end());
     spare_.clear();
+    visible_ = batched_;
+}
+
+std::vector<std::uint8_t> TransferInbox::TakeBody() {
+    Publish();
+    visible_ = {};
+    const std::lock_guard lock(mutex_);
+    return mode_ == Mode::Batches ? std::move(batched_) : std::move(room_);
 }
 
 bool TransferInbox::HasArrivals() const {
     const std::lock_guard lock(mutex_);
-    return headChanged_ || !incoming_.empty();
+    return headChanged_ || received_ != taken_;
 }
 
 bool TransferInbox::OverCap() const {
     const std::lock_guard lock(mutex_);
     return overCap_;
+}
+
+bool TransferInbox::OverLength() const {
+    const std::lock_guard lock(mutex_);
+    return overLength_;
 }
 
 }  // namespace web

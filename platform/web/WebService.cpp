@@ -161,7 +161,9 @@ void WebService::Cancel(Request& request) {
     EraseRequest(running_, request);
     if (request.transfer_) {
         request.transfer_->Publish();
-        request.partial_ = request.transfer_->TakeBody();
+        // A copy: the I/O thread may still add bytes behind it until it hears of the abort.
+        const auto received = request.transfer_->Body();
+        request.partial_.assign(received.begin(), received.end());
         request.partialHead_ = request.transfer_->Head();
         if (io_) io_->Cancel(request.transfer_);
     }
