@@ -1,35 +1,32 @@
 #include "net/tcp/OptionMsg.h"
 
 #include "core/TextFormat.h"
+#include "platform/engine/EnumNames.h"
 
 namespace tessaro::framework::network {
 
-std::string_view ToString(EOptionMsgType type) {
-    switch (type) {
-        case EOptionMsgType::Connect:
-            return "Connect";
-        case EOptionMsgType::Disconnect:
-            return "Disconnect";
-        case EOptionMsgType::Info:
-            return "Info";
-    }
-    return "Unknown";
-}
+namespace {
+
+constexpr engine::EnumName<EOptionMsgType> kTypeNames[] = {
+    {EOptionMsgType::Connect, "Connect"},
+    {EOptionMsgType::Disconnect, "Disconnect"},
+    {EOptionMsgType::Info, "Info"},
+};
+
+constexpr engine::EnumName<DisconnectReason> kReasonNames[] = {
+    {DisconnectReason::Active, "Active"},
+    {DisconnectReason::Passive, "Passive"},
+    {DisconnectReason::Exception, "Exception"},
+    {DisconnectReason::Passive_Disconnect, "Passive_Disconnect"},
+    {DisconnectReason::Passive_ConnectSuccess_Disconnect, "Passive_ConnectSuccess_Disconnect"},
+};
+
+}  // namespace
+
+std::string_view ToString(EOptionMsgType type) { return engine::EnumNameOr(type, kTypeNames, "Unknown"); }
 
 std::string_view ToString(DisconnectReason reason) {
-    switch (reason) {
-        case DisconnectReason::Active:
-            return "Active";
-        case DisconnectReason::Passive:
-            return "Passive";
-        case DisconnectReason::Exception:
-            return "Exception";
-        case DisconnectReason::Passive_Disconnect:
-            return "Passive_Disconnect";
-        case DisconnectReason::Passive_ConnectSuccess_Disconnect:
-            return "Passive_ConnectSuccess_Disconnect";
-    }
-    return "Unknown";
+    return engine::EnumNameOr(reason, kReasonNames, "Unknown");
 }
 
 DisconnectMsg::DisconnectMsg(DisconnectReason reason, std::string_view desc)
