@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/Tracked.h"
-#include "platform/engine/MainThread.h"
 
 namespace bingo {
 
@@ -84,7 +83,6 @@ public:
     using HandlerType = Handler<Args...>;
 
     void Add(HandlerType handler) {
-        BINGO_MAIN_THREAD_ONLY("Delegate");
         auto next = std::make_shared<List>(*list_);
         next->push_back(std::move(handler));
         list_ = std::move(next);
@@ -97,7 +95,6 @@ public:
     }
     // Removes the last registration equal to `handler`; false when there was none.
     bool Remove(const HandlerType& handler) {
-        BINGO_MAIN_THREAD_ONLY("Delegate");
         for (auto it = list_->rbegin(); it != list_->rend(); ++it) {
             if (*it == handler) {
                 auto next = std::make_shared<List>(*list_);
@@ -111,7 +108,6 @@ public:
     void Clear() { list_ = std::make_shared<List>(); }
 
     void Invoke(Args... args) const {
-        BINGO_MAIN_THREAD_ONLY("Delegate");
         const std::shared_ptr<const List> snapshot = list_;
         for (const HandlerType& handler : *snapshot) {
             if (handler.IsAlive()) handler(args...);

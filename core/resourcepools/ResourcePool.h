@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "core/TextFormat.h"
 #include "core/TypeName.h"
 #include "core/collections/FastStack.h"
+#include "platform/engine/Mutex.h"
 
 namespace tessaro::core::resourcepools {
 
@@ -82,7 +82,7 @@ public:
     Item Obtain() {
         Item item;
         if (Enabled()) {
-            std::lock_guard lock(_mutex);
+            ::engine::MutexLock lock(_mutex);
             item = _stack.Pop();
         }
         if (!item) item = _create();
@@ -95,20 +95,20 @@ public:
     void Recycle(Item item) {
         if (!item) return;
         if (_uninitialize) _uninitialize(*item);
-        std::lock_guard lock(_mutex);
+        ::engine::MutexLock lock(_mutex);
         if (Enabled() && !_stack.Contains(item)) _stack.Push(std::move(item));
     }
 
     void Clear() override {
         // The objects are released outside the lock: a destructor may recycle into this pool.
         std::vector<Item> dropped;
-        std::lock_guard lock(_mutex);
+        ::engine::MutexLock lock(_mutex);
         dropped.reserve(static_cast<std::size_t>(_stack.Count()));
         while (_stack.Count() > 0) dropped.push_back(_stack.Pop());
     }
 
     std::int32_t Count() const {
-        std::lock_guard lock(_mutex);
+        ::engine::MutexLock lock(_mutex);
         return _stack.Count();
     }
 
@@ -125,8 +125,8 @@ private:
         }
     }
 
-    mutable std::mutex _mutex;
-    collections::FastStack<Item> _stack;
+    mutable ::engine::Mutex _mutex;
+    collections::FastStack<Item> _stack BINGO_GUARDED_BY(_mutex);
     CreateCallback _create;
     ItemCallback _initialize;
     ItemCallback _uninitialize;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/resourcepools/ResourcePool.h"
+#include "tests/support/EngineFixture.h"
 
 namespace tessaro::core::resourcepools {
 namespace {
@@ -160,6 +161,20 @@ TEST_F(ResourcePoolTest, NoObjectIsHandedToTwoThreadsAtOnce) {
     threads.clear();
     EXPECT_EQ(doubleHandouts, 0);
     EXPECT_LE(pool->Count(), created.load());
+}
+
+// The pools are shared by every thread; their clearing handlers run on whichever thread clears.
+class ResourcePoolWithAnEngineTest : public bingo::testing::EngineFixture {
+protected:
+    ResourcePoolWithAnEngineTest() { ResourcePool<>::ResetForTesting(); }
+    ~ResourcePoolWithAnEngineTest() override { ResourcePool<>::ResetForTesting(); }
+};
+
+TEST_F(ResourcePoolWithAnEngineTest, AnotherThreadClearsWhileTheEngineRuns) {
+    std::atomic<int> cleared{0};
+    ResourcePool<>::AddClearingAll(ResourcePool<>::ClearingAllHandler::From([&cleared] { ++cleared; }));
+    std::thread([] { ResourcePool<>::ClearAll(); }).join();
+    EXPECT_EQ(cleared, 1);
 }
 
 }  // namespace
