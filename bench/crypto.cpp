@@ -1,5 +1,6 @@
 // Throughput of the scrambled store's cipher beside OpenSSL's ChaCha20 on the same buffer, and of
-// file hashing.
+// file hashing beside OpenSSL's digest of the same file read with fread.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -89,11 +90,32 @@ protected:
         ReportThroughput(state, kSize);
     }
 
+    // OpenSSL's digest over the file read in 64 KiB pieces.
+    void PlainHash(benchmark::State& state, const EVP_MD* type) {
+        std::vector<unsigned char> piece(64 << 10);
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        for (auto _ : state) {
+            std::FILE* file = std::fopen(path_.c_str(), "rb");
+            EVP_DigestInit_ex(context.get(), type, nullptr);
+            while (const std::size_t n = std::fread(piece.data(), 1, piece.size(), file)) {
+                EVP_DigestUpdate(context.get(), piece.data(), n);
+            }
+            std::fclose(file);
+            unsigned char digest[EVP_MAX_MD_SIZE];
+            unsigned int length = 0;
+            EVP_DigestFinal_ex(context.get(), digest, &length);
+            benchmark::DoNotOptimize(digest);
+        }
+        ReportThroughput(state, kSize);
+    }
+
     std::filesystem::path path_;
 };
 
 BENCHMARK_F(HashedFile, MD5)(benchmark::State& state) { Hash(state, HashType::MD5); }
+BENCHMARK_F(HashedFile, OpenSslMD5)(benchmark::State& state) { PlainHash(state, EVP_md5()); }
 BENCHMARK_F(HashedFile, SHA1)(benchmark::State& state) { Hash(state, HashType::SHA1); }
+BENCHMARK_F(HashedFile, OpenSslSHA1)(benchmark::State& state) { PlainHash(state, EVP_sha1()); }
 
 }  // namespace
 
@@ -101,5 +123,7 @@ int main(int argc, char** argv) {
     return bingo::bench::RunWithRatios(argc, argv,
                                        {{"BM_ChaCha20/1024", "BM_OpenSslChaCha20/1024", 0.5},
                                         {"BM_ChaCha20/65536", "BM_OpenSslChaCha20/65536", 0.5},
-                                        {"BM_ChaCha20/1048576", "BM_OpenSslChaCha20/1048576", 0.5}});
+                                        {"BM_ChaCha20/1048576", "BM_OpenSslChaCha20/1048576", 0.5},
+                                        {"HashedFile/MD5", "HashedFile/OpenSslMD5", 0},
+                                        {"HashedFile/SHA1", "HashedFile/OpenSslSHA1", 0}});
 }

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "bench/RatioReporter.h"
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
 #include "shell/GameEntity.h"
@@ -120,3 +121,11 @@ BENCHMARK(BM_MiniLogger)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK(BM_FilteredLogCall)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return bingo::bench::RunWithRatios(
+        argc, argv,
+        {{"BM_MiniLogger/real_time/threads:1", "BM_Fwrite/real_time/threads:1", 0},
+         {"BM_MiniLogger/real_time/threads:4", "BM_Fwrite/real_time/threads:4", 0},
+         {"BM_FilteredLogCall/real_time", "BM_Fwrite/real_time/threads:1", 0}});
+}

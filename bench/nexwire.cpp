@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/RatioReporter.h"
 #include "net/NexwireUtil.h"
 #include "net/msg/vantor.pb.h"
 #include "net/netutils/cmds.pb.h"
@@ -121,3 +122,9 @@ BENCHMARK(BM_RawProtobuf)->Arg(0)->Arg(1);
 BENCHMARK(BM_NexwireUtil)->Arg(0)->Arg(1);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return bingo::bench::RunWithRatios(
+        argc, argv,
+        {{"BM_NexwireUtil/0", "BM_RawProtobuf/0", 0}, {"BM_NexwireUtil/1", "BM_RawProtobuf/1", 0}});
+}

@@ -9,7 +9,9 @@ Engine& Component::GetEngine() const { return object_->GetEngine(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (object_ != nullptr && object_->ActiveInHierarchy()) GetEngine().NotifyActivation(*this, enabled);
+    if (object_ == nullptr) return;
+    GetEngine().components_.Refresh(*this);
+    if (object_->ActiveInHierarchy()) GetEngine().NotifyActivation(*this, enabled);
 }
 
 bool Component::IsActiveAndEnabled() const {

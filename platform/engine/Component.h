@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
@@ -41,7 +43,9 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class ComponentList;
     GameObject* object_ = nullptr;
+    std::size_t slot_ = static_cast<std::size_t>(-1);  // place in the engine's list
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

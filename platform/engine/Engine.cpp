@@ -91,6 +91,18 @@ void Engine::SetUtcNow(std::chrono::system_clock::time_point now) {
 
 // --- Frame loop ---------------------------------------------------------------------------------------
 
+template <class Fn>
+void Engine::ForEachLive(Fn&& notify) {
+    // Components added during the pass wait for the next one.
+    components_.ForEach(ComponentList::Which::Live, notify);
+}
+
+template <class Fn>
+void Engine::ForEachStarted(Fn&& notify) {
+    // A component added during the frame gets its first steps after its start, in the next frame.
+    components_.ForEach(ComponentList::Which::Started, notify);
+}
+
 void Engine::RunFrame() {
     if (inFrame_) throw std::logic_error("a frame cannot run inside a frame");
     inFrame_ = true;
@@ -154,9 +166,9 @@ void Engine::RunFramePumps() {
 }
 
 void Engine::StartPending() {
-    ForEachLive([this](Component& c) {
-        if (c.started_) return;
+    components_.ForEach(ComponentList::Which::Unstarted, [this](Component& c) {
         c.started_ = true;
+        components_.Refresh(c);
         Guard("start", [&] { c.OnStart(); });
     });
 }
@@ -169,24 +181,6 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= FrameTime::kFixedDeltaTime;
         ForEachStarted([this](Component& c) { Guard("fixed update", [&] { c.OnFixedUpdate(); }); });
     }
-}
-
-void Engine::ForEachLive(const std::function<void(Component&)>& notify) {
-    // Components added during the pass wait for the next one.
-    const auto snapshot = components_;
-    for (const auto& weak : snapshot) {
-        const auto component = weak.lock();
-        if (!component || component->IsDestroyed() || !component->IsActiveAndEnabled()) continue;
-        notify(*component);
-    }
-    std::erase_if(components_, [](const auto& weak) { return weak.expired(); });
-}
-
-void Engine::ForEachStarted(const std::function<void(Component&)>& notify) {
-    // A component added during the frame gets its first steps after its start, in the next frame.
-    ForEachLive([&](Component& c) {
-        if (c.started_) notify(c);
-    });
 }
 
 // --- Scene ----------------------------------------------------------------------------------------------
@@ -224,7 +218,13 @@ void Engine::DestroyNow(Object& target) {
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
         DestroyComponentNow(*component);
         auto& list = component->object_->components_;
-        std::erase_if(list, [component](const auto& held) { return held.get() == component; });
+        const auto held = std::find_if(list.begin(), list.end(),
+                                       [component](const auto& entry) { return entry.get() == component; });
+        if (held != list.end()) {
+            std::shared_ptr<Component> gone = std::move(*held);
+            list.erase(held);
+            components_.Retire(std::move(gone));
+        }
     }
 }
 
@@ -238,6 +238,7 @@ void Engine::DestroyComponentNow(Component& component) {
     if (component.created_) Guard("destroy", [&] { component.OnDestroyed(); });
     routines_.StopAllOf(&component);  // routines started by the notifications above
     component.destroyed_ = true;
+    components_.Remove(component);
 }
 
 void Engine::DestroyObjectTree(GameObject& object) {
@@ -258,8 +259,15 @@ void Engine::DestroyObjectTree(GameObject& object) {
     object.destroyed_ = true;
     if (object.parent_ != nullptr) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
+    for (auto& component : object.components_) components_.Retire(std::move(component));
     object.components_.clear();
-    std::erase_if(objects_, [&object](const auto& held) { return held.get() == &object; });
+    const auto held = std::find_if(objects_.begin(), objects_.end(),
+                                   [&object](const auto& entry) { return entry.get() == &object; });
+    if (held != objects_.end()) {
+        std::shared_ptr<GameObject> gone = std::move(*held);
+        objects_.erase(held);
+        components_.Retire(std::move(gone));
+    }
 }
 
 void Engine::LoadScene(std::string name) {
@@ -296,7 +304,7 @@ GameObject* Engine::FindObject(std::string_view nameOrPath) const {
     return nullptr;
 }
 
-void Engine::Register(const std::shared_ptr<Component>& component) { components_.push_back(component); }
+void Engine::Register(Component& component) { components_.Add(component); }
 
 void Engine::NotifyCreated(Component& component) {
     if (component.created_) return;
@@ -327,6 +335,10 @@ void Engine::ActivityChanged(GameObject& root, bool nowActive) {
     // Weak handles: a notification may destroy other objects of the tree at once.
     std::vector<Weak<Component>> components;
     CollectComponents(root, components);
+    // Before any notification, which may start a pass of its own.
+    for (const auto& weak : components) {
+        if (Component* component = weak.Get()) components_.Refresh(*component);
+    }
     for (const auto& weak : components) {
         if (Component* component = weak.Get()) {
             NotifyActivation(*component, component->GetGameObject().ActiveInHierarchy());

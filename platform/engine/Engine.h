@@ -15,6 +15,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/ComponentList.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/EngineService.h"
 #include "platform/engine/FrameTime.h"
@@ -160,8 +161,10 @@ private:
             ReportError(where, std::current_exception());
         }
     }
-    void ForEachLive(const std::function<void(Component&)>& notify);
-    void ForEachStarted(const std::function<void(Component&)>& notify);
+    template <class Fn>
+    void ForEachLive(Fn&& notify);
+    template <class Fn>
+    void ForEachStarted(Fn&& notify);
     void RunFramePumps();
     void StartPending();
     void RunFixedSteps();
@@ -169,7 +172,7 @@ private:
     void DestroyNow(Object& target);
     void DestroyObjectTree(GameObject& object);
     void DestroyComponentNow(Component& component);
-    void Register(const std::shared_ptr<Component>& component);
+    void Register(Component& component);
     void NotifyCreated(Component& component);
     void NotifyActivation(Component& component, bool nowActive);
     // Notifies the components of a tree whose activity in the hierarchy changed.
@@ -205,7 +208,7 @@ private:
     std::vector<std::unique_ptr<EngineService>> services_;
 
     std::vector<std::shared_ptr<GameObject>> objects_;
-    std::vector<std::weak_ptr<Component>> components_;
+    ComponentList components_;
     std::vector<std::weak_ptr<Object>> destroyQueue_;
     std::string sceneName_ = "Main";
     bool inFrame_ = false;

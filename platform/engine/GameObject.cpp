@@ -82,8 +82,9 @@ bool GameObject::IsKeptAcrossLoads() const {
 void GameObject::Attach(std::shared_ptr<Component> component) {
     if (IsDestroyed()) throw std::logic_error("cannot add a component to a destroyed object '" + name_ + "'");
     component->object_ = this;
-    engine_->Register(component);
+    // Held here as well: a notification below may destroy the component at once.
     components_.push_back(component);
+    engine_->Register(*component);
     if (ActiveInHierarchy()) engine_->NotifyActivation(*component, true);
 }
 
