@@ -82,14 +82,16 @@ void BM_ResourceManifestParse(benchmark::State& state) {
     ReportBytes(state, text);
 }
 
-void BM_NlohmannResourceManifest(benchmark::State& state) {
-    const std::string& text = ResourceManifest();
+// The anchor: the same text into a plain document.
+void NlohmannParse(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         const json document = json::parse(text);
         benchmark::DoNotOptimize(document.size());
     }
     ReportBytes(state, text);
 }
+
+void BM_NlohmannResourceManifest(benchmark::State& state) { NlohmannParse(state, ResourceManifest()); }
 
 void BM_PackageManifestParse(benchmark::State& state) {
     const std::string& text = PackageManifestText();
@@ -100,14 +102,7 @@ void BM_PackageManifestParse(benchmark::State& state) {
     ReportBytes(state, text);
 }
 
-void BM_NlohmannPackageManifest(benchmark::State& state) {
-    const std::string& text = PackageManifestText();
-    for (auto _ : state) {
-        const json document = json::parse(text);
-        benchmark::DoNotOptimize(document.size());
-    }
-    ReportBytes(state, text);
-}
+void BM_NlohmannPackageManifest(benchmark::State& state) { NlohmannParse(state, PackageManifestText()); }
 
 BENCHMARK(BM_ResourceManifestParse);
 BENCHMARK(BM_NlohmannResourceManifest);
