@@ -81,11 +81,12 @@ bool GameObject::IsKeptAcrossLoads() const {
 
 void GameObject::Attach(std::shared_ptr<Component> component) {
     if (IsDestroyed()) throw std::logic_error("cannot add a component to a destroyed object '" + name_ + "'");
-    component->object_ = this;
-    // Held here as well: a notification below may destroy the component at once.
-    components_.push_back(component);
-    engine_->Register(*component);
-    if (ActiveInHierarchy()) engine_->NotifyActivation(*component, true);
+    // Held here through the notifications below, which may destroy the component at once.
+    const std::shared_ptr<Component> held = std::move(component);
+    held->object_ = this;
+    components_.push_back(held);
+    engine_->Register(*held);
+    if (ActiveInHierarchy()) engine_->NotifyActivation(*held, true);
 }
 
 }  // namespace engine
