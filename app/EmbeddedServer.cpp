@@ -32,7 +32,8 @@ EmbeddedServer::EmbeddedServer(std::filesystem::path content)
       documentTemplate_(ReadFile(content_ / "vantor.json")),
       server_(content_),
       documents_(server_),
-      lobby_(server_) {}
+      lobby_(server_),
+      logUploads_(server_) {}
 
 EmbeddedServer::~EmbeddedServer() { Stop(); }
 

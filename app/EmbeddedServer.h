@@ -10,6 +10,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/Lobby.h"
+#include "devserver/LogUploads.h"
 #include "devserver/VantorDocuments.h"
 
 namespace bingo::app {
@@ -17,8 +18,8 @@ namespace bingo::app {
 // The development server as bingo-shell runs it by default and the start-up tests run it: on a free
 // loopback port, over the content folder that the build prepares (the resource packages at "/cdn/"
 // and "/oss/", the server-configuration document), publishing the document under every source and
-// channel the shell asks, with its lobby address pointing at this server. Laid out as
-// `SettingsOverlay` expects.
+// channel the shell asks, with its lobby address pointing at this server, and taking the log uploads.
+// Laid out as `SettingsOverlay` expects.
 class EmbeddedServer {
 public:
     static constexpr std::string_view kRemoteRoot = "/release";
@@ -26,6 +27,9 @@ public:
     static constexpr std::string_view kChannels[] = {"kp/kp-online", "kp/kp-sandbox"};
     static constexpr std::string_view kPackageRoots[] = {"/cdn", "/oss"};
     static constexpr std::string_view kEnvironments[] = {"production", "sandbox"};
+    // The "ResPkg" version of the content folder whose game module passes its digest check and
+    // does not load.
+    static constexpr int kRefusedModuleVersion = 2;
 
     // The folder the build prepares beside the program.
     static std::filesystem::path BuiltContent();
@@ -41,6 +45,7 @@ public:
     void Stop();
     std::string BaseUrl() const { return server_.BaseUrl(); }
     devserver::DevServer& Server() { return server_; }
+    devserver::LogUploads& LogUploads() { return logUploads_; }
 
     // The document as published; after a change, `Publish` again.
     nlohmann::ordered_json& Document() { return document_; }
@@ -58,6 +63,7 @@ private:
     devserver::DevServer server_;
     devserver::VantorDocuments documents_;
     devserver::Lobby lobby_;
+    devserver::LogUploads logUploads_;
     nlohmann::ordered_json document_;
 };
 

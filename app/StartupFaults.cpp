@@ -77,6 +77,10 @@ bool ApplyNamed(std::string_view item, EmbeddedServer& server, const std::string
         SetRolloutFlag(server, "maintenance");
     } else if (item == "force-update") {
         SetRolloutFlag(server, "force_update");
+    } else if (item == "refused-module") {
+        for (auto& entry : server.Document()["res_version"])
+            entry["version"] = EmbeddedServer::kRefusedModuleVersion;
+        server.Publish();
     } else if (item == "whitelist") {
         server.Document()["ban_list"].push_back(qpid);
         server.Publish();
@@ -118,6 +122,7 @@ void StartupFaults::Apply(std::string_view plan, EmbeddedServer& server, const s
 
 std::string StartupFaults::Help() {
     return "                   document, packages, download, maintenance, force-update, whitelist,\n"
+           "                   refused-module,\n"
            "                   or PATH=status:CODE|drop|delay:MS|cut:BYTES|corrupt:OFFSET[*TIMES]\n";
 }
 

@@ -15,6 +15,7 @@ class EmbeddedServer;
 //   maintenance   the document announces maintenance
 //   force-update  the document demands an update
 //   whitelist     the document lists the account `qpid` in its whitelist
+//   refused-module  the document names the "ResPkg" version whose game module does not load
 //   PATH=FAULT[*N]  FAULT is status:CODE, drop, delay:MS, cut:BYTES or corrupt:OFFSET; for the next N
 //                   requests of PATH (the path without its query), or for every one without *N
 class StartupFaults {

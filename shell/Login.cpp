@@ -17,6 +17,7 @@
 #include "shell/GameBridge.h"
 #include "shell/GameEntity.h"
 #include "shell/IntEventSystem.h"
+#include "shell/LocalizeAOTSO.h"
 #include "shell/PlayerPrefKey.h"
 #include "shell/Policy.h"
 #include "shell/Quit.h"
@@ -302,7 +303,8 @@ void Login::OnTestServerChanged(const std::any& payload) {
     const std::string* text = EventPayloadAs<std::string>(payload);
     const std::string name = text != nullptr ? *text : std::string();
     if (name.empty()) {
-        SetServerText("tid_login_no_server");
+        // A key on the label would read as nonsense to the player.
+        SetServerText(LocalizeAOTSO::GetString("tid_login_no_server"));
         return;
     }
     std::string label = "<color=#00ff00>" + WithoutMarkup(name) + "</color>";

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,9 +23,14 @@ namespace {
 
 // The libraries loaded so far, by the SHA-256 of their bytes, in load order. They are never
 // unloaded, so neither is this record of them.
+//
+// The dynamic linker knows a library by the path it was opened from ("/proc/self/fd/N") and hands
+// back the library already loaded under a path asked again. So the in-memory file of every library
+// that stays loaded stays open too: no later file can get its number and be taken for it.
 struct Loaded {
     std::map<std::string, std::shared_ptr<const Module>> byDigest;
     std::vector<std::shared_ptr<const Module>> inOrder;
+    std::vector<std::unique_ptr<engine::FileDescriptor>> filesInUse;
 };
 
 Loaded& Registry() {
@@ -32,40 +38,48 @@ Loaded& Registry() {
     return loaded;
 }
 
-// Closes the library unless the load succeeds.
+[[noreturn]] void Refuse(const std::string& why) { throw ModuleLoadError("cannot load module: " + why); }
+
+std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// A library opened from an in-memory copy of its bytes; closed unless the load succeeds.
 class LibraryGuard {
 public:
-    explicit LibraryGuard(void* library) : library_(library) {}
+    explicit LibraryGuard(const pkg::Bytes& bytes)
+        : file_(std::make_unique<engine::FileDescriptor>(::memfd_create("module", MFD_CLOEXEC))) {
+        if (file_->Get() < 0) Refuse(SystemError("memfd_create"));
+        if (!file_->WriteAll(bytes)) Refuse(SystemError("writing the in-memory file"));
+        path_ = "/proc/self/fd/" + std::to_string(file_->Get());
+        library_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library_ == nullptr) {
+            const char* error = ::dlerror();
+            Refuse(std::string("the dynamic linker refused it: ") +
+                   (error != nullptr ? error : "unknown error"));
+        }
+    }
     ~LibraryGuard() {
-        if (library_ != nullptr) ::dlclose(library_);
+        if (library_ == nullptr) return;
+        ::dlclose(library_);
+        // A library with unique symbols is never unloaded: its path stays taken.
+        if (void* still = ::dlopen(path_.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+            ::dlclose(still);
+            Registry().filesInUse.push_back(std::move(file_));
+        }
     }
     LibraryGuard(const LibraryGuard&) = delete;
     LibraryGuard& operator=(const LibraryGuard&) = delete;
     void* Get() const { return library_; }
     // From here on the library stays loaded for the life of the process.
-    void Keep() { library_ = nullptr; }
+    void Keep() {
+        library_ = nullptr;
+        Registry().filesInUse.push_back(std::move(file_));
+    }
 
 private:
-    void* library_;
+    std::unique_ptr<engine::FileDescriptor> file_;
+    std::string path_;
+    void* library_ = nullptr;
 };
-
-[[noreturn]] void Refuse(const std::string& why) { throw ModuleLoadError("cannot load module: " + why); }
-
-std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-void* OpenFromMemory(const pkg::Bytes& bytes) {
-    const engine::FileDescriptor file(::memfd_create("module", MFD_CLOEXEC));
-    if (file.Get() < 0) Refuse(SystemError("memfd_create"));
-    if (!file.WriteAll(bytes)) Refuse(SystemError("writing the in-memory file"));
-    const std::string path = "/proc/self/fd/" + std::to_string(file.Get());
-    // The mapping outlives the descriptor, which closes on return.
-    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* error = ::dlerror();
-        Refuse(std::string("the dynamic linker refused it: ") + (error != nullptr ? error : "unknown error"));
-    }
-    return library;
-}
 
 void CheckTable(const ModuleTable& table) {
     if (table.name.empty()) Refuse("its table has no module name");
@@ -90,7 +104,7 @@ std::shared_ptr<const Module> ModuleLoader::Load(const ModuleImage& image) {
         return found->second;
 
     if (const auto why = ElfImage::Check(bytes)) Refuse(*why);
-    LibraryGuard library(OpenFromMemory(bytes));
+    LibraryGuard library(bytes);
     auto entry = reinterpret_cast<EntryPoint>(::dlsym(library.Get(), kEntryPointName));
     if (entry == nullptr) Refuse(std::string("it has no entry point ") + kEntryPointName);
     const ModuleTable* table = nullptr;

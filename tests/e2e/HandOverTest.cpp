@@ -5,6 +5,7 @@
 
 #include "app/StartupFaults.h"
 #include "devserver/Fault.h"
+#include "shell/log/LogUtil.h"
 #include "tests/e2e/StartupFixture.h"
 
 namespace bingo::testing {
@@ -106,6 +107,38 @@ TEST_F(HandOverTest, AnUnreachableLobbyShowsItsBoardAndTheRetryGoesToTheFallback
     PressBoardButton1();
     ASSERT_TRUE(RunToTheGame());
     EXPECT_GE(CountLog("useFallback=True"), 1);
+}
+
+TEST_F(HandOverTest, ARefusedGameModuleShowsTheDownloadBoardAndItsRetryNeitherHangsNorHandsOver) {
+    // The document names a package version whose module passes its digest check and does not load.
+    app::StartupFaults::Apply("refused-module", Server(), "");
+    Launch();
+    constexpr const char* kRefused = "Entry::InitializeCodePatch the game code cannot be loaded: ";
+    ASSERT_TRUE(RunUntil([&] { return BoardShown(BoardType::FirstUpdateDownloadFail); }, kMaxFrames))
+        << Tail(40);
+    EXPECT_TRUE(Logged("Entry::CheckFirstUpdateState start download"));
+    EXPECT_EQ(CountLog(kRefused), 1);
+    EXPECT_GE(CountLog("the bytes are not a shared library"), 1) << Tail(40);
+
+    // The retry checks the tags again: nothing is left to download, the same module is refused again.
+    PressBoardButton1();
+    ASSERT_TRUE(RunUntil([&] { return CountLog(kRefused) == 2; }, kMaxFrames)) << Tail(40);
+    RunFrames(60);
+    EXPECT_TRUE(BoardShown(BoardType::FirstUpdateDownloadFail));
+    EXPECT_EQ(CountLog("Entry::CheckFirstUpdateState start download"), 1);
+    EXPECT_FALSE(Logged("Entry::FakeProgress"));
+    EXPECT_FALSE(Logged("GameEntity::OnCodePatchAvailable"));
+}
+
+TEST_F(HandOverTest, PackedLogsGoUpToTheEmbeddedServer) {
+    Launch();
+    ASSERT_TRUE(RunToTheGame());
+    LogUtil::PackLogs();
+    ASSERT_TRUE(RunUntil([&] { return !Server().LogUploads().Received().empty(); }, kMaxFrames));
+    const auto upload = Server().LogUploads().Received().front();
+    EXPECT_TRUE(upload.fileName.ends_with(".tar.gz")) << upload.fileName;
+    EXPECT_FALSE(upload.content.empty());
+    EXPECT_EQ(upload.qpid, android::SimulatedVessaSdk::Profile{}.qpid);
 }
 
 }  // namespace

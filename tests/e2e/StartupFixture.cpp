@@ -16,6 +16,7 @@
 #include "shell/IEnumeratorTool.h"
 #include "shell/IntEventSystem.h"
 #include "shell/LocalizeAOTSO.h"
+#include "shell/log/LogUtil.h"
 #include "tests/main/StateResets.h"
 #include "ui/board/WindowBoard.h"
 #include "ui/board/WindowBoardManager.h"
@@ -41,6 +42,7 @@ void StartupFixture::Launch(std::optional<std::filesystem::path> dataDir) {
     const std::filesystem::path overlay = data_.Path() / "server-settings";
     app::SettingsOverlay::Write(overlay, server_.BaseUrl(), BINGO_DATA_DIR,
                                 app::EmbeddedServer::BuiltContent());
+    LogUtil::SetUploadHost(server_.BaseUrl());
     BLog::RegisterCallback([this](ELogLevel, const std::string& text) {
         const std::lock_guard lock(linesMutex_);
         lines_.push_back(text);
@@ -51,6 +53,11 @@ void StartupFixture::Launch(std::optional<std::filesystem::path> dataDir) {
     config.streamingAssetsPath = app::SettingsOverlay::StreamingAssets(app::EmbeddedServer::BuiltContent());
     config.builtinOverlayPath = overlay;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
+    if (!systemLanguage_.empty()) {
+        // A stored language choice lets the device language pick the table.
+        engine_->GetPreferences().SetString(LocalizeAOTSO::LOCALIZE_PREFS_KEY, "EN");
+        engine_->GetApplication().systemLanguage = systemLanguage_;
+    }
     bridge_ = std::make_unique<android::JavaBridge>(sdk_);
     app::BuildFirstScene(*engine_, screens_);
     player_.emplace(presses_);

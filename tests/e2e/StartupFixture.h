@@ -76,6 +76,8 @@ private:
 
 protected:
     bool acceptTerms_ = true;
+    // When set, the device language, which then picks the language table.
+    std::string systemLanguage_;
 
 private:
     mutable std::mutex linesMutex_;

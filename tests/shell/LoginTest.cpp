@@ -347,7 +347,7 @@ TEST_F(LoginTest, TheServerLabelShowsTheTestServerWithoutLettingItsNameChangeThe
     EXPECT_EQ(ServerLabel(), "auto");
 
     IntEventSystem::Send(Event::TestServerChanged, std::string());
-    EXPECT_EQ(ServerLabel(), "tid_login_no_server");
+    EXPECT_EQ(ServerLabel(), "No server is available. Please try again later.");
     EXPECT_EQ(CountLog("VantorManager::SelectServer name="), 0);
 
     IntEventSystem::Send(Event::TestServerChanged, std::string("test2"));

@@ -92,6 +92,19 @@ TEST(ModuleLoaderTest, RefusesWhatIsNoModuleOfThisContract) {
     }
 }
 
+// Each load opens a new in-memory file, which may get the number of an earlier one: the library
+// loaded from that earlier file must never be handed back for other bytes.
+TEST(ModuleLoaderTest, EachModuleAfterAnotherIsJudgedByItsOwnBytes) {
+    ASSERT_EQ(LoadSample()->Name(), "Sample");
+    EXPECT_NE(LoadError(ReadFile(BINGO_SAMPLE_MODULE_OTHER_CONTRACT)).find("contract version 999"),
+              std::string::npos);
+    EXPECT_NE(LoadError(ReadFile(BINGO_SAMPLE_MODULE_WITHOUT_ENTRY)).find("no entry point"),
+              std::string::npos);
+    EXPECT_NE(LoadError(ReadFile(BINGO_SAMPLE_MODULE_TWICE_NAMED_TYPE)).find("listed twice"),
+              std::string::npos);
+    EXPECT_EQ(ModuleLoader::FindLoaded("Sample"), LoadSample());
+}
+
 TEST(ModuleLoaderTest, ACallThatFailsIsAnErrorOfThatCallOnly) {
     const auto module = LoadSample();
     Arguments none;
