@@ -122,8 +122,8 @@ void StartupFaults::Apply(std::string_view plan, EmbeddedServer& server, const s
 
 std::string StartupFaults::Help() {
     return "                   document, packages, download, maintenance, force-update, whitelist,\n"
-           "                   refused-module,\n"
-           "                   or PATH=status:CODE|drop|delay:MS|cut:BYTES|corrupt:OFFSET[*TIMES]\n";
+           "                   refused-module, or\n"
+           "                   PATH=status:CODE|drop|delay:MS|cut:BYTES|corrupt:OFFSET[*TIMES]\n";
 }
 
 }  // namespace bingo::app
