@@ -247,7 +247,6 @@ void WarmRest(benchmark::State& state) {
     state.counters["bundles_fetched"] = static_cast<double>(figures.bundlePaths.size());
     state.SetLabel("target: under 100 ms to the hand-over");
 }
-BENCHMARK(WarmRest)->Name("Startup/WarmRest")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The fixed part of the same start-up, in game time: what it waits whatever its speed.
 void WarmMandated(benchmark::State& state) {
@@ -268,21 +267,11 @@ void WarmMandated(benchmark::State& state) {
     // goes on at the next frame.
     state.counters["frames_beyond_waits_ms"] = Milliseconds(figures.GameTimeToHandOver() - waits);
 }
-BENCHMARK(WarmMandated)
-    ->Name("Startup/WarmMandated")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
 
 // The target, as a figure of the ratio table: the rest must stay under it.
 void RestBudget(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(kRestTarget);
 }
-BENCHMARK(RestBudget)
-    ->Name("Startup/RestBudget")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
 
 // What a cold cache adds to the rest: a cold start and then a warm one on the folder it filled.
 void ColdExtra(benchmark::State& state) {
@@ -307,11 +296,6 @@ void ColdExtra(benchmark::State& state) {
     state.counters["cold_rest_ms"] = Milliseconds(cold / static_cast<double>(state.iterations()));
     state.SetLabel("target: at most the loopback transfer plus 50 ms");
 }
-BENCHMARK(ColdExtra)
-    ->Name("Startup/ColdExtra")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
 
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
@@ -343,15 +327,23 @@ void LoopbackTransferPlusAllowance(benchmark::State& state) {
     state.counters["transfer_ms"] = Milliseconds(transfer / static_cast<double>(state.iterations()));
     state.counters["bundles"] = static_cast<double>(warm.cold.bundlePaths.size());
 }
-BENCHMARK(LoopbackTransferPlusAllowance)
-    ->Name("Startup/LoopbackTransferPlus50ms")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+
+// Each figure is a time the benchmark takes itself: wall or game time, or a target.
+void Register(const char* name, void (*body)(benchmark::State&), int iterations) {
+    benchmark::RegisterBenchmark(name, body)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    Register("Startup/WarmRest", &WarmRest, 10);
+    Register("Startup/WarmMandated", &WarmMandated, 10);
+    Register("Startup/RestBudget", &RestBudget, 1);
+    Register("Startup/ColdExtra", &ColdExtra, 5);
+    Register("Startup/LoopbackTransferPlus50ms", &LoopbackTransferPlusAllowance, 5);
     return bingo::bench::RunWithRatios(
         argc, argv,
         {{"Startup/WarmRest/iterations:10/manual_time", "Startup/RestBudget/iterations:1/manual_time", 1.0},
