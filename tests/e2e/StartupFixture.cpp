@@ -37,7 +37,7 @@ StartupFixture::StartupFixture() : sdk_(std::make_shared<android::SimulatedVessa
 
 StartupFixture::~StartupFixture() { ResetProcessState(); }
 
-void StartupFixture::Launch(std::optional<std::filesystem::path> dataDir) {
+void StartupFixture::Launch(const std::optional<std::filesystem::path>& dataDir) {
     const std::filesystem::path data = dataDir.value_or(data_.Path() / "persistent");
     const std::filesystem::path overlay = data_.Path() / "server-settings";
     app::SettingsOverlay::Write(overlay, server_.BaseUrl(), BINGO_DATA_DIR,

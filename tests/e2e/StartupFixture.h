@@ -39,7 +39,7 @@ protected:
     const std::filesystem::path& DataDir() const { return data_.Path(); }
 
     // Starts the program's engine and scene; `dataDir` other than the default reuses a cache.
-    void Launch(std::optional<std::filesystem::path> dataDir = std::nullopt);
+    void Launch(const std::optional<std::filesystem::path>& dataDir = std::nullopt);
     // Ends the program as quitting would, keeping the server and the data folder.
     void Quit();
     // Runs frames until `done` holds, letting the server and the SDK answer between frames, and
