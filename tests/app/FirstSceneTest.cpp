@@ -14,17 +14,7 @@
 namespace bingo {
 namespace {
 
-class FirstSceneTest : public testing::EngineFixture {
-protected:
-    FirstSceneTest() {
-        IEnumeratorTool::ResetForTesting();
-        GameEntity::ResetForTesting();
-    }
-    ~FirstSceneTest() override {
-        IEnumeratorTool::ResetForTesting();
-        GameEntity::ResetForTesting();
-    }
-};
+using FirstSceneTest = testing::EngineFixture;
 
 TEST_F(FirstSceneTest, TheSceneHoldsTheUIRootWithItsSplashAndTheCamera) {
     std::ostringstream screens;

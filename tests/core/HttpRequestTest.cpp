@@ -50,14 +50,8 @@ struct StatusCase {
 class HttpRequestTest : public bingo::testing::DevServerFixture {
 protected:
     HttpRequestTest() {
-        CoroutineMgr::ResetForTesting();
-        bingo::AssetsFileSystem::ResetForTesting();
         WriteContent("vantor/doc.json", R"({"servers":[]})");
         owner_ = &Engine().CreateObject("owner").AddComponent<FetchOwner>();
-    }
-    ~HttpRequestTest() override {
-        CoroutineMgr::ResetForTesting();
-        bingo::AssetsFileSystem::ResetForTesting();
     }
 
     HttpRequest& Fetch() { return *owner_->fetch; }

@@ -27,16 +27,8 @@ protected:
 
 class RoutineHostTest : public testing::EngineFixture {
 protected:
-    RoutineHostTest() {
-        Radio::ResetForTesting();
-        CoroutineEngine::ResetForTesting();
-        CoroutineMgr::ResetForTesting();
-    }
-    ~RoutineHostTest() override {
-        Radio::ResetForTesting();
-        CoroutineEngine::ResetForTesting();
-        CoroutineMgr::ResetForTesting();
-    }
+    RoutineHostTest() { Radio::ResetForTesting(); }
+    ~RoutineHostTest() override { Radio::ResetForTesting(); }
 };
 
 TEST_F(RoutineHostTest, MonoSingletonPlacedInSceneIsFoundAndNotKept) {

@@ -24,6 +24,7 @@
 #include "ui/devpanel/DebugConsoleInputHelper.h"
 #include "ui/lua/LuaAccessManager.h"
 #include "ui/lua/LuaManager.h"
+#include "ui/lua/LuaPluginCreateFactory.h"
 #include "ui/screen/BgSplash.h"
 #include "ui/screen/ViewportAdjuster.h"
 #include "ui/view/WindowManager.h"
@@ -47,6 +48,7 @@ ProcessStateReset::Resets SubsystemStateResets() {
         [] { ViewportAdjuster::ResetForTesting(); },
         [] { tessaro::luamodule::runtime::LuaAccessManager::ResetForTesting(); },
         [] { tessaro::framework::lua::LuaManager::ResetForTesting(); },
+        [] { tessaro::luamodule::runtime::LuaPluginCreateFactory::Registry::ResetForTesting(); },
         [] { GameBridge::ResetForTesting(); },
         [] { GameModuleMain::ResetForTesting(); },
         [] { Entry::ResetForTesting(); },

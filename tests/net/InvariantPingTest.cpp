@@ -50,14 +50,11 @@ InvariantPing::Seams FakeSeams(Plan& plan) {
 class InvariantPingTest : public testing::EngineFixture {
 protected:
     InvariantPingTest() {
-        IEnumeratorTool::ResetForTesting();
-        BLog::ResetForTesting();
         BLog::RegisterCallback([this](ELogLevel, const std::string& text) { logs_.push_back(text); });
         Engine().CreateObject("IEnumeratorTool").AddComponent<IEnumeratorTool>();
     }
     ~InvariantPingTest() override {
-        IEnumeratorTool::ResetForTesting();
-        BLog::ResetForTesting();
+        BLog::ResetForTesting();  // the recorder holds this fixture
     }
     // Runs the check to its end (at most 200 frames of 0.02 s).
     std::optional<bool> Check(Plan& plan) {

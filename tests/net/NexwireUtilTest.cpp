@@ -26,14 +26,6 @@ using google::protobuf::util::MessageDifferencer;
 
 class NexwireUtilTest : public ::testing::Test {
 protected:
-    NexwireUtilTest() {
-        NexwireUtil::ResetForTesting();
-        Trace::ResetForTesting();
-    }
-    ~NexwireUtilTest() override {
-        NexwireUtil::ResetForTesting();
-        Trace::ResetForTesting();
-    }
     static NexwireUtil& Util() { return NexwireUtil::Instance(); }
 };
 

@@ -110,15 +110,12 @@ class Host : public engine::Component {};
 class GameEntityTest : public testing::EngineFixture {
 protected:
     GameEntityTest() {
-        GameEntity::ResetForTesting();
-        BLog::ResetForTesting();
         BLog::RegisterCallback([this](ELogLevel level, const std::string& text) {
             if (level == ELogLevel::Exception) exceptions_.push_back(text);
         });
     }
     ~GameEntityTest() override {
-        GameEntity::ResetForTesting();
-        BLog::ResetForTesting();
+        BLog::ResetForTesting();  // the recorder holds this fixture
         loadedAssembly = nullptr;
     }
     void LoadGameModule() {
@@ -272,11 +269,7 @@ TEST_F(GameEntityTest, TheLogSinkSplitsByLevelAndDeveloperBuild) {
     EXPECT_EQ(log_, (Log{"0 plain", "1 warn", "2 err", "3 ex", "0 plain", "1 warn", "2 err", "3 ex"}));
 }
 
-class LauncherTest : public testing::EngineFixture {
-protected:
-    LauncherTest() { GameEntity::ResetForTesting(); }
-    ~LauncherTest() override { GameEntity::ResetForTesting(); }
-};
+using LauncherTest = testing::EngineFixture;
 
 TEST_F(LauncherTest, CreatesTheShellRootWhenItStartsAndKeepsItsObject) {
     auto& object = Engine().CreateObject("Launcher");

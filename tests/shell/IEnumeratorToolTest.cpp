@@ -14,16 +14,13 @@ namespace {
 class IEnumeratorToolTest : public testing::EngineFixture {
 protected:
     IEnumeratorToolTest() {
-        IEnumeratorTool::ResetForTesting();
-        BLog::ResetForTesting();
         BLog::RegisterCallback([this](ELogLevel, const std::string& text) { logs.push_back(text); });
         host = &Engine().CreateObject("IEnumeratorTool");
         host->KeepAcrossLoads();
         host->AddComponent<IEnumeratorTool>();
     }
     ~IEnumeratorToolTest() override {
-        IEnumeratorTool::ResetForTesting();
-        BLog::ResetForTesting();
+        BLog::ResetForTesting();  // the recorder holds this fixture
     }
 
     void Frame() {

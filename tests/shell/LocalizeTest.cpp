@@ -26,9 +26,6 @@ private:
 
 class LocalizeTest : public testing::EngineFixture {
 protected:
-    LocalizeTest() { Reset(); }
-    ~LocalizeTest() override { Reset(); }
-
     static void Reset() {
         LocalizeAOTSO::ResetForTesting();
         LocalizeInfo::ResetForTesting();
@@ -154,7 +151,6 @@ TEST_F(LocalizeTest, LangAOTForgetsALabelThatWasDestroyed) {
 class LocalizeWithoutTablesTest : public ::testing::Test {
 protected:
     LocalizeWithoutTablesTest() {
-        LocalizeAOTSO::ResetForTesting();
         BLog::RegisterCallback([this](ELogLevel level, const std::string& text) {
             if (level == ELogLevel::Error) errors_.push_back(text);
         });
@@ -166,8 +162,7 @@ protected:
     }
     ~LocalizeWithoutTablesTest() override {
         engine_.reset();
-        LocalizeAOTSO::ResetForTesting();
-        BLog::ResetForTesting();
+        BLog::ResetForTesting();  // the recorder holds this fixture
     }
     void WriteTable(const std::string& code, const std::string& content) {
         std::ofstream(dir_.Path() / "data" / ("lang_" + code + ".json")) << content;

@@ -38,8 +38,6 @@ private:
 class UpdateComTest : public testing::EngineFixture {
 protected:
     UpdateComTest() {
-        GameEntity::ResetForTesting();
-        BLog::ResetForTesting();
         BLog::RegisterCallback([this](ELogLevel level, const std::string& text) {
             if (level == ELogLevel::Error) errors.push_back(text);
         });
@@ -48,6 +46,7 @@ protected:
     }
     ~UpdateComTest() override {
         scheduler.reset();
+        // The hub's frame delegates and the log recorder hold this fixture.
         GameEntity::ResetForTesting();
         BLog::ResetForTesting();
     }

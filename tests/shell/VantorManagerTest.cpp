@@ -60,10 +60,6 @@ protected:
             {"remoteRoot", "release"}}.dump();
         UseBuiltinData(builtin_.Path());
         Engine().GetApplication().version = "1.4.0";
-        GameEntity::ResetForTesting();
-        IntEventSystem::ResetForTesting();
-        AppUpdaterContext::ResetForTesting();
-        BLog::ResetForTesting();
         BLog::RegisterCallback([this](ELogLevel level, const std::string& text) {
             logs_.push_back(text);
             if (level == ELogLevel::Error) errors_.push_back(text);
@@ -80,9 +76,8 @@ protected:
     }
     ~VantorManagerTest() override {
         manager_.reset();
+        // The recorders hold this fixture.
         IntEventSystem::ResetForTesting();
-        GameEntity::ResetForTesting();
-        AppUpdaterContext::ResetForTesting();
         BLog::ResetForTesting();
     }
 

@@ -29,16 +29,11 @@ using testing::VantorDocument;
 class VantorTest : public ::testing::Test {
 protected:
     VantorTest() {
-        GameEntity::ResetForTesting();
-        BLog::ResetForTesting();
         BLog::RegisterCallback([this](ELogLevel level, const std::string& text) {
             if (level == ELogLevel::Warning) warnings.push_back(text);
         });
     }
-    ~VantorTest() override {
-        GameEntity::ResetForTesting();
-        BLog::ResetForTesting();
-    }
+    ~VantorTest() override { BLog::ResetForTesting(); }  // the recorder holds this fixture
 
     std::vector<std::string> warnings;
 };

@@ -88,8 +88,6 @@ std::string Document(bool forceUpdate, bool maintenance, bool whitelisted) {
 class EntryBoardsTest : public testing::BoardFixture {
 protected:
     EntryBoardsTest() {
-        IntEventSystem::ResetForTesting();
-        Entry::ResetForTesting();
         GameEntityTestAccess::SetPlatform("Android");
         entity_ = std::make_unique<GameEntity>(host_);
         GameEntityTestAccess::RegisterStartupHandlers(*entity_);

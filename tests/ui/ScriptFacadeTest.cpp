@@ -26,17 +26,7 @@ using tessaro::luamodule::runtime::interfaces::ILuaPlugin;
 using tessaro::luamodule::runtime::interfaces::LuaValue;
 using tessaro::luamodule::runtime::interfaces::LuaValues;
 
-class ScriptFacadeTest : public ::testing::Test {
-protected:
-    ScriptFacadeTest() { Reset(); }
-    ~ScriptFacadeTest() override { Reset(); }
-    static void Reset() {
-        LuaAccessManager::ResetForTesting();
-        LuaManager::ResetForTesting();
-        FrameworkEntry::ResetForTesting();
-        LuaPluginCreateFactory::Registry::ResetForTesting();
-    }
-};
+using ScriptFacadeTest = ::testing::Test;
 
 // --- Access point ---------------------------------------------------------------------------------------
 
@@ -150,13 +140,7 @@ TEST_F(ScriptFacadeTest, OnlyRegisteredPluginTypesAreCreatedAndEachIsInitialised
 class TickModuleTest : public testing::EngineFixture {
 protected:
     TickModuleTest() {
-        FrameworkEntry::ResetForTesting();
-        LuaManager::ResetForTesting();
         Engine().CreateObject("GameLauncher").AddComponent<tessaro::framework::GameLauncher>();
-    }
-    ~TickModuleTest() override {
-        FrameworkEntry::ResetForTesting();
-        LuaManager::ResetForTesting();
     }
 };
 

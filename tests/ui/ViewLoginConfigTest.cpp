@@ -27,7 +27,6 @@ namespace {
 class ViewLoginConfigTest : public testing::EngineFixture {
 protected:
     ViewLoginConfigTest() {
-        ResetStatics();
         BLog::RegisterCallback([this](ELogLevel, const std::string& text) { logs.push_back(text); });
         GameEntityTestAccess::SetDev(true);
         GameEntityTestAccess::SetVendor(&vendor);
@@ -38,13 +37,11 @@ protected:
         SetServerList(R"({"ServerList": ["test1", "test2", "test3", "test4"]})");
         Engine().CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
     }
-    ~ViewLoginConfigTest() override { ResetStatics(); }
-    static void ResetStatics() {
+    // The hub holds the fixture's SDK module, the bus and the log its recorders.
+    ~ViewLoginConfigTest() override {
         GameEntity::ResetForTesting();
         IntEventSystem::ResetForTesting();
         BLog::ResetForTesting();
-        GameModuleMain::ResetForTesting();
-        DebugConsoleInputHelper::ResetForTesting();
     }
     void SetServerList(const std::string& json) {
         std::filesystem::create_directories(builtin.Path() / "data");

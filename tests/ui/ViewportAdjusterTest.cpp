@@ -19,17 +19,9 @@ namespace {
 class ViewportAdjusterTest : public testing::EngineFixture {
 protected:
     ViewportAdjusterTest() {
-        ViewportAdjuster::ResetForTesting();
-        IntEventSystem::ResetForTesting();
-        GameModuleMain::ResetForTesting();
-        BLog::ResetForTesting();
         BLog::RegisterCallback([this](ELogLevel, const std::string& text) { logs.push_back(text); });
     }
-    ~ViewportAdjusterTest() override {
-        ViewportAdjuster::ResetForTesting();
-        IntEventSystem::ResetForTesting();
-        BLog::ResetForTesting();
-    }
+    ~ViewportAdjusterTest() override { BLog::ResetForTesting(); }  // the recorder holds this fixture
     // "UICamera", then "UIRoot" with its scaler and the adjuster, as the first scene builds them.
     ViewportAdjuster& Build(int width, int height, float dpi, const char* platform = "Android") {
         Engine().GetScreen().SetSize(width, height);

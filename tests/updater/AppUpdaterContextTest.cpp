@@ -32,12 +32,6 @@ AppUpdaterConfig Settings(std::string remoteRoot = "root") {
 
 class AppUpdaterContextTest : public testing::EngineFixture {
 protected:
-    void SetUp() override { AppUpdaterContext::ResetForTesting(); }
-    void TearDown() override {
-        AppUpdaterContext::ResetForTesting();
-        EngineFixture::TearDown();
-    }
-
     AppUpdaterContext context_{Settings()};
 };
 

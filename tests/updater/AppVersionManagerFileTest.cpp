@@ -28,17 +28,6 @@ using testing::SampleAppInfo;
 // The updater's local files under a fresh persistent data path.
 class AppVersionManagerFileTest : public testing::EngineFixture {
 protected:
-    AppVersionManagerFileTest() {
-        AssetsFileSystem::ResetForTesting();
-        AppVersionManager::ResetForTesting();
-        AppUpdaterHints::ResetForTesting();
-    }
-    ~AppVersionManagerFileTest() override {
-        AppVersionManager::ResetForTesting();
-        AppUpdaterHints::ResetForTesting();
-        AssetsFileSystem::ResetForTesting();
-    }
-
     fs::path Root() { return Engine().GetApplication().persistentDataPath / "assets"; }
     std::string ReadFile(const std::string& name) {
         std::ifstream in(Root() / name, std::ios::binary);

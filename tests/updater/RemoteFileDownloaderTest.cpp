@@ -49,8 +49,6 @@ constexpr const char* kBundleUrlForm = "ui/main.bundle%2312%23ff";
 class RemoteFileDownloaderTest : public testing::DevServerFixture {
 protected:
     RemoteFileDownloaderTest() {
-        CoroutineMgr::ResetForTesting();
-        AssetsFileSystem::ResetForTesting();
         AppUpdaterConfig config;
         config.cdnUrl = Url("/cdn");
         config.cdnUrl2 = Url("/cdn2");
@@ -61,11 +59,6 @@ protected:
         downloader_ = std::make_unique<RemoteFileDownloader>(*context_, http_);
         owner_ = &Engine().CreateObject("owner").AddComponent<DownloaderOwner>();
         owner_->downloader = downloader_.get();
-    }
-    // The engine, with the owner, is gone by now (the fixture's TearDown).
-    ~RemoteFileDownloaderTest() override {
-        CoroutineMgr::ResetForTesting();
-        AssetsFileSystem::ResetForTesting();
     }
 
     bool PumpUntilReported(const Reports& reports, std::size_t count = 1) {
