@@ -5,6 +5,7 @@
 #include "core/ProfilerUtility.h"
 #include "core/appsetting/AppSetting.h"
 #include "core/framework/FrameworkEntry.h"
+#include "core/framework/GameLauncher.h"
 #include "core/resourcepools/ResourcePool.h"
 #include "tests/main/StateResets.h"
 
@@ -12,6 +13,7 @@ namespace bingo::testing {
 
 ProcessStateReset::Resets CoreStateResets() {
     return {
+        [] { tessaro::framework::GameLauncher::ResetForTesting(); },
         [] { tessaro::framework::FrameworkEntry::ResetForTesting(); },
         [] { CoroutineEngine::ResetForTesting(); },
         [] { CoroutineMgr::ResetForTesting(); },
