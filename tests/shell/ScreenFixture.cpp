@@ -10,17 +10,14 @@
 #include "platform/packages/AssetPackageSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Hierarchy.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Template.h"
 #include "sdk/TQFacades.h"
 #include "shell/IEnumeratorTool.h"
 #include "shell/IntEventSystem.h"
 #include "shell/Quit.h"
 #include "tests/support/GameEntityTestAccess.h"
+#include "tests/support/UiRootBuilder.h"
 #include "ui/board/WindowBoardManager.h"
 #include "ui/view/WindowManager.h"
 #include "updater/AppUpdaterContext.h"
@@ -84,13 +81,7 @@ ScreenFixture::ScreenFixture()
     UseBuiltinData(builtin_.Path());
     Engine().GetScreen().SetSize(1920, 1080);
 
-    uiRoot_ = &Engine().CreateObject("UIRoot");
-    uiRoot_->AddComponent<engine::ui::RectTransform>();
-    uiRoot_->AddComponent<engine::ui::Canvas>();
-    auto& scaler = uiRoot_->AddComponent<engine::ui::CanvasScaler>();
-    scaler.referenceResolution = {1920.0F, 1080.0F};
-    scaler.matchWidthOrHeight = 1.0F;
-    uiRoot_->AddComponent<engine::ui::GraphicRaycaster>();
+    uiRoot_ = &CreateUiRoot(Engine());
     engine::ui::Template::Load(Engine().GetResources(), "scene/fakeLoading")
         ->Instantiate(uiRoot_)
         .SetName("fakeLoading");

@@ -6,13 +6,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/RectTransform.h"
 #include "sdk/VendorMan.h"
 #include "shell/GameEntity.h"
 #include "shell/LocalizeAOTSO.h"
+#include "tests/support/UiRootBuilder.h"
 #include "ui/view/WindowManager.h"
 
 namespace bingo::testing {
@@ -39,13 +36,7 @@ BoardFixture::BoardFixture() : builtin_(DataDir() / "builtin") {
     UseBuiltinData(builtin_);
 
     Engine().GetScreen().SetSize(1920, 1080);
-    uiRoot_ = &Engine().CreateObject("UIRoot");
-    uiRoot_->AddComponent<engine::ui::RectTransform>();
-    uiRoot_->AddComponent<engine::ui::Canvas>();
-    auto& scaler = uiRoot_->AddComponent<engine::ui::CanvasScaler>();
-    scaler.referenceResolution = {1920.0F, 1080.0F};
-    scaler.matchWidthOrHeight = 1.0F;
-    uiRoot_->AddComponent<engine::ui::GraphicRaycaster>();
+    uiRoot_ = &CreateUiRoot(Engine());
     Engine().CreateObject("UICamera").AddComponent<engine::ui::Camera>();
     events_ = &Engine().CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
 }
