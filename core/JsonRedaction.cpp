@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/engine/JsonText.h"
+
 namespace bingo {
 
 namespace {
@@ -9,18 +11,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxNestedDepth = 8;
-
-std::optional<json> ParseLimited(std::string_view text) {
-    try {
-        return json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > JsonRedaction::kMaxDepth)
-                throw json::out_of_range::create(499, "nested too deeply", nullptr);
-            return true;
-        });
-    } catch (const json::exception&) {
-        return std::nullopt;
-    }
-}
 
 // Whether the text may hold a JSON object or array: its first character after JSON white space, which
 // the reader skips, opens one.
@@ -34,7 +24,7 @@ void RedactValue(json& value, const JsonRedaction::SecretKey& isSecret, int dept
 void RedactString(json& value, const JsonRedaction::SecretKey& isSecret, int depth) {
     const std::string& text = value.get_ref<const std::string&>();
     if (!MayHoldJson(text)) return;
-    auto nested = ParseLimited(text);
+    auto nested = engine::JsonText::TryParse(text);
     if (!nested) return;
     if (depth >= kMaxNestedDepth) {
         value = std::string(JsonRedaction::kRedacted);
@@ -65,7 +55,7 @@ void RedactValue(json& value, const JsonRedaction::SecretKey& isSecret, int dept
 void JsonRedaction::Redact(json& value, const SecretKey& isSecret) { RedactValue(value, isSecret, 0); }
 
 std::string JsonRedaction::Redact(std::string_view text, const SecretKey& isSecret) {
-    auto document = ParseLimited(text);
+    auto document = engine::JsonText::TryParse(text);
     if (!document) return "<" + std::to_string(text.size()) + " bytes, not JSON>";
     Redact(*document, isSecret);
     return Dump(*document);

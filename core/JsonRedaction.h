@@ -16,12 +16,10 @@ public:
     using SecretKey = std::function<bool(std::string_view key)>;
 
     static constexpr std::string_view kRedacted = "***";
-    // Texts nested deeper are not read: walking a JSON value recurses once per level.
-    static constexpr int kMaxDepth = 128;
 
     static void Redact(nlohmann::json& value, const SecretKey& isSecret);
     // The text redacted and written compactly. A text that is not JSON (or is nested deeper than
-    // `kMaxDepth`) becomes a note of its length only.
+    // `engine::kMaxJsonDepth`) becomes a note of its length only.
     static std::string Redact(std::string_view text, const SecretKey& isSecret);
 
     // Compact text; invalid UTF-8 in strings from outside is replaced rather than failing.

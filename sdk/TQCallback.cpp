@@ -87,11 +87,9 @@ namespace {
 void Guarded(std::string_view name, const std::function<void()>& step) {
     try {
         step();
-    } catch (const json::exception& failure) {
+    } catch (const std::exception& failure) {
         TQSdkUtils::LogError("onCommonResult: " + std::string(name) +
                              " failed: " + TQJson::DescribeError(failure));
-    } catch (const std::exception& failure) {
-        TQSdkUtils::LogError("onCommonResult: " + std::string(name) + " failed: " + failure.what());
     } catch (...) {
         TQSdkUtils::LogError("onCommonResult: " + std::string(name) + " failed");
     }

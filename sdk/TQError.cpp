@@ -24,7 +24,7 @@ TQError TQError::FromMessage(std::string_view text) {
             error.extra = TQJson::ToText(*found);
         }
         return error;
-    } catch (const nlohmann::json::exception& failure) {
+    } catch (const std::exception& failure) {
         TQSdkUtils::LogError(" JSON parse error: " + TQJson::DescribeError(failure));
         return TQError(kUnreadable);
     }

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "core/JsonRedaction.h"
+#include "platform/engine/JsonSyntaxError.h"
+#include "platform/engine/JsonText.h"
 
 namespace tessaro {
 
@@ -20,37 +22,24 @@ bool IsSecretKey(std::string_view key) {
     return false;
 }
 
-// The id of the error a too deeply nested text gives, beside the reader's own ids.
-constexpr int kTooDeepId = 499;
-
 }  // namespace
 
-json TQJson::ParseOrThrow(std::string_view text) {
-    return json::parse(text, [](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxDepth) throw json::out_of_range::create(kTooDeepId, "nested too deeply", nullptr);
-        return true;
-    });
-}
+json TQJson::ParseOrThrow(std::string_view text) { return engine::JsonText::Parse(text, "the SDK text"); }
 
 std::optional<json> TQJson::Parse(std::string_view text, std::string* error) {
-    try {
-        return ParseOrThrow(text);
-    } catch (const json::exception& failure) {
-        if (error != nullptr) *error = DescribeError(failure);
-        return std::nullopt;
-    }
+    return engine::JsonText::TryParse(text, error);
 }
 
-std::string TQJson::DescribeError(const json::exception& error) {
-    if (const auto* parse = dynamic_cast<const json::parse_error*>(&error)) {
-        return "syntax error at byte " + std::to_string(parse->byte);
+std::string TQJson::DescribeError(const std::exception& error) {
+    if (const auto* syntax = dynamic_cast<const engine::JsonSyntaxError*>(&error)) return syntax->Detail();
+    if (const auto* library = dynamic_cast<const json::exception*>(&error)) {
+        if (dynamic_cast<const json::type_error*>(library) != nullptr)
+            return "type error " + std::to_string(library->id);
+        if (dynamic_cast<const json::out_of_range*>(library) != nullptr)
+            return "out of range " + std::to_string(library->id);
+        return "JSON error " + std::to_string(library->id);
     }
-    if (dynamic_cast<const json::type_error*>(&error) != nullptr)
-        return "type error " + std::to_string(error.id);
-    if (error.id == kTooDeepId) return "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-    if (dynamic_cast<const json::out_of_range*>(&error) != nullptr)
-        return "out of range " + std::to_string(error.id);
-    return "JSON error " + std::to_string(error.id);
+    return error.what();
 }
 
 std::string TQJson::Redact(std::string_view text) { return bingo::JsonRedaction::Redact(text, IsSecretKey); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,15 +16,14 @@ namespace tessaro {
 // nothing here ever puts a fragment of an input into a message.
 class TQJson {
 public:
-    // Texts nested deeper are refused: writing or walking a JSON value recurses once per level.
-    static constexpr int kMaxDepth = bingo::JsonRedaction::kMaxDepth;
-
-    // The parsed text; a JSON error when it is not JSON or is nested deeper than `kMaxDepth`.
+    // The parsed text; `engine::JsonSyntaxError` when it is not JSON or is nested deeper than
+    // `engine::kMaxJsonDepth`.
     static nlohmann::json ParseOrThrow(std::string_view text);
     // The parsed text, or none; `error` receives the failure's kind and byte offset only.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr);
-    // "syntax error at byte 12", "type error 302", ...: never the input's content.
-    static std::string DescribeError(const nlohmann::json::exception& error);
+    // "syntax error at byte 12", "type error 302", ...: never the input's content. Other errors are
+    // ours and give their message.
+    static std::string DescribeError(const std::exception& error);
 
     // The text with the values of "session_key", "sns_access_token", "access_token" and "pushToken"
     // replaced, at any depth and inside string values that hold JSON themselves. A text that is not

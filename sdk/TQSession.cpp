@@ -51,10 +51,8 @@ std::optional<TQSession> TQSession::FromMessage(std::string_view text) {
         session.SnsName = OptionalText(document, "sns_name");
         session.SnsAccessToken = OptionalText(document, "sns_access_token");
         return session;
-    } catch (const json::exception& failure) {
+    } catch (const std::exception& failure) {
         TQSdkUtils::LogError(" Could not create session: " + TQJson::DescribeError(failure));
-    } catch (const std::invalid_argument& failure) {
-        TQSdkUtils::LogError(std::string(" Could not create session: ") + failure.what());
     }
     return std::nullopt;
 }

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/JsonReadError.h"
+#include "platform/engine/JsonParseGuard.h"
+#include "platform/engine/JsonReadError.h"
+#include "platform/engine/JsonSyntaxError.h"
 
 namespace bingo {
 
@@ -15,7 +17,7 @@ namespace bingo {
 class JsonTreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
 public:
     JsonNode TakeRoot() { return std::move(root_); }
-    const std::string& Error() const { return error_; }
+    const engine::JsonParseGuard& Guard() const { return guard_; }
 
     bool null() override { return AddScalar(JsonNode{}); }
     bool boolean(bool value) override {
@@ -35,7 +37,7 @@ public:
         node.text_ = std::move(value);
         return AddScalar(std::move(node));
     }
-    bool binary(binary_t& /*value*/) override { return Fail("binary values are not JSON"); }
+    bool binary(binary_t& /*value*/) override { return false; }  // never produced by a text
     bool start_object(std::size_t /*elements*/) override { return Open(JsonNode::Kind::Object); }
     bool key(string_t& name) override {
         pendingKey_ = std::move(name);
@@ -44,9 +46,9 @@ public:
     bool end_object() override { return Close(); }
     bool start_array(std::size_t /*elements*/) override { return Open(JsonNode::Kind::Array); }
     bool end_array() override { return Close(); }
-    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+    bool parse_error(std::size_t position, const std::string& /*token*/,
                      const nlohmann::detail::exception& error) override {
-        return Fail(error.what());
+        return guard_.Fail(position, error);
     }
 
 private:
@@ -57,6 +59,7 @@ private:
         return AddScalar(std::move(node));
     }
     bool AddScalar(JsonNode node) {
+        guard_.Value();
         Place(std::move(node));
         return true;
     }
@@ -72,9 +75,7 @@ private:
         return &parent.children_.back();
     }
     bool Open(JsonNode::Kind kind) {
-        if (open_.size() >= static_cast<std::size_t>(JsonNode::kMaxDepth)) {
-            return Fail("nesting deeper than " + std::to_string(JsonNode::kMaxDepth));
-        }
+        if (!guard_.Open()) return false;
         JsonNode node;
         node.kind_ = kind;
         // Only the innermost open container grows, so the pointers to its ancestors stay valid.
@@ -82,29 +83,26 @@ private:
         return true;
     }
     bool Close() {
+        guard_.Close();
         open_.pop_back();
         return true;
-    }
-    bool Fail(std::string error) {
-        error_ = std::move(error);
-        return false;
     }
 
     JsonNode root_;
     std::vector<JsonNode*> open_;
     std::string pendingKey_;
-    std::string error_;
+    engine::JsonParseGuard guard_;
 };
 
-JsonNode JsonNode::Parse(std::string_view text) {
+JsonNode JsonNode::Parse(std::string_view text, std::string_view where) {
     JsonTreeBuilder builder;
     bool ok = false;
     try {
         ok = nlohmann::json::sax_parse(text, &builder);
-    } catch (const nlohmann::json::exception& e) {
-        throw JsonReadError(std::string("JSON text cannot be read: ") + e.what());
+    } catch (const nlohmann::json::exception& error) {  // not expected from a text; kept inside the family
+        throw engine::JsonSyntaxError(where, "JSON error " + std::to_string(error.id));
     }
-    if (!ok) throw JsonReadError("JSON text cannot be read: " + builder.Error());
+    if (!ok) builder.Guard().Raise(where);
     return builder.TakeRoot();
 }
 
@@ -116,7 +114,7 @@ const JsonNode* JsonNode::Find(std::string_view key) const {
 
 const JsonNode& JsonNode::Require(std::string_view key) const {
     const JsonNode* node = Find(key);
-    if (node == nullptr) throw JsonReadError("\"" + std::string(key) + "\" is absent");
+    if (node == nullptr) throw engine::JsonReadError("\"" + std::string(key) + "\" is absent");
     return *node;
 }
 

@@ -15,12 +15,9 @@ class JsonNode {
 public:
     enum class Kind { Null, Bool, Number, String, Array, Object };
 
-    // Containers nested deeper than this are refused: the tree is freed recursively.
-    static constexpr int kMaxDepth = 256;
-
     // Reads a whole JSON text; malformed text (invalid UTF-8 in strings included), trailing content
-    // and nesting beyond `kMaxDepth` throw `JsonReadError`.
-    static JsonNode Parse(std::string_view text);
+    // and nesting beyond `engine::kMaxJsonDepth` throw `engine::JsonSyntaxError` naming `where`.
+    static JsonNode Parse(std::string_view text, std::string_view where = "the JSON document");
 
     JsonNode() = default;
 
@@ -34,7 +31,7 @@ public:
 
     // The first member named exactly `key`; null when there is none or this is not an object.
     const JsonNode* Find(std::string_view key) const;
-    // The same for a member a reader cannot do without: absent, it throws `JsonReadError` naming it.
+    // The same for a member a reader cannot do without: absent, it throws `engine::JsonReadError` naming it.
     const JsonNode& Require(std::string_view key) const;
     // The elements of an array, or the member values of an object, in document order.
     const std::vector<JsonNode>& Elements() const { return children_; }

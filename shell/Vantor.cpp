@@ -7,9 +7,9 @@
 #include "core/ArgumentNullError.h"
 #include "core/BLog.h"
 #include "core/FormatError.h"
+#include "platform/engine/JsonReadError.h"
 #include "shell/GameEntity.h"
 #include "shell/JsonNode.h"
-#include "shell/JsonReadError.h"
 #include "shell/LobbyAddressRule.h"
 
 namespace bingo {
@@ -21,7 +21,7 @@ namespace {
 // for JSON true.
 std::string Text(const JsonNode& object, std::string_view key) {
     const JsonNode& node = object.Require(key);
-    if (!node.IsString()) throw JsonReadError("Vantor: \"" + std::string(key) + "\" is not a text");
+    if (!node.IsString()) throw engine::JsonReadError("Vantor: \"" + std::string(key) + "\" is not a text");
     return node.Text();
 }
 
@@ -40,7 +40,8 @@ std::vector<std::string> Texts(const JsonNode& array, std::string_view what) {
     texts.reserve(array.Elements().size());
     for (const JsonNode& element : array.Elements()) {
         if (!element.IsString())
-            throw JsonReadError("Vantor: \"" + std::string(what) + "\" holds a value that is not a text");
+            throw engine::JsonReadError("Vantor: \"" + std::string(what) +
+                                        "\" holds a value that is not a text");
         texts.push_back(element.Text());
     }
     return texts;
@@ -111,7 +112,7 @@ void Vantor::Read(std::string_view json, AppVersionMax bound,
     // Into a scratch copy, committed whole: a read that fails part-way leaves no record that mixes
     // the new document's id with the old document's server.
     Vantor next(*this);
-    const JsonNode document = JsonNode::Parse(json);
+    const JsonNode document = JsonNode::Parse(json, "the server configuration");
     const JsonNode* meta = document.Find("_meta_auto_gen_");
     if (meta == nullptr) throw ArgumentNullError("_meta_auto_gen_");
     const JsonNode& banList = TopLevelArray(document, "ban_list");

@@ -7,8 +7,8 @@
 #include "core/ArgumentNullError.h"
 #include "core/FormatError.h"
 #include "core/InvariantText.h"
+#include "platform/engine/JsonReadError.h"
 #include "shell/JsonNode.h"
-#include "shell/JsonReadError.h"
 #include "updater/AppVersionManager.h"
 #include "updater/Version.h"
 
@@ -33,7 +33,7 @@ Text OptionalText(const JsonNode& object, std::string_view key) {
 void AppendTexts(const JsonNode& object, std::string_view key, std::vector<Text>& list) {
     const JsonNode* node = object.Find(key);
     if (node == nullptr) return;
-    if (!node->IsArray()) throw JsonReadError("\"" + std::string(key) + "\" is not an array");
+    if (!node->IsArray()) throw engine::JsonReadError("\"" + std::string(key) + "\" is not an array");
     for (const JsonNode& element : node->Elements()) list.push_back(AsText(element));
 }
 
@@ -110,7 +110,7 @@ VantorConfig VantorConfig::ReadFromJson(std::string_view json) {
 }
 
 VantorConfig VantorConfig::Parse(std::string_view json) {
-    const JsonNode document = JsonNode::Parse(json);
+    const JsonNode document = JsonNode::Parse(json, "the server configuration");
     const auto topLevel = [&document](const char* key) -> const JsonNode& {
         const JsonNode* node = document.Find(key);
         if (node == nullptr) throw ArgumentError(std::string("the document has no \"") + key + "\"", "json");

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/JsonReader.h"
 #include "platform/ui/SelectableProperties.h"
 #include "platform/ui/TemplateInstance.h"
 

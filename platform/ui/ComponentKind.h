@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/ui/ComponentTypes.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/JsonReader.h"
 #include "platform/ui/SelectableProperties.h"
 #include "platform/ui/TemplateInstance.h"
 #include "platform/ui/UiJsonValues.h"

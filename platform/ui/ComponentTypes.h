@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonProperties.h"
-#include "platform/ui/JsonReader.h"
 #include "platform/ui/TemplateInstance.h"
 
 namespace engine::ui {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/ui/ColorBlock.h"
-#include "platform/ui/JsonReader.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TemplateInstance.h"
 

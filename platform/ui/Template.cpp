@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonSyntaxError.h"
+#include "platform/engine/JsonText.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -10,9 +12,6 @@ namespace engine::ui {
 namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
-// Deeper than any real window; without a cap a hostile document would exhaust the stack.
-constexpr int kMaxJsonDepth = 256;
-constexpr std::size_t kMaxObjectDepth = kMaxJsonDepth / 2;  // an object and its "children" list per level
 
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;
@@ -45,18 +44,10 @@ std::shared_ptr<const Template> Template::Parse(const nlohmann::json& document, 
 std::shared_ptr<const Template> Template::FromText(std::string_view text, std::string name,
                                                    const ComponentTypes& types) {
     nlohmann::json document;
-    const auto limitDepth = [&name](int depth, nlohmann::json::parse_event_t /*event*/,
-                                    nlohmann::json& /*value*/) {
-        if (depth > kMaxJsonDepth) {
-            throw TemplateError("template '" + name + "' nests deeper than " + std::to_string(kMaxJsonDepth) +
-                                " levels");
-        }
-        return true;
-    };
     try {
-        document = nlohmann::json::parse(text, limitDepth);
-    } catch (const nlohmann::json::exception& error) {  // a syntax error or a number beyond a double
-        throw TemplateError("template '" + name + "' is not valid JSON: " + error.what());
+        document = JsonText::Parse(text, "template '" + name + "'");
+    } catch (const JsonSyntaxError& error) {
+        throw TemplateError(error.what());
     }
     return Parse(document, std::move(name), types);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonParseGuard.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/ComponentTypes.h"
 #include "platform/ui/TemplateError.h"
@@ -32,7 +34,11 @@ class Template {
 public:
     explicit Template(Key /*key*/) {}
 
-    // Throws `TemplateError` for a malformed document, naming where; objects nest at most 128 deep.
+    // An object and its "children" list take two JSON levels each.
+    static constexpr std::size_t kMaxObjectDepth = kMaxJsonDepth / 2;
+
+    // Throws `TemplateError` for a malformed document, naming where; objects nest at most
+    // `kMaxObjectDepth` deep.
     static std::shared_ptr<const Template> Parse(const nlohmann::json& document, std::string name,
                                                  const ComponentTypes& types = ComponentTypes::Builtin());
     // The same from JSON text, e.g. an asset of a resource package; text that is not JSON is a

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/JsonReader.h"
 #include "platform/ui/Vector3.h"
 
 namespace engine::ui {

@@ -6,7 +6,9 @@
 
 #include "core/FormatError.h"
 #include "platform/engine/InputError.h"
-#include "platform/ui/JsonReader.h"
+#include "platform/engine/JsonReader.h"
+#include "platform/engine/JsonText.h"
+#include "sdk/TQJson.h"
 #include "shell/JsonNode.h"
 #include "updater/JsonRecord.h"
 
@@ -19,18 +21,44 @@ TEST(InputErrorTest, EveryReadersRefusalIsAnInputError) {
         const char* reader;
         std::function<void()> read;
     } cases[] = {
+        {"JsonText", [] { engine::JsonText::Parse("{\"a\": ", "sample"); }},
         {"JsonNode", [] { JsonNode::Parse("{\"a\": "); }},
         {"JsonNode member", [] { JsonNode::Parse("{}").Require("a"); }},
+        {"TQJson", [] { tessaro::TQJson::ParseOrThrow("[1"); }},
         {"JsonRecord", [] { JsonRecord::ParseObject("[1]", "AppInfo"); }},
+        {"JsonRecord text", [] { JsonRecord::ParseObject("{", "AppInfo"); }},
         {"JsonReader",
          [] {
              const nlohmann::json value = {{"n", "text"}};
-             engine::ui::JsonReader(value, "board").Require<int>("n");
+             engine::JsonReader(value, "board").Require<int>("n");
          }},
         {"FormatError", [] { throw FormatError(); }},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(c.read(), engine::InputError) << c.reader;
+    }
+}
+
+// The texts of some peers carry tokens: no reader of a text quotes it in its refusal.
+TEST(InputErrorTest, NoTextReaderQuotesTheText) {
+    constexpr const char* kMarker = "SeCrEt";
+    const std::string bad = std::string("{\"token\": ") + kMarker + "}";
+    const struct {
+        const char* reader;
+        std::function<void()> read;
+    } cases[] = {
+        {"JsonText", [&] { engine::JsonText::Parse(bad, "sample"); }},
+        {"JsonNode", [&] { JsonNode::Parse(bad); }},
+        {"TQJson", [&] { tessaro::TQJson::ParseOrThrow(bad); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << c.reader << " accepted the text";
+        } catch (const engine::InputError& error) {
+            EXPECT_EQ(std::string(error.what()).find(kMarker), std::string::npos)
+                << c.reader << ": " << error.what();
+        }
     }
 }
 

@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/JsonParseGuard.h"
+#include "platform/engine/JsonReadError.h"
 #include "shell/JsonNode.h"
-#include "shell/JsonReadError.h"
 
 namespace bingo {
 namespace {
@@ -68,14 +69,15 @@ TEST(JsonNodeTest, KindsAndScalarValues) {
 }
 
 TEST(JsonNodeTest, MalformedTextIsAReadError) {
-    const std::string deep(JsonNode::kMaxDepth + 1, '[');
+    const std::string deep(engine::kMaxJsonDepth + 1, '[');
     for (const std::string& text : {std::string(), std::string("{"), std::string("[1,]"), std::string("{} x"),
                                     std::string("{'a':1}"), std::string("[\"\xff\"]"), deep}) {
         SCOPED_TRACE(text.substr(0, 20));
-        EXPECT_THROW(JsonNode::Parse(text), JsonReadError);
+        EXPECT_THROW(JsonNode::Parse(text), engine::JsonReadError);
     }
     // Exactly the limit is fine.
-    const std::string atLimit = std::string(JsonNode::kMaxDepth, '[') + std::string(JsonNode::kMaxDepth, ']');
+    const std::string atLimit =
+        std::string(engine::kMaxJsonDepth, '[') + std::string(engine::kMaxJsonDepth, ']');
     EXPECT_NO_THROW(JsonNode::Parse(atLimit));
 }
 

@@ -8,7 +8,7 @@
 #include "core/ArgumentError.h"
 #include "core/ArgumentNullError.h"
 #include "core/FormatError.h"
-#include "shell/JsonReadError.h"
+#include "platform/engine/JsonReadError.h"
 #include "shell/VantorConfig.h"
 #include "tests/support/EngineFixture.h"
 #include "updater/AppVersionManager.h"
@@ -202,19 +202,19 @@ TEST(VantorConfigTest, ErrorsOfTheRead) {
         SCOPED_TRACE(key);
         Json server = ServerEntry("a");
         server.erase(key);
-        EXPECT_THROW(VantorConfig::Parse(Document({server}).dump()), JsonReadError);
+        EXPECT_THROW(VantorConfig::Parse(Document({server}).dump()), engine::JsonReadError);
     }
     for (const char* key :
          {"version", "url_package", "url_store", "url_desc", "title_desc", "display_per_day"}) {
         SCOPED_TRACE(key);
         Json doc = Document({});
         doc["update_info"].erase(key);
-        EXPECT_THROW(VantorConfig::Parse(doc.dump()), JsonReadError);
+        EXPECT_THROW(VantorConfig::Parse(doc.dump()), engine::JsonReadError);
     }
     Json badList = ServerEntry("a");
     badList["url_fallback"] = "u1";
-    EXPECT_THROW(VantorConfig::Parse(Document({badList}).dump()), JsonReadError);
-    EXPECT_THROW(VantorConfig::Parse("{\"servers\": ["), JsonReadError);
+    EXPECT_THROW(VantorConfig::Parse(Document({badList}).dump()), engine::JsonReadError);
+    EXPECT_THROW(VantorConfig::Parse("{\"servers\": ["), engine::JsonReadError);
 }
 
 }  // namespace

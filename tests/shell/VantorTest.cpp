@@ -10,8 +10,8 @@
 #include "core/ArgumentNullError.h"
 #include "core/BLog.h"
 #include "core/FormatError.h"
+#include "platform/engine/JsonReadError.h"
 #include "shell/GameEntity.h"
-#include "shell/JsonReadError.h"
 #include "shell/LobbyAddressRule.h"
 #include "shell/Vantor.h"
 #include "tests/support/GameEntityTestAccess.h"
@@ -312,18 +312,18 @@ TEST_F(VantorTest, ErrorsOfTheRead) {
     expectFormat(serverWith("url_fallback", Json::object()), "lobbyFallback in server:a");
 
     Vantor vantor("1.4.0", "");
-    EXPECT_THROW(vantor.Parse("{"), JsonReadError);
-    EXPECT_THROW(vantor.Parse(serverWith("room", std::nullopt)), JsonReadError);
-    EXPECT_THROW(vantor.Parse(serverWith("url", 5)), JsonReadError);
-    EXPECT_THROW(vantor.Parse(with("ban_list", Json::array({100}))), JsonReadError);
+    EXPECT_THROW(vantor.Parse("{"), engine::JsonReadError);
+    EXPECT_THROW(vantor.Parse(serverWith("room", std::nullopt)), engine::JsonReadError);
+    EXPECT_THROW(vantor.Parse(serverWith("url", 5)), engine::JsonReadError);
+    EXPECT_THROW(vantor.Parse(with("ban_list", Json::array({100}))), engine::JsonReadError);
     EXPECT_THROW(vantor.Parse(serverWith("version_max", "0.0.x")), FormatError);
     EXPECT_THROW(vantor.Parse(serverWith("version_max", "1")), FormatError);
     Json noOpen = base();
     noOpen["res_version"][0].erase("open");
-    EXPECT_THROW(vantor.Parse(noOpen.dump()), JsonReadError);
+    EXPECT_THROW(vantor.Parse(noOpen.dump()), engine::JsonReadError);
     Json noId = base();
     noId["_meta_auto_gen_"] = "d";
-    EXPECT_THROW(vantor.Parse(noId.dump()), JsonReadError);
+    EXPECT_THROW(vantor.Parse(noId.dump()), engine::JsonReadError);
     EXPECT_THROW(Vantor("1", ""), FormatError);  // the app version itself
 }
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/JsonReader.h"
+#include "platform/engine/JsonReader.h"
 #include "tests/ui/BoardFixture.h"
 #include "ui/board/BoardInfo.h"
 #include "ui/board/GameDataBoardSO.h"
@@ -180,7 +180,7 @@ TEST_F(BoardDataTest, MalformedBoardDataIsAClearError) {
         try {
             GameDataBoardSO::FromJson(nlohmann::json::parse(c.json));
             ADD_FAILURE() << c.json;
-        } catch (const engine::ui::JsonReadError& error) {
+        } catch (const engine::JsonReadError& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }

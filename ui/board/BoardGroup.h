@@ -21,7 +21,7 @@ public:
     std::int32_t GroupId() const { return groupId_; }
     const std::vector<std::shared_ptr<const BoardInfo>>& ListBoardInfo() const { return listBoardInfo_; }
 
-    static BoardGroup FromJson(const engine::ui::JsonReader& reader);
+    static BoardGroup FromJson(const engine::JsonReader& reader);
 
 private:
     std::string groupName_;

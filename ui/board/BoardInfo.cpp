@@ -24,14 +24,14 @@ std::string Joined(const std::vector<T>& values, Describe describe) {
     return joined;
 }
 
-std::vector<BoardInfo::RichText> ReadRichTexts(const engine::ui::JsonReader& reader, std::string_view key) {
+std::vector<BoardInfo::RichText> ReadRichTexts(const engine::JsonReader& reader, std::string_view key) {
     std::vector<BoardInfo::RichText> list;
-    for (const engine::ui::JsonReader& entry : reader.Objects(key))
+    for (const engine::JsonReader& entry : reader.Objects(key))
         list.push_back(BoardInfo::RichText::FromJson(entry));
     return list;
 }
 
-BoardInfo::Button ReadButton(const engine::ui::JsonReader& reader, std::string_view key) {
+BoardInfo::Button ReadButton(const engine::JsonReader& reader, std::string_view key) {
     return reader.Has(key) ? BoardInfo::Button::FromJson(reader.Object(key)) : BoardInfo::Button();
 }
 
@@ -71,7 +71,7 @@ std::string BoardInfo::Button::ToLog() const {
     return log + TextFormat::Format("is close board:{0};", isCloseBoard_);
 }
 
-BoardInfo::Button BoardInfo::Button::FromJson(const engine::ui::JsonReader& reader) {
+BoardInfo::Button BoardInfo::Button::FromJson(const engine::JsonReader& reader) {
     Button button;
     button.isHas_ = reader.Get<bool>("isHas", false);
     button.buttonText_ = reader.Get<std::string>("buttonText", {});
@@ -84,7 +84,7 @@ BoardInfo::Button BoardInfo::Button::FromJson(const engine::ui::JsonReader& read
 
 // --- RichText -----------------------------------------------------------------------------------------
 
-BoardInfo::RichText BoardInfo::RichText::FromJson(const engine::ui::JsonReader& reader) {
+BoardInfo::RichText BoardInfo::RichText::FromJson(const engine::JsonReader& reader) {
     RichText link;
     link.linkEventType_ = reader.Get<LinkEventType>("linkEventType", LinkEventType::Goto);
     link.isDifferentiateAndroidOrIos_ = reader.Get<bool>("isDifferentiateAndroidOrIos", false);
@@ -182,7 +182,7 @@ std::string BoardInfo::ToLog() const {
            TextFormat::Format("log up button:{0}", ToString(logUpButton_));
 }
 
-BoardInfo BoardInfo::FromJson(const engine::ui::JsonReader& reader) {
+BoardInfo BoardInfo::FromJson(const engine::JsonReader& reader) {
     using engine::ui::UiJsonValues;
     BoardInfo info;
     info.boardType_ = reader.Get<BoardType>("boardType", info.boardType_);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/JsonReader.h"
 #include "ui/board/BoardButtonEvent.h"
 #include "ui/board/BoardEventTag.h"
 #include "ui/board/BoardFlagType.h"
@@ -47,7 +47,7 @@ public:
         Button& SetCloseBoard(bool isCloseBoard);
 
         std::string ToLog() const;
-        static Button FromJson(const engine::ui::JsonReader& reader);
+        static Button FromJson(const engine::JsonReader& reader);
 
     private:
         bool isHas_ = false;
@@ -67,7 +67,7 @@ public:
         const std::string& IosUrl() const { return iosUrl_; }
         const std::string& CopyText() const { return copyText_; }
 
-        static RichText FromJson(const engine::ui::JsonReader& reader);
+        static RichText FromJson(const engine::JsonReader& reader);
 
     private:
         LinkEventType linkEventType_ = LinkEventType::Goto;
@@ -134,7 +134,7 @@ public:
     const RichText* GetSubContentRichText(LinkEventType linkEventType) const;
 
     std::string ToLog() const;
-    static BoardInfo FromJson(const engine::ui::JsonReader& reader);
+    static BoardInfo FromJson(const engine::JsonReader& reader);
 
 private:
     static const RichText* FirstOfType(const std::vector<RichText>& list, LinkEventType linkEventType);

@@ -17,7 +17,7 @@ std::string ErrorDetail::ToLog() const {
            TextFormat::Format("Show:{0}", isShowContent_);
 }
 
-ErrorDetail ErrorDetail::FromJson(const engine::ui::JsonReader& reader) {
+ErrorDetail ErrorDetail::FromJson(const engine::JsonReader& reader) {
     ErrorDetail detail;
     detail.errorCode_ = reader.Get<std::int64_t>("errorCode", 0);
     detail.content_ = reader.Get<std::string>("content", {});

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/JsonReader.h"
+#include "platform/engine/JsonReader.h"
 
 namespace bingo {
 
@@ -24,7 +24,7 @@ public:
     bool IsShowContent() const { return isShowContent_; }
 
     std::string ToLog() const;
-    static ErrorDetail FromJson(const engine::ui::JsonReader& reader);
+    static ErrorDetail FromJson(const engine::JsonReader& reader);
 
 private:
     std::int64_t errorCode_ = 0;

@@ -65,12 +65,12 @@ BoardGroupType GameDataBoardSO::GetBoardGroupType(BoardType boardType) const {
 }
 
 GameDataBoardSO GameDataBoardSO::FromJson(const nlohmann::json& document) {
-    const engine::ui::JsonReader reader(document, std::string(kResourceName));
+    const engine::JsonReader reader(document, std::string(kResourceName));
     std::vector<BoardGroup> groups;
-    for (const engine::ui::JsonReader& group : reader.Objects("listBoardGroup"))
+    for (const engine::JsonReader& group : reader.Objects("listBoardGroup"))
         groups.push_back(BoardGroup::FromJson(group));
     std::vector<ErrorDetail> details;
-    for (const engine::ui::JsonReader& detail : reader.Objects("listLoginErrorDetails")) {
+    for (const engine::JsonReader& detail : reader.Objects("listLoginErrorDetails")) {
         details.push_back(ErrorDetail::FromJson(detail));
     }
     reader.RejectUnknownKeys();

@@ -39,7 +39,7 @@ public:
     // The id of the first group holding the type; `Tcp` when none does.
     BoardGroupType GetBoardGroupType(BoardType boardType) const;
 
-    // Throws `engine::ui::JsonReadError` for a malformed document, naming where.
+    // Throws `engine::JsonReadError` for a malformed document, naming where.
     static GameDataBoardSO FromJson(const nlohmann::json& document);
     // The built-in board data; null when it is missing. A malformed file throws.
     static std::shared_ptr<const GameDataBoardSO> Load(const engine::Resources& resources);

@@ -46,7 +46,7 @@ void RichTextLink::OnPointerClick(engine::ui::PointerEventData& eventData) {
 }
 
 engine::ui::ComponentTypes::Prepare RichTextLink::TemplateKind() {
-    return [](const engine::ui::JsonReader& properties,
+    return [](const engine::JsonReader& properties,
               std::vector<std::string>&) -> engine::ui::ComponentTypes::Build {
         const auto key = properties.Get<std::string>("linkKey", {});
         return [key](engine::GameObject& object) -> engine::ui::ComponentTypes::Link {

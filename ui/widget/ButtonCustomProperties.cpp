@@ -8,7 +8,7 @@ namespace bingo {
 
 namespace {
 
-void ReadInto(const engine::ui::JsonReader& p, ButtonCustom& b) {
+void ReadInto(const engine::JsonReader& p, ButtonCustom& b) {
     b.eventOnAppear = p.Get<std::string>("eventOnAppear", b.eventOnAppear);
     b.eventOnClick = p.Get<std::string>("eventOnClick", b.eventOnClick);
     b.playDefaultBtnSound = p.Get<bool>("playDefaultBtnSound", b.playDefaultBtnSound);
@@ -33,7 +33,7 @@ void ReadInto(const engine::ui::JsonReader& p, ButtonCustom& b) {
 
 engine::ui::ComponentTypes::Prepare ButtonCustomProperties::TemplateKind() {
     using engine::ui::ComponentTypes;
-    return [](const engine::ui::JsonReader& properties,
+    return [](const engine::JsonReader& properties,
               std::vector<std::string>& references) -> ComponentTypes::Build {
         const engine::ui::ButtonProperties button =
             engine::ui::ButtonProperties::Read(properties, references);
@@ -48,7 +48,7 @@ engine::ui::ComponentTypes::Prepare ButtonCustomProperties::TemplateKind() {
                 followers](engine::GameObject& object) -> ComponentTypes::Link {
             auto& added = object.AddComponent<ButtonCustom>();
             button.Apply(added);
-            ReadInto(engine::ui::JsonReader(own, where), added);
+            ReadInto(engine::JsonReader(own, where), added);
             return [&added, button, scaleParent, hasScaleParent,
                     followers](const engine::ui::TemplateInstance& instance) {
                 button.Link(added, instance);

@@ -21,8 +21,8 @@
 namespace {
 
 using bingo::testing::UiFixture;
+using engine::JsonReader;
 using engine::ui::ComponentTypes;
-using engine::ui::JsonReader;
 using engine::ui::Template;
 using engine::ui::TemplateError;
 
@@ -196,12 +196,16 @@ std::string NestedObjects(int depth) {
 }
 
 TEST_F(TemplateTest, NestingIsCappedWithALocatedError) {
-    EXPECT_EQ(Template::FromText(NestedObjects(100), "deep")->RootName(), "n");
-    const std::string tooDeep = NestedObjects(200);
+    const int limit = static_cast<int>(Template::kMaxObjectDepth);
+    // The root and `limit - 1` levels of children below it.
+    EXPECT_EQ(Template::FromText(NestedObjects(limit - 1), "deep")->RootName(), "n");
+    const std::string tooDeep = NestedObjects(limit);
     EXPECT_THAT([&] { Template::Parse(nlohmann::json::parse(tooDeep), "deep"); },
-                testing::ThrowsMessage<TemplateError>(testing::HasSubstr("nest deeper than 128 levels")));
+                testing::ThrowsMessage<TemplateError>(
+                    testing::HasSubstr("nest deeper than " + std::to_string(limit) + " levels")));
     EXPECT_THAT([&] { Template::FromText(std::string(100000, '[') + std::string(100000, ']'), "deep"); },
-                testing::ThrowsMessage<TemplateError>(testing::HasSubstr("nests deeper than 256 levels")));
+                testing::ThrowsMessage<TemplateError>(testing::HasSubstr(
+                    "nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels")));
 }
 
 TEST_F(TemplateTest, ALinkToAnObjectWithoutTheComponentFailsAndLeavesNothingBehind) {

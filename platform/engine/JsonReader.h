@@ -12,19 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/InputError.h"
+#include "platform/engine/JsonReadError.h"
 
-namespace engine::ui {
-
-// Bad content in a JSON document: the message starts with where in the document it was found.
-class JsonReadError : public InputError {
-public:
-    using InputError::InputError;
-};
+namespace engine {
 
 // Checked reading of one JSON object: every value is tested for its type and range, a key read with
 // the wrong type is an error naming where it is, and `RejectUnknownKeys` catches misspelt keys.
-// A key holding null counts as absent.
+// A key holding null counts as absent. Errors are `JsonReadError`s.
 class JsonReader {
 public:
     // `value` must be an object.
@@ -122,4 +116,4 @@ private:
     mutable std::set<std::string, std::less<>> read_;
 };
 
-}  // namespace engine::ui
+}  // namespace engine

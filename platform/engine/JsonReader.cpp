@@ -1,6 +1,6 @@
-#include "platform/ui/JsonReader.h"
+#include "platform/engine/JsonReader.h"
 
-namespace engine::ui {
+namespace engine {
 
 JsonReader::JsonReader(const nlohmann::json& value, std::string where)
     : value_(&value), where_(std::move(where)) {
@@ -51,4 +51,4 @@ void JsonReader::FailAt(const std::string& where, std::string_view what) {
 
 std::string JsonReader::Path(std::string_view key) const { return where_ + "." + std::string(key); }
 
-}  // namespace engine::ui
+}  // namespace engine
