@@ -1,6 +1,10 @@
 #include "sdk/PushMessage.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/JsonText.h"
 
 namespace bingo {
 
@@ -21,11 +25,12 @@ PushMessage PushMessage::Parse(std::string_view message) {
         parsed.reward = std::string(message);
         return parsed;
     }
-    const nlohmann::json json = nlohmann::json::parse(message, nullptr, /*allow_exceptions=*/false);
-    if (!json.is_object()) {
+    const std::optional<nlohmann::json> document = engine::JsonText::TryParse(message);
+    if (!document || !document->is_object()) {
         parsed.kind = Kind::Broken;
         return parsed;
     }
+    const nlohmann::json& json = *document;
     parsed.kind = Kind::Object;
     parsed.campaignTitle = TextOf(json, "campaignTitle");
     parsed.customMsgID = TextOf(json, "customMsgID");

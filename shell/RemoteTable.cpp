@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/JsonText.h"
 
 namespace bingo {
 
@@ -68,7 +69,7 @@ RemoteTableRow ReadRow(const json& object) {
 
 std::optional<RemoteTable> RemoteTable::Parse(std::string_view text) {
     try {
-        const json document = json::parse(text);
+        const json document = engine::JsonText::Parse(text, "the remote table");
         if (!document.is_object()) throw std::invalid_argument("a remote table must be a JSON object");
         RemoteTable table;
         ReadText(document, "name", table.name);

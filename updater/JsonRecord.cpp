@@ -1,6 +1,10 @@
 #include "updater/JsonRecord.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/FormatError.h"
+#include "platform/engine/JsonText.h"
 
 namespace bingo {
 
@@ -19,12 +23,10 @@ const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view 
 }  // namespace
 
 nlohmann::json JsonRecord::ParseObject(std::string_view text, std::string_view recordName) {
-    nlohmann::json object;
-    try {
-        object = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        throw FormatError("Invalid " + std::string(recordName) + ": " + error.what());
-    }
+    std::string failure;
+    std::optional<nlohmann::json> parsed = engine::JsonText::TryParse(text, &failure);
+    if (!parsed) throw FormatError("Invalid " + std::string(recordName) + ": " + failure);
+    nlohmann::json object = std::move(*parsed);
     if (!object.is_object()) throw FormatError("Invalid " + std::string(recordName) + ": not a JSON object");
     return object;
 }

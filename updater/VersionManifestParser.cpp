@@ -9,6 +9,7 @@
 
 #include "core/FormatError.h"
 #include "core/InvariantText.h"
+#include "platform/engine/JsonParseGuard.h"
 #include "updater/ManifestName.h"
 
 namespace bingo {
@@ -81,7 +82,8 @@ public:
     bool end_array() override { return FailValue(); }
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception& error) override {
-        throw FormatError("Invalid manifest JSON at byte " + std::to_string(position) + ": " + error.what());
+        throw FormatError("Invalid manifest JSON: " +
+                          engine::JsonParseGuard::Describe(position, error, false));
     }
 
 private:

@@ -1,10 +1,12 @@
 #include "assets/bundle/ResManifest.h"
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "core/FormatError.h"
+#include "platform/engine/JsonText.h"
 #include "platform/packages/NameRules.h"
 
 namespace tessaro::assetbundlemanager::runtime {
@@ -24,12 +26,10 @@ std::string BundleName(const nlohmann::json& value, const char* what) {
 }  // namespace
 
 ResManifest ResManifest::FromJson(std::string_view json) {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::exception& error) {
-        Fail(error.what());
-    }
+    std::string failure;
+    const std::optional<nlohmann::json> parsed = engine::JsonText::TryParse(json, &failure);
+    if (!parsed) Fail("not valid JSON: " + failure);
+    const nlohmann::json& document = *parsed;
     if (!document.is_object()) Fail("not a JSON object");
     ResManifest manifest;
     const auto tables = document.find("Tables");

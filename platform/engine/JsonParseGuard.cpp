@@ -29,18 +29,18 @@ void JsonParseGuard::Value() {
 }
 
 bool JsonParseGuard::Fail(std::size_t position, const nlohmann::detail::exception& error) {
+    failure_ = Describe(position, error, complete_);
+    return false;
+}
+
+std::string JsonParseGuard::Describe(std::size_t position, const nlohmann::detail::exception& error,
+                                     bool afterValue) {
     // The library's message quotes the text it last read, so only its id is kept.
     const std::string at = " at byte " + std::to_string(position);
-    if (error.id == kNumberOverflowId) {
-        failure_ = "number out of range" + at;
-    } else if (complete_) {
-        failure_ = "content after the value" + at;
-    } else if (dynamic_cast<const nlohmann::json::parse_error*>(&error) != nullptr) {
-        failure_ = "syntax error" + at;
-    } else {
-        failure_ = "JSON error " + std::to_string(error.id) + at;
-    }
-    return false;
+    if (error.id == kNumberOverflowId) return "number out of range" + at;
+    if (afterValue) return "content after the value" + at;
+    if (dynamic_cast<const nlohmann::json::parse_error*>(&error) != nullptr) return "syntax error" + at;
+    return "JSON error " + std::to_string(error.id) + at;
 }
 
 void JsonParseGuard::Raise(std::string_view where) const {

@@ -24,6 +24,10 @@ public:
     // Notes the parser's error; always false, to stop the parse.
     bool Fail(std::size_t position, const nlohmann::detail::exception& error);
 
+    // The parser's error by kind and byte offset; `afterValue` when the text's value was complete.
+    static std::string Describe(std::size_t position, const nlohmann::detail::exception& error,
+                                bool afterValue);
+
     // Empty until a check or the parser failed.
     const std::string& Failure() const { return failure_; }
     // Throws `JsonSyntaxError` for the document `where` with the noted failure.

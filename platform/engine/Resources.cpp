@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/engine/JsonSyntaxError.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/SafeName.h"
 
 namespace engine {
@@ -53,10 +55,9 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) const {
     const auto text = LoadText(name);
     if (!text) return std::nullopt;
     try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw ResourceError("built-in resource '" + std::string(name) +
-                            "' is not valid JSON: " + error.what());
+        return JsonText::Parse(*text, "built-in resource '" + std::string(name) + "'");
+    } catch (const JsonSyntaxError& error) {
+        throw ResourceError(error.what());
     }
 }
 

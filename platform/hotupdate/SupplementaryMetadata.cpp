@@ -1,9 +1,13 @@
 #include "platform/hotupdate/SupplementaryMetadata.h"
 
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include <dlfcn.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/JsonText.h"
 
 namespace hotupdate {
 
@@ -32,8 +36,10 @@ const std::string* NonEmptyString(const nlohmann::json& document, const char* ke
 }  // namespace
 
 LoadMetadataResult SupplementaryMetadata::Load(std::span<const std::uint8_t> bytes, MetadataMode mode) {
-    const nlohmann::json document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (!document.is_object()) return LoadMetadataResult::NotMetadata;
+    const std::optional<nlohmann::json> parsed = engine::JsonText::TryParse(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!parsed || !parsed->is_object()) return LoadMetadataResult::NotMetadata;
+    const nlohmann::json& document = *parsed;
     const auto format = document.find("format");
     if (format == document.end() || !format->is_number_integer()) return LoadMetadataResult::NotMetadata;
     if (format->get<std::int64_t>() != kFormat) return LoadMetadataResult::UnsupportedFormat;

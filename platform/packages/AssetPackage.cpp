@@ -368,8 +368,10 @@ bool AssetPackage::CheckLocationValid(const std::string& location) const {
     return manifest_ && manifest_->Locate(location).has_value();
 }
 
-std::shared_ptr<const Bytes> AssetPackage::LoadFile(std::shared_ptr<const PackageManifest> manifest,
-                                                    const std::string& location, std::string& error) {
+// The manifest is held by value: a caller passes `manifest_`, which a fetch on the way may replace.
+std::shared_ptr<const Bytes> AssetPackage::LoadFile(
+    std::shared_ptr<const PackageManifest> manifest,  // NOLINT(performance-unnecessary-value-param)
+    const std::string& location, std::string& error) {
     const auto located = manifest ? manifest->Locate(location) : std::nullopt;
     if (!located) {
         error = "invalid asset descriptor: package " + packageName_ + " has no asset at \"" + location + "\"";

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <stdexcept>
+#include "platform/engine/InputError.h"
 
 namespace pkg {
 
 // Bad outside input met by the package system: a manifest, a bundle, a cache file, a parameter.
-class PackageError : public std::runtime_error {
+class PackageError : public engine::InputError {
 public:
-    using std::runtime_error::runtime_error;
+    using engine::InputError::InputError;
 };
 
 }  // namespace pkg

@@ -1,11 +1,14 @@
 #include "platform/packages/PackageManifest.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Blanks.h"
+#include "platform/engine/JsonText.h"
 #include "platform/packages/Integrity.h"
 #include "platform/packages/NameRules.h"
 #include "platform/packages/PackageError.h"
@@ -80,8 +83,11 @@ PackageManifest::PackageManifest(std::string packageName, std::string version, s
 }
 
 PackageManifest PackageManifest::Parse(std::span<const std::uint8_t> text) {
-    const json document = json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded()) Refuse("not valid JSON");
+    std::string failure;
+    const std::optional<json> parsed = engine::JsonText::TryParse(
+        std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), &failure);
+    if (!parsed) Refuse("not valid JSON: " + failure);
+    const json& document = *parsed;
     if (!document.is_object()) Refuse("not a JSON object");
     if (Member(document, "format", json::value_t::number_integer, "the manifest").get<std::int64_t>() !=
         kFormat) {

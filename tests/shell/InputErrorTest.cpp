@@ -1,19 +1,29 @@
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "assets/bundle/ResManifest.h"
 #include "core/FormatError.h"
 #include "platform/engine/InputError.h"
 #include "platform/engine/JsonReader.h"
 #include "platform/engine/JsonText.h"
+#include "platform/packages/PackageManifest.h"
 #include "sdk/TQJson.h"
 #include "shell/JsonNode.h"
 #include "updater/JsonRecord.h"
+#include "updater/VersionManifestParser.h"
 
 namespace bingo {
 namespace {
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 // Every reader of outside input fails in the one family, so that a caller catches bad input one way.
 TEST(InputErrorTest, EveryReadersRefusalIsAnInputError) {
@@ -32,6 +42,10 @@ TEST(InputErrorTest, EveryReadersRefusalIsAnInputError) {
              const nlohmann::json value = {{"n", "text"}};
              engine::JsonReader(value, "board").Require<int>("n");
          }},
+        {"ResManifest",
+         [] { tessaro::assetbundlemanager::runtime::ResManifest::FromJson("{\"Tables\": 1}"); }},
+        {"PackageManifest", [] { pkg::PackageManifest::Parse(Bytes("{\"format\": 1}")); }},
+        {"VersionManifestParser", [] { VersionManifestParser::Parse("{\"a\": 1}", ""); }},
         {"FormatError", [] { throw FormatError(); }},
     };
     for (const auto& c : cases) {
@@ -50,6 +64,10 @@ TEST(InputErrorTest, NoTextReaderQuotesTheText) {
         {"JsonText", [&] { engine::JsonText::Parse(bad, "sample"); }},
         {"JsonNode", [&] { JsonNode::Parse(bad); }},
         {"TQJson", [&] { tessaro::TQJson::ParseOrThrow(bad); }},
+        {"JsonRecord", [&] { JsonRecord::ParseObject(bad, "AppInfo"); }},
+        {"ResManifest", [&] { tessaro::assetbundlemanager::runtime::ResManifest::FromJson(bad); }},
+        {"PackageManifest", [&] { pkg::PackageManifest::Parse(Bytes(bad)); }},
+        {"VersionManifestParser", [&] { VersionManifestParser::Parse(bad, ""); }},
     };
     for (const auto& c : cases) {
         try {

@@ -168,5 +168,12 @@ TEST_F(RemoteTableParseTest, BadDocumentsGiveNoneAndAConsoleLine) {
               static_cast<int>(documents.size()));
 }
 
+TEST_F(RemoteTableParseTest, AMalformedDocumentsLineNamesTheFaultNotTheText) {
+    EXPECT_FALSE(RemoteTable::Parse(R"({"name": SeCrEt})").has_value());
+    EXPECT_EQ(
+        CountConsole(engine::LogType::Log, "the remote table is not valid JSON: syntax error at byte 10"), 1);
+    EXPECT_EQ(CountConsole(engine::LogType::Log, "SeCrEt"), 0);
+}
+
 }  // namespace
 }  // namespace bingo
