@@ -1,53 +1,29 @@
 #include "sdk/DynamicLinkResult.h"
 
-#include <limits>
-#include <stdexcept>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonReadError.h"
+#include "platform/engine/JsonReader.h"
+#include "platform/engine/JsonText.h"
+
 namespace bingo {
 
-namespace {
-
-using Json = nlohmann::json;
-
-const Json* Member(const Json& object, const char* key) {
-    const auto found = object.find(key);
-    return found == object.end() || found->is_null() ? nullptr : &*found;
-}
-
-std::string Text(const Json& object, const char* key) {
-    const Json* value = Member(object, key);
-    if (value == nullptr) return {};
-    if (!value->is_string())
-        throw std::invalid_argument(std::string("dynamic link: \"") + key + "\" is not a text");
-    return value->get<std::string>();
-}
-
-std::int32_t Int(const Json& object, const char* key) {
-    const Json* value = Member(object, key);
-    if (value == nullptr) return 0;
-    if (!value->is_number_integer() ||
-        value->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-        value->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-        throw std::invalid_argument(std::string("dynamic link: \"") + key + "\" is not a 32-bit integer");
-    }
-    return static_cast<std::int32_t>(value->get<std::int64_t>());
-}
-
-}  // namespace
-
 DynamicLinkResult DynamicLinkResult::Parse(std::string_view text) {
-    const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!json.is_object()) throw std::invalid_argument("dynamic link: the answer is no JSON object");
+    const std::optional<nlohmann::json> parsed = engine::JsonText::TryParse(text);
+    if (!parsed || !parsed->is_object())
+        throw engine::JsonReadError("dynamic link: the answer is no JSON object");
+    const engine::JsonReader json(*parsed, "dynamic link");
     DynamicLinkResult result;
-    if (Member(json, "callback_function_name") != nullptr)
-        result.callback_function_name = Text(json, "callback_function_name");
-    result.shortLink = Text(json, "shortLink");
-    result.payload = Text(json, "payload");
-    if (const Json* error = Member(json, "error")) {
-        if (!error->is_object()) throw std::invalid_argument("dynamic link: \"error\" is not an object");
-        result.error = {Int(*error, "code"), Text(*error, "message"), Text(*error, "extra")};
+    if (json.Has("callback_function_name"))
+        result.callback_function_name = json.Require<std::string>("callback_function_name");
+    result.shortLink = json.Get<std::string>("shortLink", {});
+    result.payload = json.Get<std::string>("payload", {});
+    if (json.Has("error")) {
+        const engine::JsonReader error = json.Object("error");
+        result.error = {error.Get<std::int32_t>("code", 0), error.Get<std::string>("message", {}),
+                        error.Get<std::string>("extra", {})};
     }
     return result;
 }

@@ -21,7 +21,7 @@ struct DynamicLinkResult {
     DunamicLinkError error;
     std::string payload;
 
-    // Throws std::invalid_argument for a text that is no JSON object or has a member of the wrong type.
+    // Throws `engine::JsonReadError` for a text that is no JSON object or has a member of the wrong type.
     static DynamicLinkResult Parse(std::string_view json);
 };
 

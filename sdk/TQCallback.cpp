@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/JsonReadError.h"
 #include "sdk/TQJson.h"
 #include "sdk/TQSdkUtils.h"
 
@@ -37,7 +38,7 @@ bool TQCallback::Has(std::string_view key) const {
 const json& TQCallback::Required(std::string_view key) const {
     const auto found = json_.find(key);
     if (found == json_.end() || found->is_null()) {
-        throw std::invalid_argument("'" + std::string(key) + "' is missing");
+        throw engine::JsonReadError("'" + std::string(key) + "' is missing");
     }
     return *found;
 }
@@ -59,7 +60,7 @@ std::int64_t TQCallback::GetInt(std::string_view key) const {
         } catch (const std::logic_error&) {
         }
     }
-    throw std::invalid_argument("'" + std::string(key) + "' is not an integer");
+    throw engine::JsonReadError("'" + std::string(key) + "' is not an integer");
 }
 
 bool TQCallback::GetBool(std::string_view key) const {
@@ -71,7 +72,7 @@ bool TQCallback::GetBool(std::string_view key) const {
         if (text == "false" || text == "False") return false;
     }
     if (value.is_number_integer()) return value.get<std::int64_t>() != 0;
-    throw std::invalid_argument("'" + std::string(key) + "' is not a boolean");
+    throw engine::JsonReadError("'" + std::string(key) + "' is not a boolean");
 }
 
 TQError TQCallback::GetError(std::string_view key) const { return TQError::FromMessage(GetText(key)); }

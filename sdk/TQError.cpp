@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonReader.h"
 #include "sdk/TQJson.h"
 #include "sdk/TQSdkUtils.h"
 
@@ -18,11 +19,12 @@ TQError TQError::FromMessage(std::string_view text) {
     TQSdkUtils::LogDebug("TQError message: " + TQJson::Redact(text));
     try {
         const nlohmann::json document = TQJson::ParseOrThrow(text);
-        TQError error(TQJson::ToInt64(document.at("errorCode")));
+        const engine::JsonReader reader(document, "the error text");
+        const nlohmann::json* code = reader.Find("errorCode");
+        if (code == nullptr) reader.Fail("'errorCode' is missing");
+        TQError error(TQJson::ToInt64(*code));
         // The key itself, not the quoted word anywhere in the text (a value may contain it).
-        if (const auto found = document.find("extra"); found != document.end() && !found->is_null()) {
-            error.extra = TQJson::ToText(*found);
-        }
+        if (const nlohmann::json* extra = reader.Find("extra")) error.extra = TQJson::ToText(*extra);
         return error;
     } catch (const std::exception& failure) {
         TQSdkUtils::LogError(" JSON parse error: " + TQJson::DescribeError(failure));

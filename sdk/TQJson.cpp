@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/JsonRedaction.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/JsonSyntaxError.h"
 #include "platform/engine/JsonText.h"
 
@@ -45,15 +46,17 @@ std::string TQJson::DescribeError(const std::exception& error) {
 std::string TQJson::Redact(std::string_view text) { return bingo::JsonRedaction::Redact(text, IsSecretKey); }
 
 std::int64_t TQJson::ToInt64(const json& value) {
+    constexpr std::string_view kWhere = "an SDK number";
     if (value.is_number_float()) {
         // Converting a double outside the range is undefined; 2^63 is exact as a double.
         constexpr double kLimit = 9223372036854775808.0;
         const double number = value.get<double>();
-        if (!(number >= -kLimit && number < kLimit)) {
-            throw json::type_error::create(302, "number outside the 64-bit integer range", &value);
-        }
+        if (!(number >= -kLimit && number < kLimit))
+            engine::JsonReader::FailAt(std::string(kWhere), "number out of range");
+        return static_cast<std::int64_t>(number);
     }
-    return value.get<std::int64_t>();
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    return engine::JsonReader::Convert<std::int64_t>(value, std::string(kWhere));
 }
 
 std::string TQJson::ToText(const json& value) {

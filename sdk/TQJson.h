@@ -21,8 +21,8 @@ public:
     static nlohmann::json ParseOrThrow(std::string_view text);
     // The parsed text, or none; `error` receives the failure's kind and byte offset only.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr);
-    // "syntax error at byte 12", "type error 302", ...: never the input's content. Other errors are
-    // ours and give their message.
+    // "syntax error at byte 12", "type error 302", ...: never the input's content. Other errors,
+    // the readers' own included, give their message, which names keys but no values.
     static std::string DescribeError(const std::exception& error);
 
     // The text with the values of "session_key", "sns_access_token", "access_token" and "pushToken"
@@ -31,7 +31,7 @@ public:
     static std::string Redact(std::string_view text);
 
     // A number (or bool) as a 64-bit integer, a fraction dropped; a number beyond the 64-bit range, or
-    // a value of another type, is a JSON type error.
+    // a value of another type, is an `engine::JsonReadError`.
     static std::int64_t ToInt64(const nlohmann::json& value);
 
     // A value as text: strings as they are, anything else in its compact JSON form; null gives "".

@@ -1,9 +1,10 @@
 #include "sdk/TQSession.h"
 
-#include <stdexcept>
+#include <exception>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonReader.h"
 #include "sdk/TQJson.h"
 #include "sdk/TQSdkUtils.h"
 
@@ -13,34 +14,27 @@ namespace {
 
 using nlohmann::json;
 
-std::optional<std::string> OptionalText(const json& document, const char* key) {
-    const auto found = document.find(key);
-    if (found == document.end() || found->is_null()) return std::nullopt;
-    return found->get<std::string>();
-}
-
-std::string RequiredText(const json& document, const char* key) {
-    auto text = OptionalText(document, key);
-    if (!text) throw std::invalid_argument(std::string("missing '") + key + "'");
-    return std::move(*text);
+std::optional<std::string> OptionalText(const engine::JsonReader& document, const char* key) {
+    if (!document.Has(key)) return std::nullopt;
+    return document.Require<std::string>(key);
 }
 
 }  // namespace
 
 std::optional<TQSession> TQSession::FromMessage(std::string_view text) {
     try {
-        const json document = TQJson::ParseOrThrow(text);
-        if (!document.is_object()) throw std::invalid_argument("not a JSON object");
+        const json parsed = TQJson::ParseOrThrow(text);
+        const engine::JsonReader document(parsed, "the session");
         TQSession session;
-        session.Qpid = RequiredText(document, "qpid");
-        session.SessionKey = RequiredText(document, "session_key");
+        session.Qpid = document.Require<std::string>("qpid");
+        session.SessionKey = document.Require<std::string>("session_key");
         if (const auto type = OptionalText(document, "account_type")) {
             session.AccountType = TQAccountTypeFromText(*type);
         } else {
             TQSdkUtils::LogError(" Lack of the `account_type` field in session.");
         }
-        if (const auto found = document.find("expire_on"); found != document.end() && !found->is_null()) {
-            session.ExpireOn = TQJson::ToInt64(*found);
+        if (const json* expireOn = document.Find("expire_on")) {
+            session.ExpireOn = TQJson::ToInt64(*expireOn);
         } else {
             TQSdkUtils::LogError(" Lack of the `expire_on` field in session.");
         }

@@ -24,12 +24,12 @@ std::string AppInfoManifest::ToJson() const {
 }
 
 AppInfoManifest AppInfoManifest::FromJson(std::string_view json) {
-    const nlohmann::json object = JsonRecord::ParseObject(json, kRecordName);
     AppInfoManifest record;
-    JsonRecord::ReadText(object, kRecordName, "version", record.version);
-    JsonRecord::ReadText(object, kRecordName, "dataResVersion", record.dataResVersion);
-    JsonRecord::ReadText(object, kRecordName, "vessaDataResVersion", record.vessaDataResVersion);
-    JsonRecord::ReadText(object, kRecordName, "TargetPlatform", record.TargetPlatform);
+    JsonRecord::Read(json, kRecordName,
+                     {{"version", &record.version},
+                      {"dataResVersion", &record.dataResVersion},
+                      {"vessaDataResVersion", &record.vessaDataResVersion},
+                      {"TargetPlatform", &record.TargetPlatform}});
     return record;
 }
 

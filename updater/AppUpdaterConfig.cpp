@@ -12,15 +12,15 @@ constexpr std::string_view kRecordName = "updater settings";
 }  // namespace
 
 AppUpdaterConfig AppUpdaterConfig::FromJson(std::string_view json) {
-    const nlohmann::json object = JsonRecord::ParseObject(json, kRecordName);
     AppUpdaterConfig config;
-    JsonRecord::ReadText(object, kRecordName, "cdnUrl", config.cdnUrl);
-    JsonRecord::ReadText(object, kRecordName, "ossUrl", config.ossUrl);
-    JsonRecord::ReadText(object, kRecordName, "cdnUrl2", config.cdnUrl2);
-    JsonRecord::ReadText(object, kRecordName, "serverUrl", config.serverUrl);
-    JsonRecord::ReadText(object, kRecordName, "channel", config.channel);
-    JsonRecord::ReadText(object, kRecordName, "remoteRoot", config.remoteRoot);
-    JsonRecord::ReadBool(object, kRecordName, "skipAppUpdater", config.skipAppUpdater);
+    JsonRecord::Read(json, kRecordName,
+                     {{"cdnUrl", &config.cdnUrl},
+                      {"ossUrl", &config.ossUrl},
+                      {"cdnUrl2", &config.cdnUrl2},
+                      {"serverUrl", &config.serverUrl},
+                      {"channel", &config.channel},
+                      {"remoteRoot", &config.remoteRoot},
+                      {"skipAppUpdater", &config.skipAppUpdater}});
     return config;
 }
 

@@ -13,12 +13,12 @@ constexpr std::string_view kRecordName = "deferred download settings";
 }  // namespace
 
 DeferredDownloadConfig DeferredDownloadConfig::FromJson(std::string_view json) {
-    const nlohmann::json object = JsonRecord::ParseObject(json, kRecordName);
     DeferredDownloadConfig config;
-    JsonRecord::ReadText(object, kRecordName, "cdnUrl", config.cdnUrl);
-    JsonRecord::ReadText(object, kRecordName, "ossUrl", config.ossUrl);
-    JsonRecord::ReadText(object, kRecordName, "cdnUrl2", config.cdnUrl2);
-    JsonRecord::ReadText(object, kRecordName, "remoteRoot", config.remoteRoot);
+    JsonRecord::Read(json, kRecordName,
+                     {{"cdnUrl", &config.cdnUrl},
+                      {"ossUrl", &config.ossUrl},
+                      {"cdnUrl2", &config.cdnUrl2},
+                      {"remoteRoot", &config.remoteRoot}});
     return config;
 }
 

@@ -24,7 +24,7 @@ auto FindIn(Files& files, std::string_view name) {
 DeferredDownloadFileListConfig DeferredDownloadFileListConfig::FromJson(std::string_view json) {
     const nlohmann::json object = JsonRecord::ParseObject(json, kRecordName);
     DeferredDownloadFileListConfig config;
-    JsonRecord::ReadText(object, kRecordName, "md5", config.md5);
+    JsonRecord::Read(object, kRecordName, {{"md5", &config.md5}});
     const auto files = object.find("files");
     if (files == object.end() || files->is_null()) return config;
     if (!files->is_array())
@@ -34,8 +34,7 @@ DeferredDownloadFileListConfig DeferredDownloadFileListConfig::FromJson(std::str
             throw FormatError("Invalid " + std::string(kRecordName) +
                               ": an entry of \"files\" is not an object");
         FileMD5Pair pair;
-        JsonRecord::ReadText(entry, kRecordName, "fileName", pair.fileName);
-        JsonRecord::ReadText(entry, kRecordName, "md5", pair.md5);
+        JsonRecord::Read(entry, kRecordName, {{"fileName", &pair.fileName}, {"md5", &pair.md5}});
         config.files.push_back(std::move(pair));
     }
     return config;

@@ -1,26 +1,15 @@
 #include "updater/JsonRecord.h"
 
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "core/FormatError.h"
+#include "platform/engine/JsonReadError.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/JsonText.h"
 
 namespace bingo {
-
-namespace {
-
-[[noreturn]] void FailMember(std::string_view recordName, std::string_view key, std::string_view expected) {
-    throw FormatError("Invalid " + std::string(recordName) + ": member \"" + std::string(key) + "\" is not " +
-                      std::string(expected));
-}
-
-const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view key) {
-    const auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
-
-}  // namespace
 
 nlohmann::json JsonRecord::ParseObject(std::string_view text, std::string_view recordName) {
     std::string failure;
@@ -31,20 +20,28 @@ nlohmann::json JsonRecord::ParseObject(std::string_view text, std::string_view r
     return object;
 }
 
-void JsonRecord::ReadText(const nlohmann::json& object, std::string_view recordName, std::string_view key,
-                          std::string& field) {
-    const nlohmann::json* member = FindMember(object, key);
-    if (member == nullptr) return;
-    if (!member->is_string()) FailMember(recordName, key, "a string");
-    field = member->get<std::string>();
+void JsonRecord::Read(const nlohmann::json& object, std::string_view recordName,
+                      std::initializer_list<Field> fields) {
+    for (const Field& field : fields) {
+        const auto member = object.find(field.first);
+        if (member == object.end()) continue;
+        const std::string where = "member \"" + std::string(field.first) + "\"";
+        try {
+            std::visit(
+                [&member, &where](auto* target) {
+                    *target =
+                        engine::JsonReader::Convert<std::remove_pointer_t<decltype(target)>>(*member, where);
+                },
+                field.second);
+        } catch (const engine::JsonReadError& error) {
+            throw FormatError("Invalid " + std::string(recordName) + ": " + error.what());
+        }
+    }
 }
 
-void JsonRecord::ReadBool(const nlohmann::json& object, std::string_view recordName, std::string_view key,
-                          bool& field) {
-    const nlohmann::json* member = FindMember(object, key);
-    if (member == nullptr) return;
-    if (!member->is_boolean()) FailMember(recordName, key, "true or false");
-    field = member->get<bool>();
+void JsonRecord::Read(std::string_view text, std::string_view recordName,
+                      std::initializer_list<Field> fields) {
+    Read(ParseObject(text, recordName), recordName, fields);
 }
 
 }  // namespace bingo

@@ -48,8 +48,9 @@ TEST_F(TQRecordsTest, ErrorTexts) {
 
 // A number beyond the 64-bit range has no integer value: the text is unreadable, as any other bad value.
 TEST_F(TQRecordsTest, NumbersOutsideTheIntegerRangeAreUnreadable) {
-    for (const char* text :
-         {R"({"errorCode":1e300})", R"({"errorCode":-9.3e18})", R"({"errorCode":9.3e18})"}) {
+    for (const char* text : {R"({"errorCode":1e300})", R"({"errorCode":-9.3e18})", R"({"errorCode":9.3e18})",
+                             // an integer literal above the signed range once wrapped to a negative code
+                             R"({"errorCode":9300000000000000000})"}) {
         EXPECT_EQ(TQError::FromMessage(text).ErrorCode, TQError::kUnreadable) << text;
     }
     EXPECT_EQ(TQError::FromMessage(R"({"errorCode":101.0})").ErrorCode, 101);

@@ -13,6 +13,7 @@
 #include "platform/engine/JsonReader.h"
 #include "platform/engine/JsonText.h"
 #include "platform/packages/PackageManifest.h"
+#include "sdk/DynamicLinkResult.h"
 #include "sdk/TQJson.h"
 #include "shell/JsonNode.h"
 #include "updater/JsonRecord.h"
@@ -35,6 +36,8 @@ TEST(InputErrorTest, EveryReadersRefusalIsAnInputError) {
         {"JsonNode", [] { JsonNode::Parse("{\"a\": "); }},
         {"JsonNode member", [] { JsonNode::Parse("{}").Require("a"); }},
         {"TQJson", [] { tessaro::TQJson::ParseOrThrow("[1"); }},
+        {"TQJson number", [] { tessaro::TQJson::ToInt64(nlohmann::json("12")); }},
+        {"DynamicLinkResult", [] { DynamicLinkResult::Parse(R"({"error": {"code": 2147483648}})"); }},
         {"JsonRecord", [] { JsonRecord::ParseObject("[1]", "AppInfo"); }},
         {"JsonRecord text", [] { JsonRecord::ParseObject("{", "AppInfo"); }},
         {"JsonReader",
