@@ -1,5 +1,6 @@
 #include "sdk/TQAccount.h"
 
+#include "platform/engine/JsonReadError.h"
 #include "sdk/TQCallback.h"
 #include "sdk/TQCallbackProxy.h"
 #include "sdk/TQJson.h"
@@ -20,7 +21,7 @@ std::vector<TQSocialInfo> ReadSocialDetail(const C& callback) {
     if (!callback.Has("social_detail")) return details;
     nlohmann::json detail = callback.Json().at("social_detail");
     if (detail.is_string()) detail = TQJson::Parse(detail.get<std::string>()).value_or(nlohmann::json());
-    if (!detail.is_object()) throw std::invalid_argument("'social_detail' is not a JSON object");
+    if (!detail.is_object()) throw engine::JsonReadError("'social_detail' is not a JSON object");
     for (const auto& [typeText, account] : detail.items()) {
         TQSocialInfo info;
         info.AccountType = TQAccountTypeFromText(typeText);

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonReadError.h"
 #include "platform/engine/Mutex.h"
 #include "sdk/TQCallback.h"
 #include "sdk/TQCallbackProxy.h"
@@ -23,7 +24,7 @@ std::map<std::string, std::string> ReadPermissions(const TQCallback& callback) {
     std::string error;
     const auto document = TQJson::Parse(callback.GetText("permissions"), &error);
     if (!document || !document->is_object())
-        throw std::invalid_argument("'permissions' is not a JSON object");
+        throw engine::JsonReadError("'permissions' is not a JSON object");
     for (const auto& [key, value] : document->items()) permissions.emplace(key, TQJson::ToText(value));
     return permissions;
 }
