@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/web/HugePages.h"
+
 namespace web {
 
 namespace {
@@ -30,12 +32,16 @@ void TransferInbox::ChooseMode() {
         return;
     }
     room_.reserve(*length);  // made once: what the main thread reads never moves
+    if (room_.capacity() >= kHugePageRoom) AdviseHugePages(room_.data(), room_.capacity());
     roomData_ = room_.data();
     announced_ = *length;
     mode_ = Mode::Announced;
 }
 
-bool TransferInbox::AddBody(const char* data, std::size_t size) {
+bool TransferInbox::AddBody(const char* text, std::size_t size) {
+    // As bytes of the body's own type, so that the copy is one memmove rather than a loop of
+    // conversions.
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text);
     std::unique_lock lock(mutex_);
     if (mode_ == Mode::Undecided) ChooseMode();
     if (size > maxBodySize_ - received_) {
