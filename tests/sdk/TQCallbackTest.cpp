@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/JsonParseGuard.h"
 #include "sdk/TQAccount.h"
 #include "sdk/TQFacebook.h"
 #include "sdk/TQHelpshift.h"
@@ -99,7 +100,9 @@ TEST_F(TQCallbackTest, ADeeplyNestedCallbackIsIgnored) {
     Sdk().Emit(Sdk::kSurveyClass, R"({"callback_function_name":"OnSurveySubmitSuccess","message":"next"})");
     Pump();
     EXPECT_EQ(delegate_.calls, std::vector<std::string>{"OnSurveySubmitSuccess(next)"});
-    EXPECT_EQ(CountConsole(engine::LogType::Log, "ignored: not JSON (nested deeper than 128 levels)"), 1);
+    EXPECT_EQ(CountConsole(engine::LogType::Log, "ignored: not JSON (nested deeper than " +
+                                                     std::to_string(engine::kMaxJsonDepth) + " levels)"),
+              1);
 }
 
 TEST_F(TQCallbackTest, CoreCallbacksReachTheirMethods) {

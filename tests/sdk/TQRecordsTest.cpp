@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/JsonParseGuard.h"
 #include "sdk/GraphicAPIVersion.h"
 #include "sdk/TQAccountType.h"
 #include "sdk/TQError.h"
@@ -165,14 +166,14 @@ TEST_F(TQRecordsTest, DeeplyNestedTextsAreRefused) {
     const std::string deep = nested(200000);
     std::string error;
     EXPECT_FALSE(TQJson::Parse(deep, &error).has_value());
-    EXPECT_EQ(error, "nested deeper than 128 levels");
+    EXPECT_EQ(error, "nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
     EXPECT_EQ(TQJson::Redact(deep), "<400000 bytes, not JSON>");
     EXPECT_EQ(TQJson::Redact(R"({"message":")" + deep + R"("})").size(), deep.size() + 14);
     EXPECT_EQ(TQError::FromMessage(R"({"errorCode":1,"extra":)" + deep + "}").ErrorCode,
               TQError::kUnreadable);
     EXPECT_FALSE(
         TQSession::FromMessage(R"({"qpid":"1","session_key":"k","email":)" + deep + "}").has_value());
-    EXPECT_TRUE(TQJson::Parse(nested(128)).has_value());
+    EXPECT_TRUE(TQJson::Parse(nested(engine::kMaxJsonDepth)).has_value());
 }
 
 TEST(TQJsonTest, ParseErrorsNameKindAndOffsetOnly) {

@@ -13,6 +13,8 @@ namespace {
 
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
+const std::string kTooDeep = "nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels";
+
 TEST(JsonTextTest, ARefusedTextNamesTheDocumentTheKindAndTheOffset) {
     const struct {
         std::string text;
@@ -28,8 +30,8 @@ TEST(JsonTextTest, ARefusedTextNamesTheDocumentTheKindAndTheOffset) {
         {"[1] [2]", "content after the value at byte 5"},
         {"1e400", "number out of range at byte 5"},
         {"[-1e999]", "number out of range at byte 7"},
-        {Nested(engine::kMaxJsonDepth + 1), "nested deeper than 128 levels"},
-        {"{\"a\":" + Nested(engine::kMaxJsonDepth), "nested deeper than 128 levels"},
+        {Nested(engine::kMaxJsonDepth + 1), kTooDeep},
+        {"{\"a\":" + Nested(engine::kMaxJsonDepth), kTooDeep},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 20));
