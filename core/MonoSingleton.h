@@ -1,11 +1,11 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <string>
 
 #include "core/TypeName.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Mutex.h"
 
 namespace bingo {
 
@@ -25,14 +25,14 @@ public:
         Statics& statics = State();
         if (statics.shuttingDown.load()) return nullptr;
         // Recursive: T's creation notification may itself ask for the instance.
-        std::lock_guard lock(statics.lock);
+        const engine::RecursiveMutexLock lock(statics.lock);
         if (statics.instance.Get() == nullptr) statics.instance = FindOrCreate();
         return statics.instance.Get();
     }
 
     static void ResetForTesting() {
         Statics& statics = State();
-        std::lock_guard lock(statics.lock);
+        const engine::RecursiveMutexLock lock(statics.lock);
         statics.shuttingDown.store(false);
         statics.instance.Reset();
     }
@@ -44,8 +44,8 @@ protected:
 private:
     struct Statics {
         std::atomic<bool> shuttingDown{false};
-        std::recursive_mutex lock;
-        engine::Weak<T> instance;
+        engine::RecursiveMutex lock;
+        engine::Weak<T> instance BINGO_GUARDED_BY(lock);
     };
     static Statics& State() {
         static Statics statics;

@@ -6,27 +6,27 @@ namespace bingo::devserver {
 
 void FaultPlan::Add(const std::string& path, Fault fault, int times) {
     if (times < 1) throw std::invalid_argument("a fault is planned for at least one request");
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     planned_[path].push_back({fault, times});
 }
 
 void FaultPlan::Always(const std::string& path, Fault fault) {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     planned_[path].push_back({fault, -1});
 }
 
 void FaultPlan::Clear() {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     planned_.clear();
 }
 
 void FaultPlan::Clear(const std::string& path) {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     planned_.erase(path);
 }
 
 std::optional<Fault> FaultPlan::Take(const std::string& path) {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     const auto found = planned_.find(path);
     if (found == planned_.end() || found->second.empty()) return std::nullopt;
     auto& queue = found->second;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "devserver/Fault.h"
+#include "platform/engine/Mutex.h"
 
 namespace bingo::devserver {
 
@@ -29,8 +29,8 @@ private:
         Fault fault;
         int remaining;  // negative: always
     };
-    std::mutex mutex_;
-    std::map<std::string, std::vector<Planned>> planned_;
+    engine::Mutex mutex_;
+    std::map<std::string, std::vector<Planned>> planned_ BINGO_GUARDED_BY(mutex_);
 };
 
 }  // namespace bingo::devserver

@@ -40,19 +40,19 @@ Lobby::Lobby(DevServer& server) : server_(server) {
 }
 
 void Lobby::AddError(CommonError error, int times) {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     for (int i = 0; i < times; ++i) errors_.push_back(error);
 }
 
 void Lobby::SetMetadata(std::vector<std::string> metadata) {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     metadata_ = std::move(metadata);
 }
 
 std::string Lobby::AnswerTo(const std::string& uri, const std::string& raw, std::string& answerUri) {
     answerUri = netutils::ErrorResponse::descriptor()->full_name();
     {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         if (!errors_.empty()) {
             const CommonError error = errors_.front();
             errors_.pop_front();
@@ -86,7 +86,7 @@ void Lobby::Serve(const httplib::Request& request, httplib::Response& response) 
     answer.set_version(1);
     answer.set_sequenceid(packet.sequenceid());
     {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         for (const std::string& text : metadata_) answer.add_metadata(text);
     }
     for (const netutils::RawAny& carried : packet.rawany()) {

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <deque>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include <httplib.h>
 
 #include "devserver/DevServer.h"
+#include "platform/engine/Mutex.h"
 
 namespace bingo::devserver {
 
@@ -45,9 +45,9 @@ private:
     std::string AnswerTo(const std::string& uri, const std::string& raw, std::string& answerUri);
 
     DevServer& server_;
-    std::mutex mutex_;
-    std::deque<CommonError> errors_;
-    std::vector<std::string> metadata_;
+    engine::Mutex mutex_;
+    std::deque<CommonError> errors_ BINGO_GUARDED_BY(mutex_);
+    std::vector<std::string> metadata_ BINGO_GUARDED_BY(mutex_);
 };
 
 }  // namespace bingo::devserver

@@ -17,7 +17,7 @@ void LogUploads::Serve(const httplib::Request& request, httplib::Response& respo
     const httplib::MultipartFormData file = request.get_file_value("filename");
     std::string qpid = request.has_file("qpid") ? request.get_file_value("qpid").content : std::string();
     {
-        std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         received_.push_back({file.filename, file.content, std::move(qpid)});
     }
     response.status = 200;
@@ -25,12 +25,12 @@ void LogUploads::Serve(const httplib::Request& request, httplib::Response& respo
 }
 
 std::vector<LogUploads::Upload> LogUploads::Received() const {
-    std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     return received_;
 }
 
 void LogUploads::Clear() {
-    std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     received_.clear();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "devserver/DevServer.h"
+#include "platform/engine/Mutex.h"
 
 namespace bingo::devserver {
 
@@ -34,8 +34,8 @@ public:
 private:
     void Serve(const httplib::Request& request, httplib::Response& response);
 
-    mutable std::mutex mutex_;
-    std::vector<Upload> received_;
+    mutable engine::Mutex mutex_;
+    std::vector<Upload> received_ BINGO_GUARDED_BY(mutex_);
 };
 
 }  // namespace bingo::devserver

@@ -36,17 +36,17 @@ void RequestLog::Record(const httplib::Request& request) {
     for (const auto& [name, file] : request.files) {
         recorded.parts.push_back({file.name, file.filename, file.content_type, file.content});
     }
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     requests_.push_back(std::move(recorded));
 }
 
 std::vector<RecordedRequest> RequestLog::All() const {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     return requests_;
 }
 
 std::vector<RecordedRequest> RequestLog::ForPath(const std::string& path) const {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     std::vector<RecordedRequest> found;
     std::copy_if(requests_.begin(), requests_.end(), std::back_inserter(found),
                  [&path](const auto& request) { return request.path == path; });
@@ -54,18 +54,18 @@ std::vector<RecordedRequest> RequestLog::ForPath(const std::string& path) const 
 }
 
 std::size_t RequestLog::Count() const {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     return requests_.size();
 }
 
 std::size_t RequestLog::Count(const std::string& path) const {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     return static_cast<std::size_t>(std::count_if(
         requests_.begin(), requests_.end(), [&path](const auto& request) { return request.path == path; }));
 }
 
 void RequestLog::Clear() {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     requests_.clear();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <httplib.h>
+
+#include "platform/engine/Mutex.h"
 
 namespace bingo::devserver {
 
@@ -43,8 +44,8 @@ public:
     void Clear();
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<RecordedRequest> requests_;
+    mutable engine::Mutex mutex_;
+    std::vector<RecordedRequest> requests_ BINGO_GUARDED_BY(mutex_);
 };
 
 }  // namespace bingo::devserver

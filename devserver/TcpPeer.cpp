@@ -63,7 +63,7 @@ void TcpPeer::Accept() {
         if (error) return;
         bool closeAtOnce = false;
         {
-            const std::lock_guard lock(mutex_);
+            const engine::MutexLock lock(mutex_);
             ++accepted_;
             if (closeNext_ > 0) {
                 --closeNext_;
@@ -83,12 +83,12 @@ void TcpPeer::Accept() {
 }
 
 void TcpPeer::Plan(TcpFault fault, int times) {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     for (int i = 0; i < times; ++i) faults_.push_back(fault);
 }
 
 void TcpPeer::CloseNextConnections(int count) {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     closeNext_ += count;
 }
 
@@ -101,27 +101,27 @@ void TcpPeer::SendRaw(std::vector<std::uint8_t> bytes) {
 }
 
 std::vector<netutils::RawPacket> TcpPeer::Received() const {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     return received_;
 }
 
 std::size_t TcpPeer::ReceivedCount() const {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     return received_.size();
 }
 
 int TcpPeer::Accepted() const {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     return accepted_;
 }
 
 void TcpPeer::Record(const netutils::RawPacket& packet) {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     received_.push_back(packet);
 }
 
 std::optional<TcpFault> TcpPeer::TakeFault() {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     if (faults_.empty()) return std::nullopt;
     const TcpFault fault = faults_.front();
     faults_.pop_front();

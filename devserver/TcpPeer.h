@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,6 +12,7 @@
 
 #include "devserver/TcpFault.h"
 #include "net/netutils/packet.pb.h"
+#include "platform/engine/Mutex.h"
 
 namespace bingo::devserver {
 
@@ -70,11 +70,11 @@ private:
     std::thread thread_;
     int port_ = 0;
 
-    mutable std::mutex mutex_;
-    std::deque<TcpFault> faults_;
-    std::vector<netutils::RawPacket> received_;
-    int closeNext_ = 0;
-    int accepted_ = 0;
+    mutable engine::Mutex mutex_;
+    std::deque<TcpFault> faults_ BINGO_GUARDED_BY(mutex_);
+    std::vector<netutils::RawPacket> received_ BINGO_GUARDED_BY(mutex_);
+    int closeNext_ BINGO_GUARDED_BY(mutex_) = 0;
+    int accepted_ BINGO_GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace bingo::devserver

@@ -16,17 +16,17 @@ std::string VantorDocuments::Path(std::string_view root, std::string_view channe
 
 void VantorDocuments::Publish(std::string_view root, std::string_view channel, std::string_view id,
                               std::string json) {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     documents_[Path(root, channel, id)] = std::move(json);
 }
 
 void VantorDocuments::Clear() {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     documents_.clear();
 }
 
 void VantorDocuments::Serve(const httplib::Request& request, httplib::Response& response) {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     const auto found = documents_.find(request.path);
     if (found == documents_.end()) {
         response.status = 404;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "devserver/DevServer.h"
+#include "platform/engine/Mutex.h"
 
 namespace bingo::devserver {
 
@@ -30,8 +30,8 @@ public:
 private:
     void Serve(const httplib::Request& request, httplib::Response& response);
 
-    std::mutex mutex_;
-    std::map<std::string, std::string, std::less<>> documents_;  // by URL path
+    engine::Mutex mutex_;
+    std::map<std::string, std::string, std::less<>> documents_ BINGO_GUARDED_BY(mutex_);  // by URL path
 };
 
 }  // namespace bingo::devserver

@@ -17,11 +17,12 @@ struct Registry {
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
 
-    std::recursive_mutex lock;
-    std::vector<ResourcePool<>*> pools;
+    // Recursive: a pool's clearing may create or destroy pools, and a switch clears them all.
+    engine::RecursiveMutex lock;
+    std::vector<ResourcePool<>*> pools BINGO_GUARDED_BY(lock);
     std::atomic<bool> enabled{true};
-    std::mutex eventLock;
-    bingo::Delegate<> clearingAll;
+    engine::Mutex eventLock;
+    bingo::Delegate<> clearingAll BINGO_GUARDED_BY(eventLock);
 };
 
 Registry& TheRegistry() {
@@ -37,7 +38,7 @@ bool ResourcePool<void>::Enabled() { return TheRegistry().enabled.load(); }
 
 void ResourcePool<void>::SetEnabled(bool enabled) {
     Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.lock);
+    const engine::RecursiveMutexLock lock(registry.lock);
     if (registry.enabled.load() == enabled) return;
     ClearAll();
     registry.enabled.store(enabled);
@@ -45,33 +46,33 @@ void ResourcePool<void>::SetEnabled(bool enabled) {
 
 void ResourcePool<void>::AddClearingAll(ClearingAllHandler handler) {
     Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.eventLock);
+    const engine::MutexLock lock(registry.eventLock);
     registry.clearingAll.Add(std::move(handler));
 }
 
 bool ResourcePool<void>::RemoveClearingAll(const ClearingAllHandler& handler) {
     Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.eventLock);
+    const engine::MutexLock lock(registry.eventLock);
     return registry.clearingAll.Remove(handler);
 }
 
 void ResourcePool<void>::Register(ResourcePool* pool) {
     if (pool == nullptr) return;
     Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.lock);
+    const engine::RecursiveMutexLock lock(registry.lock);
     registry.pools.push_back(pool);
 }
 
 void ResourcePool<void>::UnRegister(ResourcePool* pool) {
     if (!registryAlive.load()) return;
     Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.lock);
+    const engine::RecursiveMutexLock lock(registry.lock);
     std::erase(registry.pools, pool);
 }
 
 void ResourcePool<void>::ClearAll() {
     Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.lock);
+    const engine::RecursiveMutexLock lock(registry.lock);
     OnClearingAll();
     // By index: a pool's clearing may create or destroy pools on this thread.
     for (std::size_t i = 0; i < registry.pools.size(); ++i) registry.pools[i]->Clear();
@@ -81,7 +82,7 @@ void ResourcePool<void>::OnClearingAll() {
     Registry& registry = TheRegistry();
     bingo::Delegate<> handlers;
     {
-        std::lock_guard lock(registry.eventLock);
+        const engine::MutexLock lock(registry.eventLock);
         handlers = registry.clearingAll;
     }
     handlers.Invoke();
@@ -89,9 +90,9 @@ void ResourcePool<void>::OnClearingAll() {
 
 void ResourcePool<void>::ResetForTesting() {
     Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.lock);
+    const engine::RecursiveMutexLock lock(registry.lock);
     registry.enabled.store(true);
-    std::lock_guard eventLock(registry.eventLock);
+    const engine::MutexLock eventLock(registry.eventLock);
     registry.clearingAll.Clear();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <deque>
-#include <mutex>
 #include <optional>
 #include <utility>
+
+#include "platform/engine/Mutex.h"
 
 namespace tessaro::framework::network {
 
@@ -12,28 +13,28 @@ template <class T>
 class LockedQueue {
 public:
     void Push(T item) {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         items_.push_back(std::move(item));
     }
     std::optional<T> TryPop() {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         if (items_.empty()) return std::nullopt;
         std::optional<T> item(std::move(items_.front()));
         items_.pop_front();
         return item;
     }
     void Clear() {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         items_.clear();
     }
     std::size_t Size() const {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         return items_.size();
     }
 
 private:
-    mutable std::mutex mutex_;
-    std::deque<T> items_;
+    mutable engine::Mutex mutex_;
+    std::deque<T> items_ BINGO_GUARDED_BY(mutex_);
 };
 
 }  // namespace tessaro::framework::network

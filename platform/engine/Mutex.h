@@ -7,26 +7,33 @@
 
 namespace engine {
 
-// A mutex the thread-safety analysis knows (the standard one carries no annotations).
-class BINGO_CAPABILITY("mutex") Mutex {
+// A mutex the thread-safety analysis knows (the standard ones carry no annotations): `Mutex`, and
+// `RecursiveMutex` for a lock its holder may take again, e.g. from a callback it runs under the lock.
+// The analysis does not model the re-entry: it checks only that a guarded member is reached under it.
+template <class StdMutex>
+class BINGO_CAPABILITY("mutex") BasicMutex {
 public:
     void lock() BINGO_ACQUIRE() { mutex_.lock(); }
     void unlock() BINGO_RELEASE() { mutex_.unlock(); }
 
 private:
-    std::mutex mutex_;
+    StdMutex mutex_;
 };
 
-// Holds a `Mutex` for its scope. It can be let go and taken again inside the scope, e.g. around a
+using Mutex = BasicMutex<std::mutex>;
+using RecursiveMutex = BasicMutex<std::recursive_mutex>;
+
+// Holds a mutex for its scope. It can be let go and taken again inside the scope, e.g. around a
 // call out, and a `std::condition_variable_any` waits on it.
-class BINGO_SCOPED_CAPABILITY MutexLock {
+template <class M>
+class BINGO_SCOPED_CAPABILITY BasicMutexLock {
 public:
-    explicit MutexLock(Mutex& mutex) BINGO_ACQUIRE(mutex) : mutex_(mutex) { mutex_.lock(); }
-    ~MutexLock() BINGO_RELEASE() {
+    explicit BasicMutexLock(M& mutex) BINGO_ACQUIRE(mutex) : mutex_(mutex) { mutex_.lock(); }
+    ~BasicMutexLock() BINGO_RELEASE() {
         if (held_) mutex_.unlock();
     }
-    MutexLock(const MutexLock&) = delete;
-    MutexLock& operator=(const MutexLock&) = delete;
+    BasicMutexLock(const BasicMutexLock&) = delete;
+    BasicMutexLock& operator=(const BasicMutexLock&) = delete;
 
     void lock() BINGO_ACQUIRE() {
         mutex_.lock();
@@ -38,9 +45,12 @@ public:
     }
 
 private:
-    Mutex& mutex_;
+    M& mutex_;
     bool held_ = true;
 };
+
+using MutexLock = BasicMutexLock<Mutex>;
+using RecursiveMutexLock = BasicMutexLock<RecursiveMutex>;
 
 // Waits on a `MutexLock`. Write the wait as a loop (`while (!ready) signal.wait(lock);`): a
 // predicate would run in a lambda, which the analysis cannot see holds the lock.

@@ -42,7 +42,7 @@ bool TransferInbox::AddBody(const char* text, std::size_t size) {
     // As bytes of the body's own type, so that the copy is one memmove rather than a loop of
     // conversions.
     const auto* data = reinterpret_cast<const std::uint8_t*>(text);
-    std::unique_lock lock(mutex_);
+    engine::MutexLock lock(mutex_);
     if (mode_ == Mode::Undecided) ChooseMode();
     if (size > maxBodySize_ - received_) {
         overCap_ = true;
@@ -66,7 +66,7 @@ bool TransferInbox::AddBody(const char* text, std::size_t size) {
 }
 
 void TransferInbox::BeginHead(int status, std::string message) {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     head_.status = status;
     head_.message = std::move(message);
     head_.headers.Clear();
@@ -74,13 +74,13 @@ void TransferInbox::BeginHead(int status, std::string message) {
 }
 
 void TransferInbox::AddHeader(std::string name, std::string value) {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     head_.headers.Add(std::move(name), std::move(value));
     headChanged_ = true;
 }
 
 std::optional<TransferInbox::Head> TransferInbox::TakeHead() {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     if (!headChanged_) return std::nullopt;
     headChanged_ = false;
     return head_;
@@ -89,7 +89,7 @@ std::optional<TransferInbox::Head> TransferInbox::TakeHead() {
 void TransferInbox::Publish() {
     spare_.clear();
     {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         taken_ = received_;
         if (mode_ == Mode::Announced) {
             visible_ = {roomData_, received_};
@@ -106,22 +106,22 @@ void TransferInbox::Publish() {
 std::vector<std::uint8_t> TransferInbox::TakeBody() {
     Publish();
     visible_ = {};
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     return mode_ == Mode::Batches ? std::move(batched_) : std::move(room_);
 }
 
 bool TransferInbox::HasArrivals() const {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     return headChanged_ || received_ != taken_;
 }
 
 bool TransferInbox::OverCap() const {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     return overCap_;
 }
 
 bool TransferInbox::OverLength() const {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     return overLength_;
 }
 

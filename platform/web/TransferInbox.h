@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Mutex.h"
 #include "platform/web/Headers.h"
 
 namespace web {
@@ -53,25 +53,25 @@ public:
 private:
     enum class Mode { Undecided, Announced, Batches };
 
-    void ChooseMode();
+    void ChooseMode() BINGO_REQUIRES(mutex_);
 
     const std::size_t maxBodySize_;
-    mutable std::mutex mutex_;
-    Mode mode_ = Mode::Undecided;
-    Head head_;
-    bool headChanged_ = false;
-    bool overCap_ = false;
-    bool overLength_ = false;
-    std::size_t received_ = 0;  // published to the main thread under the lock
-    std::size_t taken_ = 0;     // what the main thread has published
+    mutable engine::Mutex mutex_;
+    Mode mode_ BINGO_GUARDED_BY(mutex_) = Mode::Undecided;
+    Head head_ BINGO_GUARDED_BY(mutex_);
+    bool headChanged_ BINGO_GUARDED_BY(mutex_) = false;
+    bool overCap_ BINGO_GUARDED_BY(mutex_) = false;
+    bool overLength_ BINGO_GUARDED_BY(mutex_) = false;
+    std::size_t received_ BINGO_GUARDED_BY(mutex_) = 0;  // published to the main thread under the lock
+    std::size_t taken_ BINGO_GUARDED_BY(mutex_) = 0;     // what the main thread has published
 
     // I/O thread, for a body of announced length: room reserved once, filled in place; the main thread
     // reads only the prefix it was told of, which is never written again.
     std::vector<std::uint8_t> room_;
-    const std::uint8_t* roomData_ = nullptr;
-    std::size_t announced_ = 0;
+    const std::uint8_t* roomData_ BINGO_GUARDED_BY(mutex_) = nullptr;
+    std::size_t announced_ BINGO_GUARDED_BY(mutex_) = 0;
     // For other bodies: a batch filled by the I/O thread, swapped with the main thread's empty one.
-    std::vector<std::uint8_t> incoming_;
+    std::vector<std::uint8_t> incoming_ BINGO_GUARDED_BY(mutex_);
     std::vector<std::uint8_t> spare_;
     std::vector<std::uint8_t> batched_;  // main thread: the body so far
 

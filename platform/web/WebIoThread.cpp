@@ -19,7 +19,7 @@ WebIoThread::WebIoThread(std::size_t perOrigin, std::size_t total)
 
 WebIoThread::~WebIoThread() {
     {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         stopping_ = true;
     }
     multi_.Wakeup();
@@ -28,7 +28,7 @@ WebIoThread::~WebIoThread() {
 
 void WebIoThread::Start(std::shared_ptr<CurlTransfer> transfer) {
     {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         toStart_.push_back(std::move(transfer));
     }
     multi_.Wakeup();
@@ -36,7 +36,7 @@ void WebIoThread::Start(std::shared_ptr<CurlTransfer> transfer) {
 
 void WebIoThread::Cancel(const std::shared_ptr<CurlTransfer>& transfer) {
     {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         const auto same = [&transfer](const auto& held) { return held == transfer; };
         // One not picked up yet, or one that ended meanwhile, is simply forgotten.
         if (std::erase_if(toStart_, same) > 0) return;
@@ -49,7 +49,7 @@ void WebIoThread::Cancel(const std::shared_ptr<CurlTransfer>& transfer) {
 
 void WebIoThread::SetLimits(std::size_t perOrigin, std::size_t total) {
     {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         perOrigin_ = perOrigin;
         total_ = total;
     }
@@ -57,14 +57,17 @@ void WebIoThread::SetLimits(std::size_t perOrigin, std::size_t total) {
 }
 
 std::vector<WebIoThread::Ended> WebIoThread::TakeEnded() {
-    const std::lock_guard lock(mutex_);
+    const engine::MutexLock lock(mutex_);
     hasNews_ = false;
     return std::exchange(ended_, {});
 }
 
 void WebIoThread::WaitForNews(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    newsSignal_.wait_for(lock, timeout, [this] { return hasNews_; });
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    engine::MutexLock lock(mutex_);
+    while (!hasNews_) {
+        if (newsSignal_.wait_until(lock, until) == std::cv_status::timeout) return;
+    }
 }
 
 void WebIoThread::Run() {
@@ -106,7 +109,7 @@ bool WebIoThread::TakeCommands() {
     std::vector<std::shared_ptr<CurlTransfer>> starts;
     std::vector<std::shared_ptr<CurlTransfer>> cancels;
     {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         if (stopping_) return false;
         starts = std::exchange(toStart_, {});
         cancels = std::exchange(toCancel_, {});
@@ -158,7 +161,7 @@ void WebIoThread::Report(std::vector<Ended> ended) {
         std::any_of(open_.begin(), open_.end(), [](const auto& transfer) { return transfer->HasArrivals(); });
     if (ended.empty() && !arrived) return;
     {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         for (auto& entry : ended) ended_.push_back(std::move(entry));
         hasNews_ = true;
     }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include <curl/curl.h>
 
+#include "platform/engine/Mutex.h"
 #include "platform/web/ConnectionQueue.h"
 #include "platform/web/CurlMulti.h"
 
@@ -59,15 +58,15 @@ private:
 
     CurlMulti multi_;
 
-    std::mutex mutex_;
-    std::condition_variable newsSignal_;
-    bool stopping_ = false;
-    bool hasNews_ = false;
-    std::vector<std::shared_ptr<CurlTransfer>> toStart_;
-    std::vector<std::shared_ptr<CurlTransfer>> toCancel_;
-    std::size_t perOrigin_;
-    std::size_t total_;
-    std::vector<Ended> ended_;
+    engine::Mutex mutex_;
+    engine::ConditionVariable newsSignal_;
+    bool stopping_ BINGO_GUARDED_BY(mutex_) = false;
+    bool hasNews_ BINGO_GUARDED_BY(mutex_) = false;
+    std::vector<std::shared_ptr<CurlTransfer>> toStart_ BINGO_GUARDED_BY(mutex_);
+    std::vector<std::shared_ptr<CurlTransfer>> toCancel_ BINGO_GUARDED_BY(mutex_);
+    std::size_t perOrigin_ BINGO_GUARDED_BY(mutex_);
+    std::size_t total_ BINGO_GUARDED_BY(mutex_);
+    std::vector<Ended> ended_ BINGO_GUARDED_BY(mutex_);
 
     // The I/O thread's own.
     Queue queue_;

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 #include <fcntl.h>
@@ -12,6 +11,7 @@
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FileDescriptor.h"
+#include "platform/engine/Mutex.h"
 #include "sdk/TQSdk.h"
 #include "shell/log/DateTimeUtil.h"
 #include "shell/log/FileUtility.h"
@@ -61,32 +61,46 @@ private:
 }  // namespace
 
 struct MiniLogger::State {
-    std::recursive_mutex lock;
-    bool initialized = false;
-    std::array<SerializedLog, kSlots> reused;
-    std::size_t nextItem = 0;
-    std::string separator;
-    std::optional<TimePoint> timestamp;  // the hour of the open file
-    HourFileHandle writer;
-    fs::path openPath;
-    fs::path logRoot;  // empty: nowhere to write
-    std::optional<std::string> lastExceptionTag;
+    engine::RecursiveMutex lock;
+    bool initialized BINGO_GUARDED_BY(lock) = false;
+    std::array<SerializedLog, kSlots> reused BINGO_GUARDED_BY(lock);
+    std::size_t nextItem BINGO_GUARDED_BY(lock) = 0;
+    std::string separator BINGO_GUARDED_BY(lock);
+    std::optional<TimePoint> timestamp BINGO_GUARDED_BY(lock);  // the hour of the open file
+    HourFileHandle writer BINGO_GUARDED_BY(lock);
+    fs::path openPath BINGO_GUARDED_BY(lock);
+    fs::path logRoot BINGO_GUARDED_BY(lock);  // empty: nowhere to write
+    std::optional<std::string> lastExceptionTag BINGO_GUARDED_BY(lock);
 
-    bool flushing = false;
+    bool flushing BINGO_GUARDED_BY(lock) = false;
     // Device lines owed by this flush, each stamped when its file was created; they go last.
-    std::vector<TimePoint> pendingSeparators;
+    std::vector<TimePoint> pendingSeparators BINGO_GUARDED_BY(lock);
     // The flush's lines for the open file, written in one go.
-    std::string out;
-    std::optional<std::chrono::sys_seconds> stampSecond;  // the second whose stamp prefix is kept
-    std::string stampPrefix;
+    std::string out BINGO_GUARDED_BY(lock);
+    // The second whose stamp prefix is kept.
+    std::optional<std::chrono::sys_seconds> stampSecond BINGO_GUARDED_BY(lock);
+    std::string stampPrefix BINGO_GUARDED_BY(lock);
     // Set when opening or writing failed in this flush: the rest of its lines are dropped.
-    bool failedThisFlush = false;
-    bool failureReported = false;
-    std::string report;  // a failure to tell the console once the lock is released
+    bool failedThisFlush BINGO_GUARDED_BY(lock) = false;
+    bool failureReported BINGO_GUARDED_BY(lock) = false;
+    std::string report BINGO_GUARDED_BY(lock);  // a failure to tell the console once the lock is released
     std::atomic<bool> reportWaiting{false};
 
-    engine::Console* console = nullptr;
-    engine::Console::ListenerId listener = 0;
+    engine::Console* console BINGO_GUARDED_BY(lock) = nullptr;
+    engine::Console::ListenerId listener BINGO_GUARDED_BY(lock) = 0;
+
+    void InitItems() BINGO_REQUIRES(lock);
+    void InitSeparator() BINGO_REQUIRES(lock);
+    void Flush() noexcept BINGO_REQUIRES(lock);
+    // Opens the file of `timestamp`'s hour unless it is the open one; true when it was created.
+    bool SetWriter(TimePoint timestamp) BINGO_REQUIRES(lock);
+    void Serialize(TimePoint timestamp, std::int32_t level, std::string_view content) BINGO_REQUIRES(lock);
+    void WriteOut() BINGO_REQUIRES(lock);
+    void CloseWriter() BINGO_REQUIRES(lock);
+    void Append(std::int32_t level, std::string_view content) BINGO_REQUIRES(lock);
+    void ReportLater(std::string problem) BINGO_REQUIRES(lock);
+    // Tells the console of a failure noted under the lock; called after letting it go.
+    void ReportPending() BINGO_EXCLUDES(lock);
 };
 
 MiniLogger::State& MiniLogger::GetState() {
@@ -123,13 +137,13 @@ fs::path MiniLogger::HourFile(TimePoint timestamp) {
 void MiniLogger::Init() {
     State& state = GetState();
     {
-        std::lock_guard guard(state.lock);
-        InitItems(state);
-        InitSeparator(state);
+        const engine::RecursiveMutexLock guard(state.lock);
+        state.InitItems();
+        state.InitSeparator();
         state.logRoot = LogDirectory();
-        CloseWriter(state);
+        state.CloseWriter();
         state.failedThisFlush = false;
-        SetWriter(state, UtcNow());
+        state.SetWriter(UtcNow());
         state.failedThisFlush = false;
 
         engine::Console& console = engine::CurrentConsole();
@@ -137,19 +151,19 @@ void MiniLogger::Init() {
         state.console = &console;
         state.listener = console.AddListener(&MiniLogger::MainThreadLogHandler);
         state.initialized = true;
-        Append(state, 0, state.separator);
+        state.Append(0, state.separator);
     }
-    ReportPending(state);
+    state.ReportPending();
 }
 
-void MiniLogger::InitItems(State& state) {
-    for (SerializedLog& entry : state.reused) entry = SerializedLog{};
-    state.nextItem = 0;
-    state.pendingSeparators.clear();
-    state.pendingSeparators.reserve(4);
+void MiniLogger::State::InitItems() {
+    for (SerializedLog& entry : reused) entry = SerializedLog{};
+    nextItem = 0;
+    pendingSeparators.clear();
+    pendingSeparators.reserve(4);
 }
 
-void MiniLogger::InitSeparator(State& state) {
+void MiniLogger::State::InitSeparator() {
     engine::Application application;
     engine::GraphicsInfo graphics;
     engine::SystemInfo system;
@@ -172,28 +186,28 @@ void MiniLogger::InitSeparator(State& state) {
     line += TextFormat::Format("ram : {0}(MB), ", system.systemMemorySize);
     line += TextFormat::Format("graphics_memory : {0}(MB), ", system.graphicsMemorySize);
     line += "dev : false";
-    state.separator = std::move(line);
+    separator = std::move(line);
 }
 
 void MiniLogger::AppendLog(std::int32_t level, std::string_view content) {
     State& state = GetState();
     {
-        std::lock_guard guard(state.lock);
-        Append(state, level, content);
+        const engine::RecursiveMutexLock guard(state.lock);
+        state.Append(level, content);
     }
-    ReportPending(state);
+    state.ReportPending();
 }
 
-void MiniLogger::Append(State& state, std::int32_t level, std::string_view content) {
-    if (!state.initialized) return;
+void MiniLogger::State::Append(std::int32_t level, std::string_view content) {
+    if (!initialized) return;
     try {
-        if (state.nextItem == kSlots) {
+        if (nextItem == kSlots) {
             // A sink that logs while a flush reports a failure would re-enter the flush: drop its line.
-            if (state.flushing) return;
-            Flush(state);
+            if (flushing) return;
+            Flush();
         }
-        state.reused[state.nextItem].Set(UtcNow(), level, content);
-        ++state.nextItem;
+        reused[nextItem].Set(UtcNow(), level, content);
+        ++nextItem;
     } catch (...) {
         // Out of memory for the line: a logging call never stops its caller.
     }
@@ -202,82 +216,78 @@ void MiniLogger::Append(State& state, std::int32_t level, std::string_view conte
 void MiniLogger::Update() {
     State& state = GetState();
     {
-        std::lock_guard guard(state.lock);
+        const engine::RecursiveMutexLock guard(state.lock);
         if (!state.initialized || state.flushing) return;
-        Flush(state);
+        state.Flush();
     }
-    ReportPending(state);
+    state.ReportPending();
 }
 
-void MiniLogger::Flush(State& state) noexcept {
-    struct Flushing {
-        explicit Flushing(State& s) : state(s) { state.flushing = true; }
-        ~Flushing() { state.flushing = false; }
-        State& state;
-    } flushing(state);
-    state.failedThisFlush = false;
+void MiniLogger::State::Flush() noexcept {
+    flushing = true;
+    failedThisFlush = false;
     try {
-        for (std::size_t i = 0; i < state.nextItem; ++i) {
-            SerializedLog& entry = state.reused[i];
-            if (SetWriter(state, entry.Timestamp)) state.pendingSeparators.push_back(UtcNow());
-            Serialize(state, entry.Timestamp, entry.Level, entry.Content);
+        for (std::size_t i = 0; i < nextItem; ++i) {
+            SerializedLog& entry = reused[i];
+            if (SetWriter(entry.Timestamp)) pendingSeparators.push_back(UtcNow());
+            Serialize(entry.Timestamp, entry.Level, entry.Content);
             entry.Clear();
         }
-        state.nextItem = 0;
+        nextItem = 0;
         // A device line may itself open a new hour's file, which owes one more.
-        for (std::size_t i = 0; i < state.pendingSeparators.size(); ++i) {
-            const TimePoint stamp = state.pendingSeparators[i];
-            if (SetWriter(state, stamp)) state.pendingSeparators.push_back(UtcNow());
-            Serialize(state, stamp, 0, state.separator);
+        for (std::size_t i = 0; i < pendingSeparators.size(); ++i) {
+            const TimePoint stamp = pendingSeparators[i];
+            if (SetWriter(stamp)) pendingSeparators.push_back(UtcNow());
+            Serialize(stamp, 0, separator);
         }
-        state.pendingSeparators.clear();
-        WriteOut(state);
+        pendingSeparators.clear();
+        WriteOut();
     } catch (...) {
         // Out of memory while writing: the batch is dropped rather than written twice.
-        for (SerializedLog& entry : state.reused) entry.Clear();
-        state.nextItem = 0;
-        state.pendingSeparators.clear();
-        state.out.clear();
+        for (SerializedLog& entry : reused) entry.Clear();
+        nextItem = 0;
+        pendingSeparators.clear();
+        out.clear();
     }
+    flushing = false;
 }
 
-bool MiniLogger::SetWriter(State& state, TimePoint timestamp) {
-    if (state.timestamp && DateTimeUtil::MatchLocalYearMonthDayHour(*state.timestamp, timestamp))
+bool MiniLogger::State::SetWriter(TimePoint timestamp) {
+    if (this->timestamp && DateTimeUtil::MatchLocalYearMonthDayHour(*this->timestamp, timestamp))
         return false;
-    if (state.logRoot.empty() || state.failedThisFlush) return false;
-    WriteOut(state);
-    CloseWriter(state);
-    const fs::path path = state.logRoot / DateTimeUtil::LocalYearMonthDay(timestamp) /
+    if (logRoot.empty() || failedThisFlush) return false;
+    WriteOut();
+    CloseWriter();
+    const fs::path path = logRoot / DateTimeUtil::LocalYearMonthDay(timestamp) /
                           (DateTimeUtil::LocalYearMonthDayHour(timestamp) + ".log");
     try {
         FileUtility::CreateFileDirectory(path);
     } catch (const std::exception& error) {
-        ReportLater(state, "MiniLogger: cannot create " + path.parent_path().string() + ": " + error.what());
+        ReportLater("MiniLogger: cannot create " + path.parent_path().string() + ": " + error.what());
         return false;
     }
     bool created = false;
-    if (!state.writer.Open(path, created)) {
-        ReportLater(state, "MiniLogger: cannot open " + path.string() + ": " + std::strerror(errno));
+    if (!writer.Open(path, created)) {
+        ReportLater("MiniLogger: cannot open " + path.string() + ": " + std::strerror(errno));
         return false;
     }
-    state.openPath = path;
-    state.timestamp = timestamp;
-    if (!created && HourFileHandle::EndsMidLine(path)) state.out += '\n';
+    openPath = path;
+    this->timestamp = timestamp;
+    if (!created && HourFileHandle::EndsMidLine(path)) out += '\n';
     return created;
 }
 
-void MiniLogger::Serialize(State& state, TimePoint timestamp, std::int32_t level, std::string_view content) {
-    if (!state.writer.IsOpen()) return;  // nowhere to write: the line is dropped
-    std::string& out = state.out;
+void MiniLogger::State::Serialize(TimePoint timestamp, std::int32_t level, std::string_view content) {
+    if (!writer.IsOpen()) return;  // nowhere to write: the line is dropped
     // Lines come in bursts within one second: its "yy-MM-dd HH:mm:ss." is formatted once.
     const auto second = std::chrono::floor<std::chrono::seconds>(timestamp);
-    if (state.stampSecond != second) {
-        state.stampPrefix.clear();
-        DateTimeUtil::AppendDetailedTime(second, state.stampPrefix);
-        state.stampPrefix.resize(state.stampPrefix.size() - 3);  // without the milliseconds
-        state.stampSecond = second;
+    if (stampSecond != second) {
+        stampPrefix.clear();
+        DateTimeUtil::AppendDetailedTime(second, stampPrefix);
+        stampPrefix.resize(stampPrefix.size() - 3);  // without the milliseconds
+        stampSecond = second;
     }
-    out += state.stampPrefix;
+    out += stampPrefix;
     const auto millisecond =
         static_cast<int>((std::chrono::floor<std::chrono::milliseconds>(timestamp) - second).count());
     const char digits[3] = {static_cast<char>('0' + millisecond / 100),
@@ -294,52 +304,51 @@ void MiniLogger::Serialize(State& state, TimePoint timestamp, std::int32_t level
     out += '\n';
 }
 
-void MiniLogger::WriteOut(State& state) {
-    if (state.out.empty()) return;
-    if (state.writer.IsOpen() && !state.writer.Write(state.out)) {
-        ReportLater(state,
-                    "MiniLogger: cannot write " + state.openPath.string() + ": " + std::strerror(errno));
-        CloseWriter(state);
+void MiniLogger::State::WriteOut() {
+    if (out.empty()) return;
+    if (writer.IsOpen() && !writer.Write(out)) {
+        ReportLater("MiniLogger: cannot write " + openPath.string() + ": " + std::strerror(errno));
+        CloseWriter();
     } else {
-        state.failureReported = false;
+        failureReported = false;
     }
-    state.out.clear();
+    out.clear();
 }
 
 void MiniLogger::Close() {
     State& state = GetState();
     {
-        std::lock_guard guard(state.lock);
-        WriteOut(state);
-        CloseWriter(state);
+        const engine::RecursiveMutexLock guard(state.lock);
+        state.WriteOut();
+        state.CloseWriter();
     }
-    ReportPending(state);
+    state.ReportPending();
 }
 
-void MiniLogger::CloseWriter(State& state) {
-    state.writer.Reset();
-    state.openPath.clear();
-    state.timestamp.reset();
+void MiniLogger::State::CloseWriter() {
+    writer.Reset();
+    openPath.clear();
+    timestamp.reset();
 }
 
-void MiniLogger::ReportLater(State& state, std::string problem) {
-    state.failedThisFlush = true;
-    if (state.failureReported) return;
-    state.failureReported = true;
-    state.report = std::move(problem);
-    state.reportWaiting.store(true, std::memory_order_release);
+void MiniLogger::State::ReportLater(std::string problem) {
+    failedThisFlush = true;
+    if (failureReported) return;
+    failureReported = true;
+    report = std::move(problem);
+    reportWaiting.store(true, std::memory_order_release);
 }
 
-void MiniLogger::ReportPending(State& state) {
-    if (!state.reportWaiting.load(std::memory_order_acquire)) return;
-    std::string report;
+void MiniLogger::State::ReportPending() {
+    if (!reportWaiting.load(std::memory_order_acquire)) return;
+    std::string problem;
     {
-        std::lock_guard guard(state.lock);
-        report.swap(state.report);
-        state.reportWaiting.store(false, std::memory_order_relaxed);
+        const engine::RecursiveMutexLock guard(lock);
+        problem.swap(report);
+        reportWaiting.store(false, std::memory_order_relaxed);
     }
     // Outside the lock: a console listener may log again.
-    if (!report.empty()) engine::CurrentConsole().Error(report);
+    if (!problem.empty()) engine::CurrentConsole().Error(problem);
 }
 
 void MiniLogger::MainThreadLogHandler(const std::string& condition, const std::string& stackTrace,
@@ -347,43 +356,43 @@ void MiniLogger::MainThreadLogHandler(const std::string& condition, const std::s
     if (type != engine::LogType::Exception) return;
     State& state = GetState();
     {
-        std::lock_guard guard(state.lock);
+        const engine::RecursiveMutexLock guard(state.lock);
         if (!state.initialized) return;
         try {
-            Append(state, 3, condition + "\n" + stackTrace);
+            state.Append(3, condition + "\n" + stackTrace);
             state.lastExceptionTag = condition;
         } catch (...) {
         }
     }
-    ReportPending(state);
+    state.ReportPending();
 }
 
 std::optional<std::string> MiniLogger::LastExceptionTag() {
     State& state = GetState();
-    std::lock_guard guard(state.lock);
+    const engine::RecursiveMutexLock guard(state.lock);
     return state.lastExceptionTag;
 }
 
 void MiniLogger::SetLastExceptionTag(std::optional<std::string> tag) {
     State& state = GetState();
-    std::lock_guard guard(state.lock);
+    const engine::RecursiveMutexLock guard(state.lock);
     state.lastExceptionTag = std::move(tag);
 }
 
 std::string MiniLogger::Separator() {
     State& state = GetState();
-    std::lock_guard guard(state.lock);
+    const engine::RecursiveMutexLock guard(state.lock);
     return state.separator;
 }
 
 void MiniLogger::ResetForTesting() {
     State& state = GetState();
-    std::lock_guard guard(state.lock);
+    const engine::RecursiveMutexLock guard(state.lock);
     if (state.console == &engine::CurrentConsole()) state.console->RemoveListener(state.listener);
     state.console = nullptr;
     state.listener = 0;
-    CloseWriter(state);
-    InitItems(state);
+    state.CloseWriter();
+    state.InitItems();
     state.separator.clear();
     state.logRoot.clear();
     state.lastExceptionTag.reset();

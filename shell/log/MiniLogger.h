@@ -74,17 +74,6 @@ public:
 private:
     struct State;
     static State& GetState();
-
-    static void InitItems(State& state);
-    static void InitSeparator(State& state);
-    static void Flush(State& state) noexcept;
-    static bool SetWriter(State& state, TimePoint timestamp);
-    static void Serialize(State& state, TimePoint timestamp, std::int32_t level, std::string_view content);
-    static void WriteOut(State& state);
-    static void CloseWriter(State& state);
-    static void Append(State& state, std::int32_t level, std::string_view content);
-    static void ReportLater(State& state, std::string problem);
-    static void ReportPending(State& state);
 };
 
 }  // namespace bingo

@@ -44,7 +44,7 @@ void StartupFixture::Launch(const std::optional<std::filesystem::path>& dataDir)
                                 app::EmbeddedServer::BuiltContent());
     LogUtil::SetUploadHost(server_.BaseUrl());
     BLog::RegisterCallback([this](ELogLevel, const std::string& text) {
-        const std::lock_guard lock(linesMutex_);
+        const engine::MutexLock lock(linesMutex_);
         lines_.push_back(text);
     });
     engine::EngineConfig config;
@@ -98,7 +98,7 @@ void StartupFixture::RunFrames(int frames) {
 }
 
 std::vector<std::string> StartupFixture::Lines() const {
-    const std::lock_guard lock(linesMutex_);
+    const engine::MutexLock lock(linesMutex_);
     return lines_;
 }
 

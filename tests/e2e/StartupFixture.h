@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "platform/android/JavaBridge.h"
 #include "platform/android/SimulatedVessaSdk.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Mutex.h"
 #include "tests/support/TempDir.h"
 #include "ui/board/BoardType.h"
 
@@ -80,8 +80,8 @@ protected:
     std::string systemLanguage_;
 
 private:
-    mutable std::mutex linesMutex_;
-    std::vector<std::string> lines_;
+    mutable engine::Mutex linesMutex_;
+    std::vector<std::string> lines_ BINGO_GUARDED_BY(linesMutex_);
 };
 
 }  // namespace bingo::testing

@@ -9,7 +9,7 @@ SdkFixture::SdkFixture()
     : sdk_(std::make_shared<android::SimulatedVessaSdk>()),
       bridge_(std::make_unique<android::JavaBridge>(sdk_)) {
     BLog::RegisterCallback([this](ELogLevel, const std::string& text) {
-        std::lock_guard lock(logMutex_);
+        const engine::MutexLock lock(logMutex_);
         logLines_.push_back(text);
     });
 }
@@ -29,7 +29,7 @@ SdkFixture::~SdkFixture() {
 }
 
 std::vector<std::string> SdkFixture::LogLines() const {
-    std::lock_guard lock(logMutex_);
+    const engine::MutexLock lock(logMutex_);
     return logLines_;
 }
 

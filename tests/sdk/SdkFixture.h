@@ -1,12 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/android/JavaBridge.h"
 #include "platform/android/SimulatedVessaSdk.h"
+#include "platform/engine/Mutex.h"
 #include "tests/support/EngineFixture.h"
 
 namespace bingo::testing {
@@ -33,8 +33,8 @@ protected:
     std::vector<std::string> LinesWithSecrets() const;
 
 private:
-    mutable std::mutex logMutex_;
-    std::vector<std::string> logLines_;
+    mutable engine::Mutex logMutex_;
+    std::vector<std::string> logLines_ BINGO_GUARDED_BY(logMutex_);
     std::shared_ptr<android::SimulatedVessaSdk> sdk_;
     std::unique_ptr<android::JavaBridge> bridge_;
 };

@@ -1,11 +1,11 @@
 #include <memory>
-#include <mutex>
 
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 
 #include "core/BLog.h"
+#include "platform/engine/Mutex.h"
 #include "shell/FolderArchive.h"
 #include "shell/ZipUtility.h"
 #include "shell/log/FileUtility.h"
@@ -25,7 +25,7 @@ class ZipUtilityTest : public ::testing::Test {
 protected:
     ZipUtilityTest() {
         BLog::RegisterCallback([this](ELogLevel level, const std::string&) {
-            std::lock_guard lock(mutex_);
+            const engine::MutexLock lock(mutex_);
             if (level == ELogLevel::Exception) ++exceptions_;
         });
     }
@@ -33,15 +33,15 @@ protected:
 
     fs::path Path(const std::string& relative) const { return dir_.Path() / relative; }
     int Exceptions() {
-        std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         return exceptions_;
     }
 
     testing::TempDir dir_;
 
 private:
-    std::mutex mutex_;
-    int exceptions_ = 0;
+    engine::Mutex mutex_;
+    int exceptions_ BINGO_GUARDED_BY(mutex_) = 0;
 };
 
 TEST_F(ZipUtilityTest, ZlibStreamsRoundTrip) {

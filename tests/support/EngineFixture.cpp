@@ -15,7 +15,7 @@ void EngineFixture::StartEngine() {
     engine_ = std::make_unique<engine::Engine>(std::move(config));
     engine_->GetConsole().AddListener(
         [this](const std::string& message, const std::string&, engine::LogType type) {
-            std::lock_guard lock(linesMutex_);
+            const engine::MutexLock lock(linesMutex_);
             lines_.push_back({type, message});
         });
 }
@@ -31,12 +31,12 @@ void EngineFixture::UseBuiltinData(std::filesystem::path folder) {
 }
 
 std::vector<ConsoleLine> EngineFixture::ConsoleLines() const {
-    std::lock_guard lock(linesMutex_);
+    const engine::MutexLock lock(linesMutex_);
     return lines_;
 }
 
 int EngineFixture::CountConsole(engine::LogType type, const std::string& fragment) const {
-    std::lock_guard lock(linesMutex_);
+    const engine::MutexLock lock(linesMutex_);
     int count = 0;
     for (const auto& line : lines_) {
         if (line.type == type && line.message.find(fragment) != std::string::npos) ++count;

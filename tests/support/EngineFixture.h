@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Mutex.h"
 #include "tests/support/TempDir.h"
 
 namespace bingo::testing {
@@ -48,8 +48,8 @@ private:
 
     TempDir dataDir_;
     std::optional<std::filesystem::path> builtinData_;
-    mutable std::mutex linesMutex_;
-    std::vector<ConsoleLine> lines_;
+    mutable engine::Mutex linesMutex_;
+    std::vector<ConsoleLine> lines_ BINGO_GUARDED_BY(linesMutex_);
     std::unique_ptr<engine::Engine> engine_;
 };
 

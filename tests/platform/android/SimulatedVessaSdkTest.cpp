@@ -1,4 +1,3 @@
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -8,6 +7,7 @@
 
 #include "platform/android/JavaBridge.h"
 #include "platform/android/SimulatedVessaSdk.h"
+#include "platform/engine/Mutex.h"
 
 namespace android {
 namespace {
@@ -22,7 +22,7 @@ public:
         : JavaProxy(std::move(javaInterface)) {}
 
     JavaValue Invoke(std::string_view method, const JavaArgs& args) override {
-        std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         if (method != "onCommonResult" || args.size() != 1) throw JavaException("no such method");
         const std::string& text = std::get<std::string>(args[0]);
         if (text == "throw") throw std::runtime_error("handler failed");
@@ -31,23 +31,23 @@ public:
         return {};
     }
     std::vector<std::string> Texts() const {
-        std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         return texts_;
     }
     std::vector<std::thread::id> Threads() const {
-        std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         return threads_;
     }
     // The last callback, parsed.
     json Last() const {
-        std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         return texts_.empty() ? json() : json::parse(texts_.back());
     }
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> texts_;
-    std::vector<std::thread::id> threads_;
+    mutable engine::Mutex mutex_;
+    std::vector<std::string> texts_ BINGO_GUARDED_BY(mutex_);
+    std::vector<std::thread::id> threads_ BINGO_GUARDED_BY(mutex_);
 };
 
 class SimulatedVessaSdkTest : public ::testing::Test {

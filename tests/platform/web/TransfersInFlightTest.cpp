@@ -1,10 +1,8 @@
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <limits>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -12,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Mutex.h"
 #include "platform/web/HttpClient.h"
 #include "platform/web/Request.h"
 #include "platform/web/WebService.h"
@@ -31,49 +30,52 @@ class Gates {
 public:
     // Blocks a server thread until `name` is opened (or the gates are dropped, or 10 s pass).
     void Pass(const std::string& name, const std::string& host) {
-        std::unique_lock lock(mutex_);
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        engine::MutexLock lock(mutex_);
         ++inFlight_;
         ++perHost_[host];
         maxInFlight_ = std::max(maxInFlight_, inFlight_);
         maxPerHost_[host] = std::max(maxPerHost_[host], perHost_[host]);
         changed_.notify_all();
-        changed_.wait_for(lock, 10s, [&] { return all_ || open_.contains(name); });
+        while (!all_ && !open_.contains(name)) {
+            if (changed_.wait_until(lock, until) == std::cv_status::timeout) break;
+        }
         --inFlight_;
         --perHost_[host];
     }
     void Open(const std::string& name) {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         open_.insert(name);
         changed_.notify_all();
     }
     void OpenAll() {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         all_ = true;
         changed_.notify_all();
     }
     int InFlight() const {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         return inFlight_;
     }
     int MaxInFlight() const {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         return maxInFlight_;
     }
     int MaxForHost(const std::string& host) const {
-        const std::lock_guard lock(mutex_);
+        const engine::MutexLock lock(mutex_);
         const auto found = maxPerHost_.find(host);
         return found == maxPerHost_.end() ? 0 : found->second;
     }
 
 private:
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    std::set<std::string> open_;
-    bool all_ = false;
-    int inFlight_ = 0;
-    int maxInFlight_ = 0;
-    std::map<std::string, int> perHost_;
-    std::map<std::string, int> maxPerHost_;
+    mutable engine::Mutex mutex_;
+    engine::ConditionVariable changed_;
+    std::set<std::string> open_ BINGO_GUARDED_BY(mutex_);
+    bool all_ BINGO_GUARDED_BY(mutex_) = false;
+    int inFlight_ BINGO_GUARDED_BY(mutex_) = 0;
+    int maxInFlight_ BINGO_GUARDED_BY(mutex_) = 0;
+    std::map<std::string, int> perHost_ BINGO_GUARDED_BY(mutex_);
+    std::map<std::string, int> maxPerHost_ BINGO_GUARDED_BY(mutex_);
 };
 
 std::string HostOf(const httplib::Request& request) {

@@ -1,11 +1,11 @@
 #include <chrono>
 #include <functional>
-#include <mutex>
 
 #include <gtest/gtest.h>
 
 #include "core/BLog.h"
 #include "devserver/LogUploads.h"
+#include "platform/engine/Mutex.h"
 #include "sdk/VendorMan.h"
 #include "shell/GameEntity.h"
 #include "shell/ZipUtility.h"
@@ -36,7 +36,7 @@ protected:
         MiniLogger::ResetForTesting();
         LogUtil::ResetForTesting();
         BLog::RegisterCallback([this](ELogLevel, const std::string& text) {
-            std::lock_guard lock(linesMutex_);
+            const engine::MutexLock lock(linesMutex_);
             lines_.push_back(text);
         });
         Engine().SetUtcNow(Utc(2026, 12, 18, 9, 15, 2, 347));
@@ -74,7 +74,7 @@ protected:
     }
     std::size_t Requests() { return Server().Requests().Count(kUploadPath); }
     int CountLog(const std::string& fragment) const {
-        std::lock_guard lock(linesMutex_);
+        const engine::MutexLock lock(linesMutex_);
         int count = 0;
         for (const auto& line : lines_) count += line.find(fragment) != std::string::npos ? 1 : 0;
         return count;
@@ -85,8 +85,8 @@ protected:
     VendorMan vendor_;
 
 private:
-    mutable std::mutex linesMutex_;
-    Strings lines_;
+    mutable engine::Mutex linesMutex_;
+    Strings lines_ BINGO_GUARDED_BY(linesMutex_);
 };
 
 TEST_F(LogUtilTest, RetentionKeepsTodayAndTheLatestOtherDayOfThisYear) {
