@@ -17,6 +17,8 @@ constexpr const char* kHost = "127.0.0.1";
 // The server library listens with a queue of 5; a burst of connections beyond it would wait for the
 // client's retransmits (seconds). The kernel caps this at its own maximum.
 constexpr int kListenBacklog = 4096;
+// How long the listening thread may take to start its loop.
+constexpr std::chrono::seconds kStartBound{10};
 
 // In one read of the file's size: a character at a time, a large file took longer than its transfer.
 std::string ReadFile(const std::filesystem::path& file) {
@@ -122,18 +124,39 @@ void DevServer::Start(int port) {
     if (::listen(listenSocket_, kListenBacklog) != 0)
         throw std::runtime_error("the development server cannot enlarge its listen queue");
     {
-        const std::lock_guard lock(stopMutex_);
+        const engine::MutexLock lock(stopMutex_);
         stopping_ = false;
     }
-    listener_ = std::thread([this] { server_->listen_after_bind(); });
-    // A stop before the library marks itself running would be lost; wait for it (at most a few ms).
-    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    listenerEnded_.store(false);
+    listener_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenerEnded_.store(true);
+    });
+    // A stop before the library marks itself running would be lost; wait for it (a few ms), but not
+    // for a loop that ended at once or never started.
+    const auto deadline = std::chrono::steady_clock::now() + kStartBound;
+    while (!server_->is_running()) {
+        if (listenerEnded_.load() || std::chrono::steady_clock::now() >= deadline) {
+            AbandonStart();
+            throw std::runtime_error("the development server did not start listening on " + BaseUrl());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void DevServer::AbandonStart() {
+    // A stop reaches only a running loop: repeat it until the thread is out.
+    while (!listenerEnded_.load()) {
+        server_->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    listener_.join();
 }
 
 void DevServer::Stop() {
     if (!IsRunning()) return;
     {
-        const std::lock_guard lock(stopMutex_);
+        const engine::MutexLock lock(stopMutex_);
         stopping_ = true;
     }
     stopSignal_.notify_all();
@@ -148,8 +171,12 @@ std::string DevServer::BaseUrl() const {
 std::string DevServer::Url(std::string_view path) const { return BaseUrl() + std::string(path); }
 
 bool DevServer::Wait(std::chrono::milliseconds delay) {
-    std::unique_lock lock(stopMutex_);
-    return !stopSignal_.wait_for(lock, delay, [this] { return stopping_; });
+    const auto until = std::chrono::steady_clock::now() + delay;
+    engine::MutexLock lock(stopMutex_);
+    while (!stopping_) {
+        if (stopSignal_.wait_until(lock, until) == std::cv_status::timeout) return !stopping_;
+    }
+    return false;
 }
 
 DevServer::Handler DevServer::WithFaults(Handler inner) {

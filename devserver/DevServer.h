@@ -1,10 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -14,6 +13,7 @@
 #include "devserver/ContentFolder.h"
 #include "devserver/FaultPlan.h"
 #include "devserver/RequestLog.h"
+#include "platform/engine/Mutex.h"
 
 namespace bingo::devserver {
 
@@ -55,6 +55,8 @@ public:
 private:
     Handler WithFaults(Handler inner);
     void ServeContent(const httplib::Request& request, httplib::Response& response) const;
+    // Ends the listening thread of a start that failed.
+    void AbandonStart();
     // Waits out a planned delay; false when the server stops meanwhile.
     bool Wait(std::chrono::milliseconds delay);
 
@@ -63,12 +65,13 @@ private:
     RequestLog requests_;
     std::unique_ptr<httplib::Server> server_;
     std::thread listener_;
+    std::atomic<bool> listenerEnded_{false};
     int port_ = 0;
     int listenSocket_ = -1;  // the socket the library last made for listening
 
-    std::mutex stopMutex_;
-    std::condition_variable stopSignal_;
-    bool stopping_ = false;
+    engine::Mutex stopMutex_;
+    engine::ConditionVariable stopSignal_;
+    bool stopping_ BINGO_GUARDED_BY(stopMutex_) = false;
 };
 
 }  // namespace bingo::devserver

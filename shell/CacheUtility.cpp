@@ -38,4 +38,6 @@ MemoryStream CacheUtility::GetStream(std::span<const std::uint8_t> data) {
 
 std::int32_t CacheUtility::PooledCount() { return Buffers().Count(); }
 
+void CacheUtility::ResetForTesting() { Buffers().Clear(); }
+
 }  // namespace bingo

@@ -21,6 +21,9 @@ public:
 
     // Buffers waiting in the pool.
     static std::int32_t PooledCount();
+
+    // Empties the pool (tests start from a clean process state).
+    static void ResetForTesting();
 };
 
 }  // namespace bingo

@@ -52,6 +52,8 @@ private:
 };
 
 TEST(SingletonTest, ThrowingConstructorLeavesNoInstanceAndNextCallRetries) {
+    // The instance outlives the test: a repeated run in the same process finds it built.
+    if (flakyAttempts > 0) GTEST_SKIP() << "the first use happens once per process";
     EXPECT_THROW(Flaky::Instance(), std::runtime_error);
     EXPECT_EQ(Flaky::Instance().attempt, 2);
     EXPECT_EQ(&Flaky::Instance(), &Flaky::Instance());

@@ -8,6 +8,7 @@
 #include "sdk/TQFacades.h"
 #include "sdk/TQSettings.h"
 #include "sdk/VendorMan.h"
+#include "shell/CacheUtility.h"
 #include "shell/Entry.h"
 #include "shell/GameBridge.h"
 #include "shell/GameEntity.h"
@@ -73,6 +74,7 @@ ProcessStateReset::Resets SubsystemStateResets() {
         [] { LocalizeInfo::ResetForTesting(); },
         [] { IEnumeratorTool::ResetForTesting(); },
         [] { IntEventSystem::ResetForTesting(); },
+        [] { CacheUtility::ResetForTesting(); },
         [] { LogUtil::ResetForTesting(); },
         [] { MiniLogger::ResetForTesting(); },
     };
