@@ -4,6 +4,7 @@
 
 #include "assets/PackageManager.h"
 #include "core/BLog.h"
+#include "platform/engine/MainThread.h"
 #include "shell/Event.h"
 #include "shell/GameEntity.h"
 #include "shell/IntEventSystem.h"
@@ -21,10 +22,12 @@ PackageManager& Packages() {
 }  // namespace
 
 bool DownloadManager::NeedDownload(const std::vector<std::string>& identifier) {
+    BINGO_MAIN_THREAD_ONLY("DownloadManager");
     return Packages().NeedDownload(identifier);
 }
 
 void DownloadManager::AddTask(const std::vector<std::string>& identifier) {
+    BINGO_MAIN_THREAD_ONLY("DownloadManager");
     job_ = Packages().CreatePatchDownloader(identifier, kDownloadingMaxNumber, kFailedTryAgain);
     Hook(*job_);
     downloadedBytes_ = 0;
@@ -51,21 +54,30 @@ void DownloadManager::Hook(pkg::PackageDownloader& job) {
 }
 
 float DownloadManager::RoundProgress(float fraction) {
+    BINGO_MAIN_THREAD_ONLY("DownloadManager");
     // The default rounding mode breaks ties to even.
     return static_cast<float>(std::nearbyint(static_cast<double>(fraction) * 1000.0) / 1000.0);
 }
 
-float DownloadManager::Progress() const { return job_ ? RoundProgress(job_->Progress()) : 0.0F; }
+float DownloadManager::Progress() const {
+    BINGO_MAIN_THREAD_ONLY("DownloadManager");
+    return job_ ? RoundProgress(job_->Progress()) : 0.0F;
+}
 
 float DownloadManager::Progress(std::int64_t& cur, std::int64_t& max) const {
+    BINGO_MAIN_THREAD_ONLY("DownloadManager");
     cur = job_ ? job_->CurrentDownloadBytes() : 0;
     max = job_ ? job_->TotalDownloadBytes() : 0;
     return Progress();
 }
 
-void DownloadManager::Shutdown() { job_.reset(); }
+void DownloadManager::Shutdown() {
+    BINGO_MAIN_THREAD_ONLY("DownloadManager");
+    job_.reset();
+}
 
 void DownloadManager::OnStartDownloadFile(const std::string& fileName, std::int64_t sizeBytes) {
+    BINGO_MAIN_THREAD_ONLY("DownloadManager");
     BLog::LogFormat("DownloadManager::OnStartDownloadFile filename={0}, size={1}(bytes)", fileName,
                     sizeBytes);
     BLog::RemoveNormalDownload(fileName);
@@ -74,6 +86,7 @@ void DownloadManager::OnStartDownloadFile(const std::string& fileName, std::int6
 void DownloadManager::OnDownloadProgress(int /*totalDownloadCount*/, int /*currentDownloadCount*/,
                                          std::int64_t /*totalDownloadBytes*/,
                                          std::int64_t currentDownloadBytes) {
+    BINGO_MAIN_THREAD_ONLY("DownloadManager");
     if (!job_) return;
     const std::int64_t flux = currentDownloadBytes - downloadedBytes_ + flux_;
     downloadedBytes_ = currentDownloadBytes;
@@ -89,11 +102,13 @@ void DownloadManager::OnDownloadProgress(int /*totalDownloadCount*/, int /*curre
 }
 
 void DownloadManager::OnDownloadError(const std::string& fileName, const std::string& error) {
+    BINGO_MAIN_THREAD_ONLY("DownloadManager");
     BLog::Log("DownloadManager::OnDownloadError erro=" + error + ", filename=" + fileName);
     IntEventSystem::Send(Event::DownloadError);
 }
 
 void DownloadManager::OnDownloadOver(bool isSucceed) {
+    BINGO_MAIN_THREAD_ONLY("DownloadManager");
     // A failed run was reported by the error callback just before.
     if (!isSucceed) return;
     BLog::Log("DownloadManager::OnDownloadOver");

@@ -1,6 +1,7 @@
 #include "core/CoroutineMgr.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 
 namespace bingo {
 
@@ -14,6 +15,7 @@ engine::Weak<CoroutineMgr>& LiveInstance() {
 }  // namespace
 
 CoroutineMgr& CoroutineMgr::Instance() {
+    BINGO_MAIN_THREAD_ONLY("CoroutineMgr");
     engine::Weak<CoroutineMgr>& instance = LiveInstance();
     if (instance.Get() == nullptr) {
         instance = engine::Engine::Current().CreateObject("CoroutineMgr").AddComponent<CoroutineMgr>();

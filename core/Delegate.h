@@ -76,7 +76,8 @@ private:
 // A multicast callback. Handlers run in the order they were added, over the list as it was when the
 // call began: handlers added or removed by a handler take effect from the next call. An error thrown
 // by a handler ends the call (the handlers after it do not run) and reaches the caller.
-// Main thread only.
+// One thread at a time: its owner keeps it on one thread or under a lock of its own (the resource
+// pools run theirs on whichever thread clears them).
 template <class... Args>
 class Delegate {
 public:

@@ -41,6 +41,7 @@ void HttpRequest::Load(std::string url, Callback callback, bool isJson) {
 }
 
 void HttpRequest::Update() {
+    BINGO_MAIN_THREAD_ONLY("HttpRequest");
     switch (loadState) {
         case kStart:
             StartAttempt();
@@ -90,11 +91,13 @@ void HttpRequest::FailAttempt() {
 }
 
 void HttpRequest::Dispose() {
+    BINGO_MAIN_THREAD_ONLY("HttpRequest");
     if (req) std::exchange(req, nullptr)->Abort();
     if (webReq) std::exchange(webReq, nullptr)->Abort();
 }
 
 void HttpRequest::FailCallback() {
+    BINGO_MAIN_THREAD_ONLY("HttpRequest");
     loadState = kIdle;
     Dispose();
     Report(nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/TextFormat.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/MainThread.h"
 
 namespace bingo {
 
@@ -11,6 +12,7 @@ std::map<std::string, ProfilerUtility::OneWatch, std::less<>>& ProfilerUtility::
 }
 
 void ProfilerUtility::BeginWatch(std::string_view name, std::int64_t limitMilliseconds) {
+    BINGO_MAIN_THREAD_ONLY("ProfilerUtility");
     auto& watches = Watches();
     if (watches.contains(name)) engine::CurrentConsole().Error("Last watch is not end: " + std::string(name));
     watches.insert_or_assign(
@@ -18,6 +20,7 @@ void ProfilerUtility::BeginWatch(std::string_view name, std::int64_t limitMillis
 }
 
 std::optional<std::int64_t> ProfilerUtility::EndWatch(std::string_view name) {
+    BINGO_MAIN_THREAD_ONLY("ProfilerUtility");
     auto& watches = Watches();
     const auto found = watches.find(name);
     if (found == watches.end()) return std::nullopt;

@@ -5,6 +5,7 @@
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HostLookup.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Ping.h"
 #include "shell/IEnumeratorTool.h"
 #include "ui/board/WindowBoardManager.h"
@@ -97,6 +98,7 @@ InvariantPing::InvariantPing(Settings settings, Seams seams)
 }
 
 void InvariantPing::PingUrl(std::function<void(bool)> callback) {
+    BINGO_MAIN_THREAD_ONLY("InvariantPing");
     IEnumeratorTool::StartCoroutine(Check(seams_, settings_, std::move(callback)));
 }
 

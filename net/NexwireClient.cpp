@@ -13,6 +13,7 @@
 #include "net/Trace.h"
 #include "net/tcp/NetworkManager.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/MainThread.h"
 
 namespace bingo {
 
@@ -49,6 +50,7 @@ void LogBody(std::string_view head, const std::string& name, const google::proto
 }  // namespace
 
 NexwireClient& NexwireClient::Instance() {
+    BINGO_MAIN_THREAD_ONLY("NexwireClient");
     std::unique_ptr<NexwireClient>& instance = Slot();
     if (!instance) instance = std::make_unique<NexwireClient>(Key{});
     return *instance;
@@ -59,6 +61,7 @@ void NexwireClient::ResetForTesting() { Slot().reset(); }
 NexwireClient::NexwireClient(Key /*key*/) {}
 
 void NexwireClient::Init(bool enableQueue, int batchLimit) {
+    BINGO_MAIN_THREAD_ONLY("NexwireClient");
     if (enableQueue && batchLimit < 1)
         throw std::invalid_argument("NexwireClient::Init: batchLimit must be at least 1");
     EnableBatchRequest = enableQueue;
@@ -66,6 +69,7 @@ void NexwireClient::Init(bool enableQueue, int batchLimit) {
 }
 
 void NexwireClient::AttachTo(tessaro::framework::network::NetworkManager& network) {
+    BINGO_MAIN_THREAD_ONLY("NexwireClient");
     sink_ = [&network](std::vector<std::uint8_t> body, std::string url) {
         network.SendMessage(std::move(body), std::move(url));
     };
@@ -73,6 +77,7 @@ void NexwireClient::AttachTo(tessaro::framework::network::NetworkManager& networ
 }
 
 void NexwireClient::SendMessage(const google::protobuf::Message& message, Callback handler) {
+    BINGO_MAIN_THREAD_ONLY("NexwireClient");
     LogBody("<color=#F1AF12>Socket SendMessage</color>:Name:<color=#00DEEE>",
             message.GetDescriptor()->full_name(), message);
     RawProto wrapped = NexwireUtil::Instance().GetRawPorto(message);
@@ -128,6 +133,7 @@ void NexwireClient::PackOne() {
 }
 
 void NexwireClient::Update() {
+    BINGO_MAIN_THREAD_ONLY("NexwireClient");
     if (EnableBatchRequest) {
         if (!SendQueue.empty()) PackBatch();
     } else {
@@ -137,6 +143,7 @@ void NexwireClient::Update() {
 }
 
 void NexwireClient::ReSendAllNoRespMessage() {
+    BINGO_MAIN_THREAD_ONLY("NexwireClient");
     for (const auto& [sequenceId, packet] : NoRespMessageMap) {
         const std::size_t count = NoRespMessageMap.size();
         BLog::LogFormat("AutoReSendMsg::ReSend {0}, seq_id:{1}, count from {2} to {3}",
@@ -147,6 +154,7 @@ void NexwireClient::ReSendAllNoRespMessage() {
 }
 
 void NexwireClient::Clear() {
+    BINGO_MAIN_THREAD_ONLY("NexwireClient");
     SendQueue.clear();
     book_.ClearRequests();
 }
@@ -155,6 +163,7 @@ void NexwireClient::Clear() {
 
 void NexwireClient::RecvMsg(std::int32_t sequenceId, const std::string& passthrough, const std::string& uri,
                             const std::string& data) {
+    BINGO_MAIN_THREAD_ONLY("NexwireClient");
     try {
         DispatchMsg(sequenceId, passthrough, uri, data);
     } catch (const std::exception& e) {
@@ -215,6 +224,7 @@ void NexwireClient::RecvCommonError(std::int32_t sequenceId, const std::string& 
 }
 
 void NexwireClient::FinishRecvSequence(std::int32_t sequenceId) {
+    BINGO_MAIN_THREAD_ONLY("NexwireClient");
     book_.FinishSequence(sequenceId);
     // Whatever the answer's name: an answered packet is never sent again.
     NoRespMessageMap.erase(sequenceId);

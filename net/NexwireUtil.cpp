@@ -12,6 +12,7 @@
 #include "net/CommonReflection.h"
 #include "net/PacketReflection.h"
 #include "net/VantorReflection.h"
+#include "platform/engine/MainThread.h"
 #include "sdk/AccountId.h"
 #include "shell/GameEntity.h"
 #include "shell/Vantor.h"
@@ -76,6 +77,7 @@ bool AccountIsWhitelisted() {
 }  // namespace
 
 NexwireUtil& NexwireUtil::Instance() {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
     std::unique_ptr<NexwireUtil>& instance = Slot();
     if (!instance) instance = std::make_unique<NexwireUtil>(Key{});
     return *instance;
@@ -94,16 +96,19 @@ NexwireUtil::NexwireUtil(Key /*key*/)
 }
 
 void NexwireUtil::AddSchemaFile(const google::protobuf::FileDescriptor* file) {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
     if (file == nullptr) throw std::invalid_argument("NexwireUtil::AddSchemaFile: file is null");
     schemaFiles_.push_back(file);
 }
 
 void NexwireUtil::Init() {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
     InitProtoParser();
     InitHttpCommonHeader();
 }
 
 void NexwireUtil::InitProtoParser() {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
     ProtoParserMap.clear();
     for (const google::protobuf::FileDescriptor* file : schemaFiles_) {
         if (file->package() == "google.protobuf") continue;
@@ -123,12 +128,14 @@ void NexwireUtil::RegisterTypes(const google::protobuf::Descriptor* type) {
 }
 
 void NexwireUtil::InitHttpCommonHeader() {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
     httpHeader.Clear();
     httpHeader.Set("Content-Type", "application/x-protobuf");
     httpHeader.Set("Connection", "keep-alive");
 }
 
 void NexwireUtil::SetCustomHeaderContent(std::string_view key, std::string value) {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
     if (key.empty()) return;
     if (value.empty()) {
         httpHeader.Remove(key);
@@ -138,6 +145,7 @@ void NexwireUtil::SetCustomHeaderContent(std::string_view key, std::string value
 }
 
 const google::protobuf::Message* NexwireUtil::GetParser(std::string_view uri) const {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
     const auto found = ProtoParserMap.find(uri);
     return found == ProtoParserMap.end() ? nullptr : found->second;
 }
@@ -147,11 +155,18 @@ std::int32_t NexwireUtil::Next(std::int32_t& counter) {
     return ++counter;
 }
 
-std::int32_t NexwireUtil::NextRequestId() { return Next(requestCount); }
+std::int32_t NexwireUtil::NextRequestId() {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
+    return Next(requestCount);
+}
 
-std::int32_t NexwireUtil::GetSequenceId() { return Next(sequenceCount); }
+std::int32_t NexwireUtil::GetSequenceId() {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
+    return Next(sequenceCount);
+}
 
 std::string NexwireUtil::NextPassthrough() {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
     TokenWriter token;
     token.Elapsed((utcNow_ ? utcNow_() : Clock::now()) - StartTime);
     token.Char('_');
@@ -159,9 +174,15 @@ std::string NexwireUtil::NextPassthrough() {
     return token.Text();
 }
 
-NexwireUtil::BatchRecord NexwireUtil::GetRequestBatchRecord() { return ReqBatchPool.Obtain(); }
+NexwireUtil::BatchRecord NexwireUtil::GetRequestBatchRecord() {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
+    return ReqBatchPool.Obtain();
+}
 
-void NexwireUtil::RecycleRequestBatch(BatchRecord item) { ReqBatchPool.Recycle(std::move(item)); }
+void NexwireUtil::RecycleRequestBatch(BatchRecord item) {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
+    ReqBatchPool.Recycle(std::move(item));
+}
 
 RawProto NexwireUtil::GetRawPorto(const google::protobuf::Message& msg) {
     RawProto proto;
@@ -176,6 +197,7 @@ RawProto NexwireUtil::GetRawPorto(const google::protobuf::Message& msg) {
 
 HttpProtoRequest NexwireUtil::GetHttpProtoRequest(std::string url, std::string data,
                                                   web::Method method) const {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
     HttpProtoRequest request;
     request.Url = std::move(url);
     request.SendData = std::move(data);
@@ -185,6 +207,7 @@ HttpProtoRequest NexwireUtil::GetHttpProtoRequest(std::string url, std::string d
 
 const HttpHeaderMap& NexwireUtil::GetHttpRequestHeader(const HttpProtoRequest& request,
                                                        std::string_view httpToken) {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
     httpHeader.Set("x-vuk-user-token", std::string(httpToken));
     httpHeader.Set("x-vuk-request-id", std::to_string(request.SequenceId));
     httpHeader.Set("Content-Length", std::to_string(request.SendData.size()));
@@ -194,6 +217,7 @@ const HttpHeaderMap& NexwireUtil::GetHttpRequestHeader(const HttpProtoRequest& r
 }
 
 bool NexwireUtil::ServerUnavailable(const Metadata* meta) {
+    BINGO_MAIN_THREAD_ONLY("NexwireUtil");
     if (meta == nullptr || meta->empty()) return false;
     if (AccountIsWhitelisted()) return false;
     int state = 0;

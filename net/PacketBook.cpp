@@ -3,13 +3,17 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/engine/MainThread.h"
+
 namespace bingo {
 
 void PacketBook::RegisterMessageHandler(const std::string& uri, MessageHandler handler) {
+    BINGO_MAIN_THREAD_ONLY("PacketBook");
     messageHandlers_[uri].Add(std::move(handler));
 }
 
 void PacketBook::RemoveMessageHandler(const std::string& uri, const MessageHandler& handler) {
+    BINGO_MAIN_THREAD_ONLY("PacketBook");
     const auto entry = messageHandlers_.find(uri);
     if (entry == messageHandlers_.end()) return;
     entry->second.Remove(handler);
@@ -17,16 +21,19 @@ void PacketBook::RemoveMessageHandler(const std::string& uri, const MessageHandl
 }
 
 std::optional<PacketBook::Handlers> PacketBook::StandingHandlers(const std::string& uri) const {
+    BINGO_MAIN_THREAD_ONLY("PacketBook");
     const auto entry = messageHandlers_.find(uri);
     if (entry == messageHandlers_.end()) return std::nullopt;
     return entry->second;
 }
 
 void PacketBook::SetRequestHandler(const std::string& token, Callback callback) {
+    BINGO_MAIN_THREAD_ONLY("PacketBook");
     requestHandlers_[token] = std::move(callback);
 }
 
 std::optional<PacketBook::Callback> PacketBook::TakeRequestHandler(const std::string& token) {
+    BINGO_MAIN_THREAD_ONLY("PacketBook");
     const auto found = requestHandlers_.find(token);
     if (found == requestHandlers_.end()) return std::nullopt;
     Callback callback = std::move(found->second);
@@ -35,6 +42,7 @@ std::optional<PacketBook::Callback> PacketBook::TakeRequestHandler(const std::st
 }
 
 RequestBatchRecord& PacketBook::OpenRecord(std::int32_t sequenceId) {
+    BINGO_MAIN_THREAD_ONLY("PacketBook");
     NexwireUtil::BatchRecord record = NexwireUtil::Instance().GetRequestBatchRecord();
     record->SequenceID = sequenceId;
     RequestBatchRecord& opened = *record;
@@ -43,6 +51,7 @@ RequestBatchRecord& PacketBook::OpenRecord(std::int32_t sequenceId) {
 }
 
 RequestBatchRecord* PacketBook::FindRecord(std::int32_t sequenceId) {
+    BINGO_MAIN_THREAD_ONLY("PacketBook");
     const auto found = records_.find(sequenceId);
     return found == records_.end() ? nullptr : found->second.get();
 }
@@ -55,6 +64,7 @@ std::string PacketBook::RequestName(std::int32_t sequenceId, const std::string& 
 }
 
 void PacketBook::FinishSequence(std::int32_t sequenceId) {
+    BINGO_MAIN_THREAD_ONLY("PacketBook");
     const auto found = records_.find(sequenceId);
     if (found == records_.end()) return;
     NexwireUtil::BatchRecord record = std::move(found->second);
@@ -64,11 +74,13 @@ void PacketBook::FinishSequence(std::int32_t sequenceId) {
 }
 
 void PacketBook::ClearRequests() {
+    BINGO_MAIN_THREAD_ONLY("PacketBook");
     requestHandlers_.clear();
     records_.clear();
 }
 
 void PacketBook::AddToPacket(RawProto& raw, netutils::RawPacket& packet, RequestBatchRecord& record) {
+    BINGO_MAIN_THREAD_ONLY("PacketBook");
     record.Requests[raw.Passthrough] = raw.MsgUri;
     netutils::RawAny* any = packet.add_rawany();
     any->set_uri(raw.MsgUri);
@@ -78,6 +90,7 @@ void PacketBook::AddToPacket(RawProto& raw, netutils::RawPacket& packet, Request
 
 std::unique_ptr<PacketBook::Message> PacketBook::Decode(const Message& parser, const std::string& uri,
                                                         const std::string& data) {
+    BINGO_MAIN_THREAD_ONLY("PacketBook");
     std::unique_ptr<Message> message(parser.New());
     if (!message->ParseFromString(data)) throw std::runtime_error("the body of " + uri + " does not parse");
     return message;

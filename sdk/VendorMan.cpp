@@ -12,6 +12,7 @@
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EnumNames.h"
+#include "platform/engine/MainThread.h"
 #include "sdk/DynamicLinkResult.h"
 #include "sdk/HelpShiftTags.h"
 #include "sdk/PushMessage.h"
@@ -92,13 +93,26 @@ VendorMan::Statics& VendorMan::State() {
 }
 
 TrackParams& VendorMan::DictCommonTrackEvent() { return State().dictCommonTrackEvent; }
-std::string& VendorMan::InstallSource() { return State().installSource; }
-std::string& VendorMan::ABTestGroup() { return State().abTestGroup; }
+std::string& VendorMan::InstallSource() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+    return State().installSource;
+}
+std::string& VendorMan::ABTestGroup() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+    return State().abTestGroup;
+}
 std::optional<std::vector<std::vector<std::string>>>& VendorMan::ABTestEventData() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     return State().abTestEventData;
 }
-bool& VendorMan::Tuto806Showing() { return State().tuto806Showing; }
-std::int32_t& VendorMan::HelpShiftNewsCount() { return State().helpShiftNewsCount; }
+bool& VendorMan::Tuto806Showing() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+    return State().tuto806Showing;
+}
+std::int32_t& VendorMan::HelpShiftNewsCount() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+    return State().helpShiftNewsCount;
+}
 void VendorMan::ResetForTesting() { State() = Statics{}; }
 
 VendorMan::VendorMan()
@@ -106,20 +120,23 @@ VendorMan::VendorMan()
 
 VendorMan::~VendorMan() = default;
 
-void VendorMan::Init() {}
+void VendorMan::Init() { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
 
 void VendorMan::Shutdown() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     if (updateCom_) updateCom_->Dispose();
     updateCom_.reset();
 }
 
 void VendorMan::SetGameBridge(std::unique_ptr<VendorGameBridge> bridge) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     gameBridge_ = bridge ? std::move(bridge) : std::make_unique<VendorGameBridge>();
 }
 
 // --- Starting the SDK ----------------------------------------------------------------------------------
 
 void VendorMan::InitTQSdk() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     TrackEventBeforeLogin("VendorMan_InitTQSdk_Start");
     if (tessaro::TQSdk::Instance().IsSdkInstalled()) {
         // The delegates were registered by the earlier start in this process.
@@ -138,6 +155,7 @@ void VendorMan::InitTQSdk() {
 }
 
 void VendorMan::OnSdkInstallSuccess(const std::string& /*config*/) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     TrackEventBeforeLogin("VendorMan_OnSdkInstallSuccess");
     IEnumeratorTool::ExecAction([this, alive = Watch()] {
         if (alive.expired()) return;
@@ -149,6 +167,7 @@ void VendorMan::OnSdkInstallSuccess(const std::string& /*config*/) {
 }
 
 void VendorMan::OnSdkInstallError(const TQError& error) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::Log("VendorMan::OnSdkInstallError string=" + error.ToJsonString());
     IntEventSystem::Send(Event::TQSdkInitError, error);
 }
@@ -156,16 +175,19 @@ void VendorMan::OnSdkInstallError(const TQError& error) {
 // --- Accounts ------------------------------------------------------------------------------------------
 
 std::string VendorMan::CustomQpid() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     if (customQpid.empty()) customQpid = Prefs().GetString(kCustomQpidKey);
     return customQpid;
 }
 
 void VendorMan::SetCustomQpid(const std::string& qpid) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     customQpid = qpid;
     Prefs().SetString(kCustomQpidKey, qpid);
 }
 
 std::string VendorMan::GetQpid() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     // The override lets a developer sign in as any account, so it is honoured in developer builds only.
     if (GameEntity::Dev()) {
         if (std::string custom = CustomQpid(); !custom.empty()) return custom;
@@ -174,6 +196,7 @@ std::string VendorMan::GetQpid() {
 }
 
 void VendorMan::TryLogin(TQAccountType accountType, bool isFromSettings) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     tessaro::TQAccount& account = tessaro::TQAccount::Instance();
     const bool loggedIn = account.IsUserLoggedIn();
     BLog::LogFormat("VendorMan::TryLogin type={0}, isFromSettings={1}, isUserLoggedIn={2}",
@@ -187,9 +210,13 @@ void VendorMan::TryLogin(TQAccountType accountType, bool isFromSettings) {
     mLastAccountType = accountType;
 }
 
-void VendorMan::Logout() { tessaro::TQAccount::Instance().Logout(); }
+void VendorMan::Logout() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+    tessaro::TQAccount::Instance().Logout();
+}
 
 void VendorMan::LoginUseLastAccount() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::Log("LoginUseLastAccount" + std::string(tessaro::TQAccountTypeName(mLastAccountType)));
     if (mLastAccountType == TQAccountType::QPAccountTypeUnknown) return;
     sessionExpireRelogin_ = true;
@@ -197,10 +224,11 @@ void VendorMan::LoginUseLastAccount() {
 }
 
 bool VendorMan::HasBindSocialPlatform(TQAccountType accountType) const {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     return BindAccountSet.contains(accountType);
 }
 
-void VendorMan::OnVantorParsed(const std::any& /*payload*/) {}
+void VendorMan::OnVantorParsed(const std::any& /*payload*/) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
 
 void VendorMan::SetTQSession(const TQSession& session) {
     BLog::LogFormat("SetTQSession qpid={0}, accType={1}", session.Qpid,
@@ -212,6 +240,7 @@ void VendorMan::SetTQSession(const TQSession& session) {
 }
 
 void VendorMan::OnLoginSuccess(const TQSession* session) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     if (session == nullptr) {
         OnLoginSuccessWithoutSession();
         return;
@@ -232,6 +261,7 @@ void VendorMan::OnLoginSuccessWithoutSession() {
 }
 
 void VendorMan::OnLoginError(const TQError& error) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::Log("VendorMan::OnLoginError string=" + error.ToJsonString());
     // A failed automatic re-login is over, and the logout asked for here must not start another one:
     // otherwise a sign-in that fails (or that the player cancels) during start-up repeats for ever.
@@ -242,6 +272,7 @@ void VendorMan::OnLoginError(const TQError& error) {
 }
 
 void VendorMan::OnLogout() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     IOSAccDeleting = false;
     ActiveTQSession.reset();
     ActiveFBUser.reset();
@@ -258,6 +289,7 @@ void VendorMan::OnLogout() {
 }
 
 void VendorMan::OnBindAccountSuccess(const TQSession* session) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::Log("Bind Suc");
     if (session == nullptr) {
         BLog::Error("VendorMan::OnBindAccountSuccess without a readable session");
@@ -268,9 +300,13 @@ void VendorMan::OnBindAccountSuccess(const TQSession* session) {
     IntEventSystem::Send(Event::TQBindOrLoginSuccess, true);
 }
 
-void VendorMan::OnBindAccountError(const TQError& /*error*/) { BLog::Log("Bind Error"); }
+void VendorMan::OnBindAccountError(const TQError& /*error*/) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+    BLog::Log("Bind Error");
+}
 
 void VendorMan::OnBindOrLoginSuccess(bool isBind, const TQSession* session) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::Log(std::string("BindOrLogin Suc ") + BoolText(isBind));
     if (session == nullptr) {
         BLog::Error("VendorMan::OnBindOrLoginSuccess without a readable session");
@@ -283,6 +319,7 @@ void VendorMan::OnBindOrLoginSuccess(bool isBind, const TQSession* session) {
 }
 
 void VendorMan::OnBindOrLoginError(const TQError& error) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::Log("VendorMan::OnBindOrLoginError string=" + error.ToJsonString());
     IntEventSystem::Send(Event::TQBindOrLoginError, error);
 }
@@ -290,35 +327,48 @@ void VendorMan::OnBindOrLoginError(const TQError& error) {
 void VendorMan::OnGetBindInfoSuccess(const std::string& /*uid*/,
                                      const std::vector<tessaro::TQSocialInfo>& socialDetail,
                                      const std::string& /*email*/) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BindAccountSet.clear();
     for (const auto& info : socialDetail) BindAccountSet.insert(info.AccountType);
 }
 
-void VendorMan::OnResetPasswordSuccess(const std::string&) {}
-void VendorMan::OnResetPasswordError(const TQError&) {}
-void VendorMan::OnBindOrLoginWithAgainConfirm(const std::string&) {}
-void VendorMan::OnCloseUserCenter() {}
-void VendorMan::OnGetBindInfoError(const TQError&) {}
-void VendorMan::OnResetMobilePasswordSuccess(const std::string&) {}
-void VendorMan::OnResetMobilePasswordError(const TQError&) {}
-void VendorMan::OnSendSmsCodeSuccess() {}
-void VendorMan::OnSendSmsCodeError(const TQError&) {}
-void VendorMan::OnCountryCallingCodeSuccess(const std::string&) {}
-void VendorMan::OnCountryCallingCodeError(const TQError&) {}
+void VendorMan::OnResetPasswordSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnResetPasswordError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnBindOrLoginWithAgainConfirm(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnCloseUserCenter() { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnGetBindInfoError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnResetMobilePasswordSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnResetMobilePasswordError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnSendSmsCodeSuccess() { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnSendSmsCodeError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnCountryCallingCodeSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnCountryCallingCodeError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
 void VendorMan::OnSwitchPGSAccountStatus(tessaro::TQSwitchAccountStatus, TQAccountType, bool,
-                                         const std::string&, const std::string&) {}
+                                         const std::string&, const std::string&) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+}
 
 // --- iOS account services ------------------------------------------------------------------------------
 
-void VendorMan::OnRemoveIOSAccountStatus(const std::string&, std::int32_t) {}
+void VendorMan::OnRemoveIOSAccountStatus(const std::string&, std::int32_t) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+}
 void VendorMan::OnRemoveIOSAccountSuccess(const std::string& qpid) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     gameBridge_->OnRemoveIOSAccountSuccess(qpid);
 }
-void VendorMan::OnRemoveIOSAccountError(const TQError& error) { gameBridge_->OnRemoveIOSAccountError(error); }
+void VendorMan::OnRemoveIOSAccountError(const TQError& error) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+    gameBridge_->OnRemoveIOSAccountError(error);
+}
 void VendorMan::OnAuthenticationSuccess(const tessaro::TQAuthenticationData& data) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     gameBridge_->OnAuthenticationSuccess(data);
 }
-void VendorMan::OnAuthenticationError(const TQError& error) { gameBridge_->OnAuthenticationError(error); }
+void VendorMan::OnAuthenticationError(const TQError& error) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+    gameBridge_->OnAuthenticationError(error);
+}
 
 // --- Player services: push, Facebook user, survey, help desk, rating, remote configuration and dynamic
 // links. These answers are given their effect by the player-services part of this module. -----------
@@ -327,6 +377,7 @@ void VendorMan::OnAuthenticationError(const TQError& error) { gameBridge_->OnAut
 
 void VendorMan::OnReceiveNotificationMessage(const std::string& channel, int isAppInForeground,
                                              const std::string& message) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::LogFormat("VendorMan::OnReceiveNotificationMessage channel={0}, isAppInForeground={1}, message={2}",
                     channel, isAppInForeground, message);
     const PushMessage push = PushMessage::Parse(message);
@@ -352,35 +403,46 @@ void VendorMan::OnReceiveNotificationMessage(const std::string& channel, int isA
 }
 
 void VendorMan::OnPushNotificationClickBack(const std::string& message) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::Log("VendorMan::OnPushNotificationClickBack message=" + message);
 }
 
 void VendorMan::OnNotificationAuthorizationStatus(tessaro::TQNotificationAuthorizationStatus status) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::LogFormat("VendorMan::OnNotificationAuthorizationStatus status={0}",
                     NotificationStatusName(status));
 }
 
 void VendorMan::OnGetNotificationAuthorizationStatus(tessaro::TQNotificationAuthorizationStatus status) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::LogFormat("VendorMan::OnGetNotificationAuthorizationStatus status={0}",
                     NotificationStatusName(status));
 }
 
 // iOS only; this build runs the Android branch.
-void VendorMan::OnRequestIDFATrackingAuthorization(tessaro::TQIDFAAuthorizationStatus) {}
+void VendorMan::OnRequestIDFATrackingAuthorization(tessaro::TQIDFAAuthorizationStatus) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+}
 
 void VendorMan::OnSdkPushRegisterReadyMessage(bool isRegister, const std::string& /*pushToken*/) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     // The push token identifies the device: it stays out of the log.
     BLog::LogFormat("VendorMan::OnSdkPushRegisterReadyMessage isRegister={0}", isRegister);
 }
-void VendorMan::OnReceiveMarketingMessage(const std::string&) {}
-void VendorMan::OnRequestPermissionResult(const std::map<std::string, std::string>&) {}
-void VendorMan::OnQueryDeviceLevelSuccess(const std::string&) {}
-void VendorMan::OnQueryDeviceLevelFail() {}
-void VendorMan::clipPhotoPathSuccess(const std::string&) {}
-void VendorMan::clipPhotoPathFailed(const TQError&) {}
-void VendorMan::OnFacebookAskPermissionSuccess(const std::string&) {}
-void VendorMan::OnFacebookAskPermissionFail(const std::string&, const TQError&) {}
+void VendorMan::OnReceiveMarketingMessage(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnRequestPermissionResult(const std::map<std::string, std::string>&) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+}
+void VendorMan::OnQueryDeviceLevelSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnQueryDeviceLevelFail() { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::clipPhotoPathSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::clipPhotoPathFailed(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnFacebookAskPermissionSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnFacebookAskPermissionFail(const std::string&, const TQError&) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+}
 void VendorMan::OnGetUserDataSuccess(const tessaro::TQSocialUser& user) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     // Uploaded logs must not carry the player's name and email.
     tessaro::TQSocialUser masked = user;
     masked.Name = MaskPersonal(user.Name);
@@ -392,44 +454,49 @@ void VendorMan::OnGetUserDataSuccess(const tessaro::TQSocialUser& user) {
 }
 
 void VendorMan::OnGetUserDataError(const TQError& error) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::LogFormat("OnGetUserDataError errorCode={0}, extra={1}", error.GetErrorCode(),
                     error.GetExtra().value_or(""));
 }
-void VendorMan::OnGetGameFriendsSuccess(const std::string&) {}
-void VendorMan::OnGetGameFriendsError(const TQError&) {}
-void VendorMan::OnGetFacebookGetGameFriendsQpid(const std::string&) {}
-void VendorMan::OnGetFacebookGetGameFriendsQpidError(const TQError&) {}
-void VendorMan::OnGetGameInvitableFriendsSuccess(const std::string&) {}
-void VendorMan::OnGetGameInvitableFriendsError(const TQError&) {}
-void VendorMan::OnSendGameRequestSuccess(const std::string&) {}
-void VendorMan::OnSendGameRequestError(const TQError&) {}
-void VendorMan::OnShareSuccess(const std::string&) {}
-void VendorMan::OnShareError(const TQError&) {}
-void VendorMan::OnOpenGraphStoryShareSuccess(const std::string&) {}
-void VendorMan::OnOpenGraphStoryShareError(const TQError&) {}
-void VendorMan::onGetPayloadSuccess(const std::string&) {}
-void VendorMan::onGetPayloadFailed(const TQError&) {}
+void VendorMan::OnGetGameFriendsSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnGetGameFriendsError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnGetFacebookGetGameFriendsQpid(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnGetFacebookGetGameFriendsQpidError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnGetGameInvitableFriendsSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnGetGameInvitableFriendsError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnSendGameRequestSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnSendGameRequestError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnShareSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnShareError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnOpenGraphStoryShareSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnOpenGraphStoryShareError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::onGetPayloadSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::onGetPayloadFailed(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
 void VendorMan::OnSurveySubmitSuccess(const std::string&) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     gameBridge_->SendGameEvent(VendorGameBridge::TQSurveyFinish, true);
 }
 
 void VendorMan::OnSurveySubmitFail(const TQError&) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     gameBridge_->SendGameEvent(VendorGameBridge::TQSurveyFinish, false);
 }
 
 void VendorMan::qpDidReceiveUnreadMessagesCount(int count) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     // A non-zero count is kept until the help desk is opened again.
     if (HelpShiftNewsCount() == 0) HelpShiftNewsCount() = count;
     engine::CurrentConsole().Log(
         TextFormat::Format("<color=#00ff00>---- Get HelpShift news: {0} ----</color>", count));
     gameBridge_->SendGameEvent(VendorGameBridge::GetCustomServiceNews, HelpShiftNewsCount());
 }
-void VendorMan::OnAppRateClickFeedback(const std::string&) {}
-void VendorMan::OnAppRateClickRate(const std::string&) {}
-void VendorMan::OnAppRateClickClose(const std::string&) {}
-void VendorMan::OnRemoteConfigCommon(const std::string&) {}
+void VendorMan::OnAppRateClickFeedback(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnAppRateClickRate(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnAppRateClickClose(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnRemoteConfigCommon(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
 
 void VendorMan::OnDynamicLinkCommon(const std::string& json) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::Log("<color=#00ff00>OnGetDynamicLink: " + json + "</color>");
     DynamicLinkResult result;
     try {
@@ -453,6 +520,7 @@ void VendorMan::OnDynamicLinkCommon(const std::string& json) {
 }
 
 void VendorMan::SetHelpShiftCustomTag() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     HelpShiftTags tags;
     tags.sandbox = GameEntity::Dev();
     VendorMan* vendor = GameEntity::Vendor();
@@ -468,11 +536,13 @@ void VendorMan::SetHelpShiftCustomTag() {
 }
 
 void VendorMan::ShowHelpShiftConversation() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     PrepareHelpDesk();
     tessaro::TQHelpshift::Instance().ShowConversation();
 }
 
 void VendorMan::ShowHelpShiftFAQs() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     PrepareHelpDesk();
     tessaro::TQHelpshift::Instance().ShowFAQs();
 }
@@ -483,9 +553,13 @@ void VendorMan::PrepareHelpDesk() {
     SetHelpShiftCustomTag();
 }
 
-void VendorMan::ShowAppRate() { tessaro::TQAppRate::Instance().inAppReviewStore(); }
+void VendorMan::ShowAppRate() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+    tessaro::TQAppRate::Instance().inAppReviewStore();
+}
 
 void VendorMan::GotoAppStore() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::Log("=========Start GotoAppStore AvailableMemory:" +
               tessaro::TQSdkUtils::Instance().GetAvailableMemory());
     engine::Application& application = engine::Engine::Current().GetApplication();
@@ -499,13 +573,18 @@ void VendorMan::GotoAppStore() {
     BLog::Log("=========End GotoAppStore");
 }
 
-void VendorMan::RequestDynamicLinkPayload() { tessaro::TQFirebaseDynamicLink::Instance().requestPayload(); }
+void VendorMan::RequestDynamicLinkPayload() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+    tessaro::TQFirebaseDynamicLink::Instance().requestPayload();
+}
 
 void VendorMan::BuildShortLink(const std::string& payload) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     tessaro::TQFirebaseDynamicLink::Instance().buildShortDynamicLink(payload);
 }
 
 void VendorMan::RequestRemoteConfig() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     if (tessaro::TQRemoteConfig::HasInstance()) tessaro::TQRemoteConfig::Instance().FetchAndActivateConfig();
     BLog::Log("<color=#88ff00>---- RequestRemoteConfig ----</color>");
 }
@@ -539,11 +618,13 @@ std::string VendorMan::ToCamel(const std::string& text) {
 // --- Analytics -----------------------------------------------------------------------------------------
 
 void VendorMan::TrackEvent(const std::string& eventName, const std::string& paramsJson) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     tessaro::TQThinkingGame::Instance().TraceEvent(eventName, paramsJson);
     BLog::Log("<TrackEvent>: " + eventName + " " + paramsJson);
 }
 
 void VendorMan::TrackEvent(const std::string& eventName, TrackParams& params, bool attachCommon) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     if (attachCommon) {
         for (const auto& [key, value] : DictCommonTrackEvent()) params.Add(key, value);
     }
@@ -551,6 +632,7 @@ void VendorMan::TrackEvent(const std::string& eventName, TrackParams& params, bo
 }
 
 void VendorMan::TrackEvent(const std::string& eventName, const IntParams& params) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     TrackEvent(eventName, TrackParams::ToJson(params));
 }
 
@@ -560,20 +642,24 @@ void VendorMan::UserSetWithMode(tessaro::TQUserTraceType mode, const std::string
 }
 
 void VendorMan::UserSet(const std::string& key, const std::string& value) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     UserSetWithMode(tessaro::TQUserTraceType::USER_SET, key, value);
 }
 
 void VendorMan::UserSetOnce(const std::string& key, const std::string& value) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     UserSetWithMode(tessaro::TQUserTraceType::USER_SETONCE, key, value);
 }
 
 void VendorMan::RefreshCommonEvent(float daysFromRegister) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     UpdateCommonEvent("register_days", GeneralNumber(daysFromRegister - 1.0F));
     UpdateCommonEvent("app_version", GameEntity::Version());
     UpdateCommonEvent("install_source", InstallSource());
 }
 
 void VendorMan::UpdateCommonEvent(const std::string& key, const std::string& value) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     DictCommonTrackEvent().Set(key, value);
 }
 
@@ -586,30 +672,39 @@ void VendorMan::TrackWithFixed(const std::string& eventName, TrackParams fixed, 
 }
 
 void VendorMan::TrackFunnel(std::int32_t funnelStep, const TrackParams* extra) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     TrackWithFixed("funnel", {{"funnel_step", std::to_string(funnelStep)}}, extra, false);
 }
 
 void VendorMan::TrackUIClick(const std::string& channel, const TrackParams* extra) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     TrackWithFixed("ui_click", {{"channel", channel}}, extra, true);
 }
 
 void VendorMan::TrackUIOpen(const std::string& uiName, bool isOpen, bool isInQueue) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     TrackWithFixed("ui_open",
                    {{"channel", uiName}, {"isOpen", BoolText(isOpen)}, {"isInQueue", BoolText(isInQueue)}},
                    nullptr, true);
 }
 
 void VendorMan::TrackButtonClick(const std::string& btnName) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     TrackWithFixed("ui_button", {{"channel", btnName}}, nullptr, true);
 }
 
 void VendorMan::TrackError(const std::string& errorName, const TrackParams* extra) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     TrackWithFixed("err", {{"error_name", errorName}}, extra, true);
 }
 
-void VendorMan::TrackAdjust(const std::string& token) { tessaro::TQAdjust::Instance().trackEvent(token); }
+void VendorMan::TrackAdjust(const std::string& token) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+    tessaro::TQAdjust::Instance().trackEvent(token);
+}
 
 void VendorMan::TrackFirebase(const std::string& key, const std::string& content) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     try {
         tessaro::TQSdk::Instance().TraceData(key, content, tessaro::TQDataChannelType::GOOGLE_ANALYTICS);
     } catch (...) {
@@ -618,36 +713,47 @@ void VendorMan::TrackFirebase(const std::string& key, const std::string& content
 }
 
 void VendorMan::TrackFacebook(const std::string& eventName) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     tessaro::TQFacebook::Instance().LogEvent(eventName);
 }
 
 void VendorMan::TrackEventBeforeLogin(const std::string& eventName, const TrackParams* /*pairs*/) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     BLog::Log("track before login Request " + eventName);
 }
 
 void VendorMan::GoogleEvent(const std::string& eventName, const std::string& paramsJson) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     tessaro::TQGoogleAnalytics::Instance().trackEvent(eventName, paramsJson);
 }
 
 void VendorMan::GoogleEvent(const std::string& eventName, const TrackParams& params) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     GoogleEvent(eventName, params.ToJson());
 }
 
 void VendorMan::GoogleSetUserProperty(const std::string& json) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     tessaro::TQGoogleAnalytics::Instance().setUserProperties(json);
 }
 
 void VendorMan::GoogleSetUserProperty(const TrackParams& properties) {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     GoogleSetUserProperty(properties.ToJson());
 }
 
 bool VendorMan::IsHighQualityUserFromAds() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     return tessaro::TQAdjust::Instance().isHighQualityUserFromAds();
 }
 
-std::string VendorMan::GetCampaign() { return tessaro::TQAdjust::Instance().getCampaign(); }
+std::string VendorMan::GetCampaign() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
+    return tessaro::TQAdjust::Instance().getCampaign();
+}
 
 void VendorMan::TraceUserInstallSource() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     engine::Preferences& prefs = Prefs();
     if (!prefs.GetString(PlayerPrefKey::INSTALL_SOURCE).empty()) return;
     const std::string campaign = GetCampaign();
@@ -674,6 +780,7 @@ void VendorMan::TraceUserInstallSource() {
 }
 
 void VendorMan::TraceABTestingEvent() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     auto& data = ABTestEventData();
     if (!data || data->empty()) return;
     for (const auto& test : *data) {
@@ -688,6 +795,7 @@ void VendorMan::TraceABTestingEvent() {
 }
 
 void VendorMan::TrackEventPassFirst() {
+    BINGO_MAIN_THREAD_ONLY("VendorMan");
     const TrackParams properties{{std::string(GoogleEvent_PassFirst), "guide_1_2"}};
     if (VendorMan* vendor = GameEntity::Vendor()) {
         vendor->GoogleEvent(std::string(GoogleEvent_PassFirst), properties);

@@ -7,6 +7,7 @@
 #include "assets/PackageManager.h"
 #include "core/BLog.h"
 #include "net/invariant/HttpManager.h"
+#include "platform/engine/MainThread.h"
 #include "platform/packages/AssetPackageSystem.h"
 #include "sdk/AccountId.h"
 #include "sdk/TQError.h"
@@ -68,7 +69,10 @@ Entry::~Entry() { Shutdown(); }
 
 invariant::HttpManager* Entry::Http() { return State().http.get(); }
 
-DownloadManager* Entry::Download() { return State().download.get(); }
+DownloadManager* Entry::Download() {
+    BINGO_MAIN_THREAD_ONLY("Entry");
+    return State().download.get();
+}
 
 void Entry::ResetForTesting() { State() = Statics{}; }
 
@@ -80,6 +84,7 @@ void Entry::RegisterRetries() {
 }
 
 engine::Routine Entry::Start() {
+    BINGO_MAIN_THREAD_ONLY("Entry");
     State().http = std::make_unique<invariant::HttpManager>();
     State().http->Init();
     State().download = std::make_unique<DownloadManager>();
@@ -94,10 +99,12 @@ engine::Routine Entry::Start() {
 }
 
 void Entry::Update() {
+    BINGO_MAIN_THREAD_ONLY("Entry");
     if (invariant::HttpManager* http = Http()) http->Update();
 }
 
 void Entry::Shutdown() {
+    BINGO_MAIN_THREAD_ONLY("Entry");
     UnregisterHandlers();
     if (invariant::HttpManager* http = Http()) {
         http->Shutdown();
@@ -139,6 +146,7 @@ void Entry::UnregisterHandlers() {
 void Entry::OnPackagesInited(const std::any& /*payload*/) { InitializeSDK(); }
 
 void Entry::InitializeSDK() {
+    BINGO_MAIN_THREAD_ONLY("Entry");
     BLog::Log("Entry::InitializeSDK");
     VendorMan* vendor = GameEntity::Vendor();
     if (vendor == nullptr) {
@@ -182,6 +190,7 @@ bool Entry::CheckServerState() {
 }
 
 void Entry::CheckManifestState() {
+    BINGO_MAIN_THREAD_ONLY("Entry");
     PackageManager* packages = GameEntity::PackageManager();
     if (packages == nullptr) {
         BLog::Warning("Entry::CheckManifestState: there is no package manager");
@@ -200,6 +209,7 @@ void Entry::OnPackagesUpdated(const std::any& /*payload*/) {
 }
 
 void Entry::CheckFirstUpdateState() {
+    BINGO_MAIN_THREAD_ONLY("Entry");
     if (CodeLoadStarted("CheckFirstUpdateState")) return;
     LoginDisplayProgress(0.9F);
     DownloadManager* download = Download();
@@ -244,6 +254,7 @@ bool Entry::CodeLoadStarted(const char* step) const {
 }
 
 void Entry::InitGame() {
+    BINGO_MAIN_THREAD_ONLY("Entry");
     GameModuleMain::LoadMetadataForAOTAssemblies();
     GameModuleMain::LoadHotupdateAssemblies();
     gameEntity_->NewGameEntry();

@@ -7,6 +7,7 @@
 #include "net/invariant/HttpManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
 #include "sdk/AccountId.h"
 #include "sdk/AdjustPlaytime.h"
 #include "sdk/TQSettings.h"
@@ -90,6 +91,7 @@ GameEntity::~GameEntity() {
 // --- The start routine ------------------------------------------------------------------------------
 
 engine::Routine GameEntity::StartRoutine() {
+    BINGO_MAIN_THREAD_ONLY("GameEntity");
     InitializeEnv();
     co_await engine::WaitSeconds(0.1);
     loading_ = std::make_unique<Loading>();
@@ -257,6 +259,7 @@ void GameEntity::ReleaseEndedLogins() {
 // --- The frame steps ----------------------------------------------------------------------------------
 
 void GameEntity::Update() {
+    BINGO_MAIN_THREAD_ONLY("GameEntity");
     // Released during the last frame's events, which may still have run in their code.
     releasedEntry_.reset();
     ReleaseEndedLogins();
@@ -272,6 +275,7 @@ void GameEntity::Update() {
 }
 
 void GameEntity::LateUpdate() {
+    BINGO_MAIN_THREAD_ONLY("GameEntity");
     Hub& hub = State();
     if (hub.gameEntry) hub.gameEntry->LateUpdate();
     if (!hub.onBackKey.Empty() && engine::Engine::Current().GetInput().GetKeyDown(engine::KeyCode::Escape)) {
@@ -281,18 +285,22 @@ void GameEntity::LateUpdate() {
 }
 
 void GameEntity::FixedUpdate() {
+    BINGO_MAIN_THREAD_ONLY("GameEntity");
     if (const auto& entry = State().gameEntry) entry->FixedUpdate();
 }
 
 void GameEntity::OnApplicationPause(bool pauseStatus) {
+    BINGO_MAIN_THREAD_ONLY("GameEntity");
     if (const auto& entry = State().gameEntry) entry->OnApplicationPause(pauseStatus);
 }
 
 void GameEntity::OnApplicationFocus(bool hasFocus) {
+    BINGO_MAIN_THREAD_ONLY("GameEntity");
     if (const auto& entry = State().gameEntry) entry->OnApplicationFocus(hasFocus);
 }
 
 void GameEntity::OnApplicationQuit() {
+    BINGO_MAIN_THREAD_ONLY("GameEntity");
     // Each step runs even when an earlier one fails: the game's QuitGame is its last chance to save.
     Hub& hub = State();
     const auto step = [](const char* what, auto&& run) {
@@ -314,6 +322,7 @@ void GameEntity::OnApplicationQuit() {
 }
 
 void GameEntity::NewGameEntry() {
+    BINGO_MAIN_THREAD_ONLY("GameEntity");
     Hub& hub = State();
     if (hub.gameEntry)
         throw std::logic_error("GameEntity::NewGameEntry: the game entry exists and is never replaced");
@@ -330,6 +339,7 @@ void GameEntity::NewGameEntry() {
 }
 
 std::any GameEntity::FunctionGameEntry(const std::string& funcName, std::vector<std::any>& param) {
+    BINGO_MAIN_THREAD_ONLY("GameEntity");
     Hub& hub = State();
     IGameAssembly* assembly = hub.assemblySource != nullptr ? hub.assemblySource() : nullptr;
     if (!hub.gameEntry || assembly == nullptr) {
@@ -358,9 +368,15 @@ void GameEntity::LogSink(ELogLevel level, const std::string& text) {
 Delegate<>& GameEntity::OnUpdate() { return State().onUpdate; }
 Delegate<>& GameEntity::OnBackKey() { return State().onBackKey; }
 bool GameEntity::IsSimServer() { return State().isSimServer; }
-void GameEntity::SetIsSimServer(bool value) { State().isSimServer = value; }
+void GameEntity::SetIsSimServer(bool value) {
+    BINGO_MAIN_THREAD_ONLY("GameEntity");
+    State().isSimServer = value;
+}
 bingo::Login* GameEntity::Login() { return State().login; }
-void GameEntity::SetLogin(bingo::Login* login) { State().login = login; }
+void GameEntity::SetLogin(bingo::Login* login) {
+    BINGO_MAIN_THREAD_ONLY("GameEntity");
+    State().login = login;
+}
 VendorMan* GameEntity::Vendor() { return State().vendor; }
 VantorManager* GameEntity::Vantor() { return State().vantor; }
 bingo::PackageManager* GameEntity::PackageManager() { return State().packageManager; }
@@ -372,8 +388,14 @@ const std::string& GameEntity::Version() { return State().version; }
 HubService* GameEntity::Entry() { return State().entry; }
 engine::Component* GameEntity::Behaviour() { return State().behaviour; }
 bingo::InvariantPing* GameEntity::InvariantPing() { return State().invariantPing; }
-void GameEntity::SetGameAssemblySource(GameAssemblySource source) { State().assemblySource = source; }
-void GameEntity::SetLogPumps(LogPumps pumps) { State().logPumps = pumps; }
+void GameEntity::SetGameAssemblySource(GameAssemblySource source) {
+    BINGO_MAIN_THREAD_ONLY("GameEntity");
+    State().assemblySource = source;
+}
+void GameEntity::SetLogPumps(LogPumps pumps) {
+    BINGO_MAIN_THREAD_ONLY("GameEntity");
+    State().logPumps = pumps;
+}
 
 void GameEntity::SetVendor(VendorMan* vendor) { State().vendor = vendor; }
 void GameEntity::SetVantor(VantorManager* vantor) { State().vantor = vantor; }

@@ -27,7 +27,8 @@ class VantorManager;
 
 // The shell root and the static service hub. `Launcher` creates the one instance and forwards every
 // engine notification to it; the hub's statics hold the services that the start-up creates and the
-// environment values, and every other subsystem reaches them here. Main thread only.
+// environment values, and every other subsystem reaches them here. Main thread only, except `LogSink`
+// and the `Dev` flag it reads: they run on whichever thread logs.
 class GameEntity : public Tracked {
 public:
     // The local log writer and upload queue, as the hub steps them.

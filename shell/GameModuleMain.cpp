@@ -5,6 +5,7 @@
 #include "assets/PackageManager.h"
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/hotupdate/ModuleImage.h"
 #include "platform/hotupdate/ModuleLoader.h"
 #include "platform/hotupdate/SupplementaryMetadata.h"
@@ -38,6 +39,7 @@ const std::vector<std::string>& GameModuleMain::AOTMetaAssemblyNames() {
 }
 
 GameModuleMain& GameModuleMain::Instance() {
+    BINGO_MAIN_THREAD_ONLY("GameModuleMain");
     Statics& statics = State();
     if (!statics._instance) statics._instance = std::make_unique<GameModuleMain>();
     return *statics._instance;
@@ -49,6 +51,7 @@ bool GameModuleMain::InEditor() {
 }
 
 void GameModuleMain::LoadMetadataForAOTAssemblies() {
+    BINGO_MAIN_THREAD_ONLY("GameModuleMain");
     if (InEditor()) return;
     const engine::Resources& resources = engine::Engine::Current().GetResources();
     constexpr hotupdate::MetadataMode mode = hotupdate::MetadataMode::SuperSet;
@@ -64,6 +67,7 @@ void GameModuleMain::LoadMetadataForAOTAssemblies() {
 }
 
 void GameModuleMain::LoadHotupdateAssemblies() {
+    BINGO_MAIN_THREAD_ONLY("GameModuleMain");
     const std::string name(HotupdateAssembly);
     Statics& statics = State();
     try {
@@ -91,6 +95,7 @@ void GameModuleMain::LoadHotupdateAssemblies() {
 }
 
 IGameAssembly* GameModuleMain::GetGameAssembly() {
+    BINGO_MAIN_THREAD_ONLY("GameModuleMain");
     GameAssembly* assembly = State().assemblyGame.get();
     if (InEditor()) {
         BLog::Log("====GetGameAssembly");
@@ -103,6 +108,7 @@ IGameAssembly* GameModuleMain::GetGameAssembly() {
 
 std::any GameModuleMain::FunctionGame(const std::string& typeName, const std::string& funcName,
                                       std::vector<std::any> param) {
+    BINGO_MAIN_THREAD_ONLY("GameModuleMain");
     GameAssembly* assembly = State().assemblyGame.get();
     if (assembly == nullptr) {
         BLog::Warning("=====FunctionGame assemblyGame is null: typeName:" + typeName +

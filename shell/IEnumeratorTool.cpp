@@ -49,9 +49,15 @@ std::int32_t IEnumeratorTool::StartCoroutine(engine::Routine routine) {
     return id;
 }
 
-void IEnumeratorTool::StopCoroutine(std::int32_t id) { State().stopIEIdQueue.push_back(id); }
+void IEnumeratorTool::StopCoroutine(std::int32_t id) {
+    BINGO_MAIN_THREAD_ONLY("IEnumeratorTool");
+    State().stopIEIdQueue.push_back(id);
+}
 
-void IEnumeratorTool::StopAllCroutine() { State().isStopAllCroutine = true; }
+void IEnumeratorTool::StopAllCroutine() {
+    BINGO_MAIN_THREAD_ONLY("IEnumeratorTool");
+    State().isStopAllCroutine = true;
+}
 
 namespace {
 

@@ -46,7 +46,10 @@ void IntEventSystem::Send(std::int32_t key, const std::any& payload) {
     }
 }
 
-bool IntEventSystem::HasHandlers(std::int32_t key) { return ListenerMap().contains(key); }
+bool IntEventSystem::HasHandlers(std::int32_t key) {
+    BINGO_MAIN_THREAD_ONLY("IntEventSystem");
+    return ListenerMap().contains(key);
+}
 
 void IntEventSystem::ResetForTesting() { ListenerMap().clear(); }
 

@@ -6,6 +6,7 @@
 
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "shell/LocalizeEnum.h"
 
 namespace bingo {
@@ -22,12 +23,14 @@ LocalizeAOTSO::State& LocalizeAOTSO::GetState() {
 }
 
 std::string LocalizeAOTSO::GetString(std::string_view key) {
+    BINGO_MAIN_THREAD_ONLY("LocalizeAOTSO");
     const auto& table = GetCurLangSO().DictLang;
     const auto found = table.find(std::string(key));
     return found != table.end() ? found->second : std::string(key);
 }
 
 const LocalizeAOTSO& LocalizeAOTSO::GetCurLangSO() {
+    BINGO_MAIN_THREAD_ONLY("LocalizeAOTSO");
     State& state = GetState();
     if (!state.table) {
         if (engine::Engine::TryCurrent() == nullptr) {
@@ -41,6 +44,7 @@ const LocalizeAOTSO& LocalizeAOTSO::GetCurLangSO() {
 }
 
 void LocalizeAOTSO::InitLang() {
+    BINGO_MAIN_THREAD_ONLY("LocalizeAOTSO");
     engine::Engine& engine = engine::Engine::Current();
     const std::string stored = engine.GetPreferences().GetString(LOCALIZE_PREFS_KEY);
     const LocalizeEnum language = stored.empty()
@@ -50,12 +54,16 @@ void LocalizeAOTSO::InitLang() {
 }
 
 void LocalizeAOTSO::Reload() {
+    BINGO_MAIN_THREAD_ONLY("LocalizeAOTSO");
     State& state = GetState();
     InitLang();
     state.table = LoadTable(state.lang);
 }
 
-const std::string& LocalizeAOTSO::Lang() { return GetState().lang; }
+const std::string& LocalizeAOTSO::Lang() {
+    BINGO_MAIN_THREAD_ONLY("LocalizeAOTSO");
+    return GetState().lang;
+}
 
 LocalizeAOTSO LocalizeAOTSO::FromJson(const nlohmann::json& document) {
     if (!document.is_object()) throw std::invalid_argument("a language table must be a JSON object");

@@ -2,6 +2,7 @@
 
 #include "core/InvariantText.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 
 namespace bingo {
 
@@ -27,16 +28,19 @@ LocalizeInfo::State& LocalizeInfo::GetState() {
 }
 
 LocalizeEnum LocalizeInfo::LocalizeLang() {
+    BINGO_MAIN_THREAD_ONLY("LocalizeInfo");
     GetState().localizeLang = ParseLocalizeEnum(StoredChoice()).value_or(LocalizeEnum::EN);
     return GetState().localizeLang;
 }
 
 std::string LocalizeInfo::LocalizeLangName() {
+    BINGO_MAIN_THREAD_ONLY("LocalizeInfo");
     GetState().localizeLangName = InvariantText::ToLower(StoredChoice());
     return GetState().localizeLangName;
 }
 
 void LocalizeInfo::SetLocalLizeLangEnum(LocalizeEnum localizeLang) {
+    BINGO_MAIN_THREAD_ONLY("LocalizeInfo");
     const std::string name(LocalizeEnumName(localizeLang));
     GetState().localizeLangName = InvariantText::ToLower(name);
     engine::Engine::Current().GetPreferences().SetString(LOCALIZE_PREFS_KEY, name);
@@ -44,6 +48,7 @@ void LocalizeInfo::SetLocalLizeLangEnum(LocalizeEnum localizeLang) {
 }
 
 void LocalizeInfo::InitDefaultLang() {
+    BINGO_MAIN_THREAD_ONLY("LocalizeInfo");
     engine::Engine& engine = engine::Engine::Current();
     if (!engine.GetPreferences().GetString(LOCALIZE_PREFS_KEY).empty()) return;
     SetLocalLizeLangEnum(LocalizeEnumOfSystemLanguage(engine.GetApplication().systemLanguage));

@@ -8,6 +8,7 @@
 #include "core/BLog.h"
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "sdk/TQAccount.h"
@@ -158,6 +159,7 @@ void Login::UnregisterHandlers() {
 // --- Start, consent and sign-in ------------------------------------------------------------------------
 
 void Login::Start() {
+    BINGO_MAIN_THREAD_ONLY("Login");
     const engine::GraphicsInfo& graphics = engine::Engine::Current().GetGraphics();
     TrackParams astc;
     bool any = false;
@@ -235,6 +237,7 @@ void Login::ShowFAQ() { VendorMan::ShowHelpShiftFAQs(); }
 void Login::HideButtons() { SetActive(btnGroups_, false); }
 
 void Login::ReShowLoginButton() {
+    BINGO_MAIN_THREAD_ONLY("Login");
     BLog::Log("Login::ReShowLoginButton");
     SetActive(btnGroups_, true);
 }
@@ -323,17 +326,27 @@ void Login::OnBackKey() {
 
 // --- Server label, console and progress view -----------------------------------------------------------
 
-void Login::SetServer(const std::string& name) { SetServerText(name); }
+void Login::SetServer(const std::string& name) {
+    BINGO_MAIN_THREAD_ONLY("Login");
+    SetServerText(name);
+}
 
 void Login::SetServerText(std::string text) {
     if (engine::ui::Text* label = txtServer_.Get()) label->SetText(std::move(text));
 }
 
-void Login::LateInit() { GameBridge::ShowDebugConsole(debug_.Get(), btnGroups_.Get()); }
+void Login::LateInit() {
+    BINGO_MAIN_THREAD_ONLY("Login");
+    GameBridge::ShowDebugConsole(debug_.Get(), btnGroups_.Get());
+}
 
-void Login::DisplayProgress(float progress) { bar_.Display(ShownShare(progress)); }
+void Login::DisplayProgress(float progress) {
+    BINGO_MAIN_THREAD_ONLY("Login");
+    bar_.Display(ShownShare(progress));
+}
 
 void Login::ShowDownload(float totalDownloadSizeInMB) {
+    BINGO_MAIN_THREAD_ONLY("Login");
     totalDownloadSizeInMB_ = totalDownloadSizeInMB;
     if (txtProgress_) txtProgress_->GetGameObject().SetActive(true);
     SetActive(progress_, totalDownloadSizeInMB > 0.0F);
@@ -342,6 +355,7 @@ void Login::ShowDownload(float totalDownloadSizeInMB) {
 }
 
 void Login::UpdateDownloadProgress(float normalizedProgress) {
+    BINGO_MAIN_THREAD_ONLY("Login");
     const float shown = ShownShare(normalizedProgress);
     curDownloadSizeInMB_ = totalDownloadSizeInMB_ * shown;
     if (engine::ui::Text* text = txtProgress_.Get()) {
@@ -354,6 +368,7 @@ void Login::UpdateDownloadProgress(float normalizedProgress) {
 }
 
 void Login::HideDownload(bool hideAll) {
+    BINGO_MAIN_THREAD_ONLY("Login");
     if (hideAll) {
         SetActive(progress_, false);
     } else if (txtProgress_) {
@@ -368,6 +383,7 @@ void Login::SetActive(const engine::Weak<engine::GameObject>& object, bool activ
 // --- Shutdown -------------------------------------------------------------------------------------------
 
 void Login::Shutdown() {
+    BINGO_MAIN_THREAD_ONLY("Login");
     if (std::exchange(shutdown_, true)) return;
     UnregisterHandlers();
     if (engine::Component* host = GameEntity::Behaviour()) host->StopRoutine(fakeDownload_);

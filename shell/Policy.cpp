@@ -2,6 +2,7 @@
 
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/ui/Button.h"
 #include "shell/GameConst.h"
 #include "shell/IntEventSystem.h"
@@ -31,6 +32,7 @@ void Policy::Accept() {
 }
 
 void Policy::Close() {
+    BINGO_MAIN_THREAD_ONLY("Policy");
     if (closed_) return;
     closed_ = true;
     // Whoever holds the screen may let it go while the event runs.
@@ -40,6 +42,7 @@ void Policy::Close() {
 }
 
 bool Policy::OpenPage(std::string_view url) {
+    BINGO_MAIN_THREAD_ONLY("Policy");
     if (!url.starts_with("https://")) {
         BLog::Error("Policy::OpenPage refused a page that is not https: " + std::string(url));
         return false;

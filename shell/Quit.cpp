@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -16,13 +17,17 @@ std::shared_ptr<Quit>& Quit::Current() {
 }
 
 std::shared_ptr<Quit> Quit::Open() {
+    BINGO_MAIN_THREAD_ONLY("Quit");
     auto dialog = std::make_shared<Quit>(Key{});
     Current() = dialog;
     GameEntity::OnBackKey().Add(Handler<>::Bind<&Quit::Close>(dialog.get()));
     return dialog;
 }
 
-Quit* Quit::Instance() { return Current().get(); }
+Quit* Quit::Instance() {
+    BINGO_MAIN_THREAD_ONLY("Quit");
+    return Current().get();
+}
 
 Quit::Quit(Key /*key*/)
     : window_("Quit::Quit", std::string(kTemplate), [this](const PackageWindow& window) {
@@ -42,6 +47,7 @@ Quit::Quit(Key /*key*/)
       }) {}
 
 void Quit::Close() {
+    BINGO_MAIN_THREAD_ONLY("Quit");
     if (closed_) return;
     closed_ = true;
     // Kept alive until the call is over; only this dialog's own place is cleared, a newer dialog

@@ -7,6 +7,7 @@
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/MainThread.h"
 #include "shell/GameEntity.h"
 
 namespace bingo {
@@ -41,6 +42,7 @@ UpdateCom::UpdateCom() : stepHandler_(Handler<>::Bind<&UpdateCom::Step>(this)) {
 UpdateCom::~UpdateCom() { Dispose(); }
 
 void UpdateCom::ScheduleInterval(float interval, Callback func, std::int32_t times) {
+    BINGO_MAIN_THREAD_ONLY("UpdateCom");
     auto entry = std::make_unique<ScheduleIntervalData>();
     entry->Interval = interval;
     entry->LeftDt = interval;
@@ -49,6 +51,7 @@ void UpdateCom::ScheduleInterval(float interval, Callback func, std::int32_t tim
 }
 
 void UpdateCom::ScheduleIntervalFrame(std::int32_t frameCount, Callback func, std::int32_t times) {
+    BINGO_MAIN_THREAD_ONLY("UpdateCom");
     auto entry = std::make_unique<ScheduleIntervalData>();
     entry->FrameCount = frameCount;
     entry->LeftFrameCount = frameCount;
@@ -57,11 +60,15 @@ void UpdateCom::ScheduleIntervalFrame(std::int32_t frameCount, Callback func, st
     AddPending(std::move(func), std::move(entry));
 }
 
-void UpdateCom::ScheduleUpdate(Callback func) { ScheduleInterval(0.0F, std::move(func), -1); }
+void UpdateCom::ScheduleUpdate(Callback func) {
+    BINGO_MAIN_THREAD_ONLY("UpdateCom");
+    ScheduleInterval(0.0F, std::move(func), -1);
+}
 
 void UpdateCom::Delay(float delay, Callback callBack) { ScheduleInterval(delay, std::move(callBack), 1); }
 
 void UpdateCom::StopSchedule(const Callback& func) {
+    BINGO_MAIN_THREAD_ONLY("UpdateCom");
     if (Find(dictSchedules_, func) != nullptr) {
         toRemoveActions_.push_back(func);
         return;
@@ -70,6 +77,7 @@ void UpdateCom::StopSchedule(const Callback& func) {
 }
 
 void UpdateCom::Dispose() {
+    BINGO_MAIN_THREAD_ONLY("UpdateCom");
     if (isDisposed_) return;
     GameEntity::OnUpdate().Remove(stepHandler_);
     dictSchedules_.clear();

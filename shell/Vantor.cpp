@@ -8,6 +8,7 @@
 #include "core/BLog.h"
 #include "core/FormatError.h"
 #include "platform/engine/JsonReadError.h"
+#include "platform/engine/MainThread.h"
 #include "shell/GameEntity.h"
 #include "shell/JsonNode.h"
 #include "shell/LobbyAddressRule.h"
@@ -101,9 +102,13 @@ std::int32_t Vantor::WeightOf(std::string_view qpid) {
     return (qpid[qpid.size() - 3] - '0') * 10 + (qpid[qpid.size() - 2] - '0');
 }
 
-void Vantor::Parse(std::string_view json) { Read(json, AppVersionMax::Inclusive, std::nullopt); }
+void Vantor::Parse(std::string_view json) {
+    BINGO_MAIN_THREAD_ONLY("Vantor");
+    Read(json, AppVersionMax::Inclusive, std::nullopt);
+}
 
 void Vantor::SelectServer(std::string_view json, std::string_view serverName) {
+    BINGO_MAIN_THREAD_ONLY("Vantor");
     Read(json, AppVersionMax::Exclusive, serverName);
 }
 
@@ -193,12 +198,14 @@ bool Vantor::InWhitelist(std::string_view qpid) const {
 }
 
 bool Vantor::UpdateConfVersion(std::int32_t newVersion) {
+    BINGO_MAIN_THREAD_ONLY("Vantor");
     if (confVersion_ >= newVersion) return false;
     confVersion_ = newVersion;
     return true;
 }
 
 std::optional<Vantor::ResVersionConfig> Vantor::Search(std::vector<ResVersionConfig> entries) const {
+    BINGO_MAIN_THREAD_ONLY("Vantor");
     if (entries.empty()) return std::nullopt;
     std::stable_sort(
         entries.begin(), entries.end(),

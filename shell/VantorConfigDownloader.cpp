@@ -7,6 +7,7 @@
 #include "core/HttpRequest.h"
 #include "core/io/Utf8Encoding.h"
 #include "platform/engine/EnumNames.h"
+#include "platform/engine/MainThread.h"
 #include "updater/AppUpdaterContext.h"
 
 namespace bingo {
@@ -31,6 +32,7 @@ VantorConfigDownloader::VantorConfigDownloader(AppUpdaterContext& context, HttpR
 VantorConfigDownloader::~VantorConfigDownloader() { Dispose(); }
 
 void VantorConfigDownloader::StartGetVantorConfigFromRemote(Callback callback, std::string_view vantorId) {
+    BINGO_MAIN_THREAD_ONLY("VantorConfigDownloader");
     ++download_;
     curRequestFileServerType_ = FileServerType::CDN;
     targetVantorId_ = vantorId;
@@ -39,6 +41,7 @@ void VantorConfigDownloader::StartGetVantorConfigFromRemote(Callback callback, s
 }
 
 void VantorConfigDownloader::Update() {
+    BINGO_MAIN_THREAD_ONLY("VantorConfigDownloader");
     switch (state_) {
         case InnerState::ReqVantorConfigFromCdn:
             RequestFrom(FileServerType::CDN, InnerState::RequestingCdn);
@@ -130,6 +133,7 @@ void VantorConfigDownloader::MoveToNextSource() {
 }
 
 void VantorConfigDownloader::Clear() {
+    BINGO_MAIN_THREAD_ONLY("VantorConfigDownloader");
     ++download_;
     state_ = InnerState::Idle;
     curRequestFileServerType_ = FileServerType::CDN;
@@ -138,6 +142,7 @@ void VantorConfigDownloader::Clear() {
 }
 
 void VantorConfigDownloader::Dispose() {
+    BINGO_MAIN_THREAD_ONLY("VantorConfigDownloader");
     Clear();
     context_ = nullptr;
     httpComponnent_ = nullptr;

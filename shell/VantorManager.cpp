@@ -9,6 +9,7 @@
 #include "core/BLog.h"
 #include "core/HttpRequest.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "sdk/AccountId.h"
 #include "shell/GameEntity.h"
 #include "shell/IntEventSystem.h"
@@ -55,16 +56,19 @@ VantorManager::VantorManager(Seams seams) : seams_(std::move(seams)) {
 VantorManager::~VantorManager() { Stop(); }
 
 void VantorManager::Init() {
+    BINGO_MAIN_THREAD_ONLY("VantorManager");
     IntEventSystem::Register(Event::TQLoginSuccess, QpidGotHandler(this));
     IntEventSystem::Register(Event::VantorReceived, VantorReceivedHandler(this));
 }
 
 void VantorManager::Update() {
+    BINGO_MAIN_THREAD_ONLY("VantorManager");
     if (request_) request_->Update();
     if (downloader_) downloader_->Update();
 }
 
 void VantorManager::DownloadFromRemote(const std::optional<std::string>& vantorId) {
+    BINGO_MAIN_THREAD_ONLY("VantorManager");
     StartDownload(vantorId, false);
 }
 
@@ -86,6 +90,7 @@ void VantorManager::StartDownload(const std::optional<std::string>& vantorId, bo
 }
 
 void VantorManager::OnDownloadResponded(bool success, const std::optional<std::string>& contents) {
+    BINGO_MAIN_THREAD_ONLY("VantorManager");
     BLog::Log(std::string("VantorMan::OnDownloadResponded result=") + BoolText(success));
     if (!success || !contents.has_value()) {
         OpenBoard(kVantorDownloadFailed);
@@ -109,6 +114,7 @@ void VantorManager::OnDownloadResponded(bool success, const std::optional<std::s
 }
 
 void VantorManager::SelectServer(std::string_view name) {
+    BINGO_MAIN_THREAD_ONLY("VantorManager");
     if (ReadStoredDocument(name)) IntEventSystem::Send(Event::VantorParsed);
 }
 
@@ -134,6 +140,7 @@ std::string VantorManager::TestServerName() const {
 }
 
 ::msg::VantorReq VantorManager::VantorReq() const {
+    BINGO_MAIN_THREAD_ONLY("VantorManager");
     ::msg::VantorReq request;
     request.set_playerid(AccountId());
     request.set_appversion(GameEntity::Version());
@@ -142,9 +149,13 @@ std::string VantorManager::TestServerName() const {
     return request;
 }
 
-bool VantorManager::TakeOwedRequest() { return std::exchange(requestOwed_, false); }
+bool VantorManager::TakeOwedRequest() {
+    BINGO_MAIN_THREAD_ONLY("VantorManager");
+    return std::exchange(requestOwed_, false);
+}
 
 void VantorManager::OnQpidGot(const std::any& /*payload*/) {
+    BINGO_MAIN_THREAD_ONLY("VantorManager");
     const std::string qpid = AccountId();
     vantor_ = std::make_unique<bingo::Vantor>(engine::Engine::Current().GetApplication().version, qpid,
                                               [this] { return AccountId(); });
@@ -152,6 +163,7 @@ void VantorManager::OnQpidGot(const std::any& /*payload*/) {
 }
 
 void VantorManager::OnVantorReceived(const std::any& payload) {
+    BINGO_MAIN_THREAD_ONLY("VantorManager");
     const auto* message = EventPayloadAs<std::shared_ptr<const google::protobuf::Message>>(payload);
     const auto* answer =
         message != nullptr ? dynamic_cast<const ::msg::VantorResp*>(message->get()) : nullptr;
@@ -193,6 +205,7 @@ bool VantorManager::IsAcceptableVantorId(std::string_view id) {
 }
 
 void VantorManager::Stop() {
+    BINGO_MAIN_THREAD_ONLY("VantorManager");
     IntEventSystem::UnRegister(Event::TQLoginSuccess, QpidGotHandler(this));
     IntEventSystem::UnRegister(Event::VantorReceived, VantorReceivedHandler(this));
     // The downloader goes first: it holds the fetch.
@@ -202,6 +215,7 @@ void VantorManager::Stop() {
 }
 
 void VantorManager::Shutdown() {
+    BINGO_MAIN_THREAD_ONLY("VantorManager");
     Stop();
     rawVantr_.reset();
     hotfixURL_.clear();

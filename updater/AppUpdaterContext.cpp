@@ -8,6 +8,7 @@
 #include "core/UrlText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EnumNames.h"
+#include "platform/engine/MainThread.h"
 #include "shell/VantorConfigDownloader.h"
 #include "updater/AppVersionManager.h"
 #include "updater/CommonConst.h"
@@ -34,6 +35,7 @@ std::string FormatLocal(std::string_view composite, TimeUtility::LocalTime when)
 }  // namespace
 
 AppUpdaterContext& AppUpdaterContext::Current() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterContext");
     auto& current = Instance();
     if (!current) current = std::make_unique<AppUpdaterContext>(AppUpdaterConfig::LoadBuiltin());
     return *current;
@@ -46,6 +48,7 @@ AppUpdaterContext::AppUpdaterContext(AppUpdaterConfig config) : config_(std::mov
 AppUpdaterContext::~AppUpdaterContext() = default;
 
 void AppUpdaterContext::Clear() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterContext");
     StateName.clear();
     ProgressData.CurrentUpdateResourceType = UpdateResourceType::UnKnow;
     ProgressData.Progress = 0.0F;
@@ -68,6 +71,7 @@ void AppUpdaterContext::Clear() {
 }
 
 void AppUpdaterContext::AppendInfo(std::string_view info) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterContext");
     InfoStringBuilder += FormatLocal("{0:HH:mm:ss} ", TimeUtility::LocalNow());
     InfoStringBuilder += info;
     InfoStringBuilder += '\n';
@@ -184,6 +188,7 @@ std::string AppUpdaterContext::GetCurrentLanguageName() {
 }
 
 void AppUpdaterContext::FetchDeviceStorageInfo() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterContext");
     if (!StorageInfoProvider) return;
     DiskInfo.AvailableSpace = StorageInfoProvider->GetAvailableDiskSpace();
     DiskInfo.BusySpace = StorageInfoProvider->GetBusyDiskSpace();
@@ -193,6 +198,7 @@ void AppUpdaterContext::FetchDeviceStorageInfo() {
 }
 
 void AppUpdaterContext::SaveAppRevision() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterContext");
     if (!TargetResVersionNum.empty())
         AppVersionManager::RequireAppInfo().ReplaceVersionPatch(TargetResVersionNum);
     AppVersionManager::SaveCurrentAppInfo();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/HttpRequest.h"
+#include "platform/engine/MainThread.h"
 #include "shell/VantorConfigDownloader.h"
 #include "updater/AppUpdateInitState.h"
 #include "updater/AppUpdaterContext.h"
@@ -33,21 +34,25 @@ StateMachine<AppUpdaterFsmOwner>& AppUpdaterFsmOwner::FSM() {
 }
 
 void AppUpdaterFsmOwner::InitializeFSM() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     fsm_ = std::make_unique<StateMachine<AppUpdaterFsmOwner>>(*this);
     fsm_->SetCurrentState<AppUpdateInitState>();
     fsm_->SetGlobalState<AppUpdaterGlobalState>();
 }
 
 void AppUpdaterFsmOwner::Update() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     request_->Update();
     if (fsm_) fsm_->Update();
 }
 
 bool AppUpdaterFsmOwner::HandleMessage(const IRoutedEventArgs& msg) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     return fsm_ && fsm_->HandleMessage(msg);
 }
 
 void AppUpdaterFsmOwner::StartUpdateOperationAgain() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     ++*run_;
     DropFetches();
     Clear();
@@ -55,7 +60,10 @@ void AppUpdaterFsmOwner::StartUpdateOperationAgain() {
     ChangeState<AppUpdateInitState>();
 }
 
-void AppUpdaterFsmOwner::Clear() { Context().Clear(); }
+void AppUpdaterFsmOwner::Clear() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
+    Context().Clear();
+}
 
 void AppUpdaterFsmOwner::DropFetches() {
     AppUpdaterContext& context = Context();
@@ -65,41 +73,51 @@ void AppUpdaterFsmOwner::DropFetches() {
 }
 
 void AppUpdaterFsmOwner::SetErrorCallback(AppUpdaterErrorCallback callback) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     callBacks_.ErrorCallback = std::move(callback);
 }
 void AppUpdaterFsmOwner::SetServerMaintenanceCallback(AppUpdaterServerMaintenanceCallback callback) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     callBacks_.ServermaintenanceCallback = std::move(callback);
 }
 void AppUpdaterFsmOwner::SetForceUpdateCallback(AppUpdaterForceUpdateCallback callback) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     callBacks_.ForceUpdateCallback = std::move(callback);
 }
 void AppUpdaterFsmOwner::SetOnTargetVersionObtainCallback(AppUpdaterOnTargetVersionObtainCallback callback) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     callBacks_.OnTargetVersionObtainCallback = std::move(callback);
 }
 void AppUpdaterFsmOwner::SetPerformCompletedCallback(AppUpdaterPerformCompletedCallback callback) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     callBacks_.PerformCompletedCallback = std::move(callback);
 }
 
 void AppUpdaterFsmOwner::OnErrorCallback(AppUpdaterErrorType errorType, const std::string& desc) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     State = AppUpdaterState::Error;
     if (callBacks_.ErrorCallback) callBacks_.ErrorCallback(errorType, desc);
 }
 
 void AppUpdaterFsmOwner::OnMaintenanceCallBack(const VantorConfig::MaintenanceInfo* maintenanceInfo) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     State = AppUpdaterState::Maintenance;
     if (callBacks_.ServermaintenanceCallback) callBacks_.ServermaintenanceCallback(maintenanceInfo);
 }
 
 void AppUpdaterFsmOwner::OnForceUpdateCallBack(const VantorConfig::UpdateDataInfo& info) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     State = AppUpdaterState::ForceUpdate;
     if (callBacks_.ForceUpdateCallback) callBacks_.ForceUpdateCallback(info);
 }
 
 void AppUpdaterFsmOwner::OnnTargetVersionObtainCallback(const std::string& version) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     if (callBacks_.OnTargetVersionObtainCallback) callBacks_.OnTargetVersionObtainCallback(version);
 }
 
 void AppUpdaterFsmOwner::OnCompletedCallback() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterFsmOwner");
     State = AppUpdaterState::Done;
     if (callBacks_.PerformCompletedCallback) callBacks_.PerformCompletedCallback();
 }

@@ -5,6 +5,7 @@
 #include "core/InvariantText.h"
 #include "core/io/FileNotFoundError.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/packages/NullReferenceError.h"
 #include "platform/ui/Template.h"
 #include "updater/AppUpdaterComponentTypes.h"
@@ -21,12 +22,14 @@ const ::bingo::AppUpdaterConfig& AppUpdaterManager::AppUpdaterConfig() {
 }
 
 void AppUpdaterManager::Init() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterManager");
     if (initialized_ && service_.Get() != nullptr) return;
     CreateService();
     initialized_ = true;
 }
 
 void AppUpdaterManager::CreateService() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterManager");
     engine::Engine& engine = engine::Engine::Current();
     std::shared_ptr<const engine::ui::Template> prefab;
     try {
@@ -57,30 +60,40 @@ AppUpdaterService& AppUpdaterManager::RequireService(std::string_view methodName
     return *service_.Get();
 }
 
-AppUpdaterService* AppUpdaterManager::Service() { return service_.Get(); }
+AppUpdaterService* AppUpdaterManager::Service() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterManager");
+    return service_.Get();
+}
 
 void AppUpdaterManager::AppUpdaterSetAppUpdaterRequester(std::shared_ptr<IAppUpdaterRequester> requester) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterManager");
     RequireService("AppUpdaterSetAppUpdaterRequester").SetAppUpdaterRequester(std::move(requester));
 }
 void AppUpdaterManager::AppUpdaterSetErrorCallback(AppUpdaterErrorCallback callback) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterManager");
     RequireService("AppUpdaterSetErrorCallback").SetErrorCallback(std::move(callback));
 }
 void AppUpdaterManager::AppUpdaterSetServerMaintenanceCallback(AppUpdaterServerMaintenanceCallback callback) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterManager");
     RequireService("AppUpdaterSetServerMaintenanceCallback")
         .SetServerMaintenanceCallback(std::move(callback));
 }
 void AppUpdaterManager::AppUpdaterSetForceUpdateCallback(AppUpdaterForceUpdateCallback callback) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterManager");
     RequireService("AppUpdaterSetForceUpdateCallback").SetForceUpdateCallback(std::move(callback));
 }
 void AppUpdaterManager::AppUpdaterSetOnTargetVersionObtainCallback(
     AppUpdaterOnTargetVersionObtainCallback callback) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterManager");
     RequireService("AppUpdaterSetOnTargetVersionObtainCallback")
         .SetOnTargetVersionObtainCallback(std::move(callback));
 }
 void AppUpdaterManager::AppUpdaterSetPerformCompletedCallback(AppUpdaterPerformCompletedCallback callback) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterManager");
     RequireService("AppUpdaterSetPerformCompletedCallback").SetPerformCompletedCallback(std::move(callback));
 }
 void AppUpdaterManager::AppUpdaterSetStorageInfoProvider(std::shared_ptr<IStorageInfoProvider> provider) {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterManager");
     RequireService("SetStorageInfoProvider").SetStorageInfoProvider(std::move(provider));
 }
 const AppUpdaterProgressData& AppUpdaterManager::AppUpdaterGetAppUpdaterProgressData() {
@@ -88,6 +101,7 @@ const AppUpdaterProgressData& AppUpdaterManager::AppUpdaterGetAppUpdaterProgress
     return AppUpdaterContext::Current().ProgressData;
 }
 void AppUpdaterManager::AppUpdaterStartUpdateAgain() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterManager");
     RequireService("AppUpdaterStartUpdateAgain").StartUpdateAgain();
 }
 
@@ -128,6 +142,7 @@ bool AppUpdaterManager::IsOpenableStoreUrl(std::string_view url) {
 }
 
 void AppUpdaterManager::OpenAppStore() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterManager");
     const auto& document = AppVersionManager::VTConfig();
     if (!document) return;
     const VantorConfig::UpdateDataInfo& update = document->UpdateData;
@@ -147,6 +162,7 @@ void AppUpdaterManager::AppUpdaterHint(AppUpdaterHintName hintName, AppUpdaterBo
 }
 
 void AppUpdaterManager::AppUpdaterDisposeAppUpdaterService() {
+    BINGO_MAIN_THREAD_ONLY("AppUpdaterManager");
     if (AppUpdaterService* service = service_.Get()) {
         // At once: the owner goes with the object and takes the context's downloaders with it.
         engine::Engine::Current().DestroyImmediate(service->GetGameObject());

@@ -9,6 +9,7 @@
 #include "core/AtomicFileWriter.h"
 #include "core/FileReader.h"
 #include "core/io/Utf8Encoding.h"
+#include "platform/engine/MainThread.h"
 #include "updater/VersionManifestParser.h"
 
 namespace bingo {
@@ -57,6 +58,7 @@ AppInfoManifest* AppVersionManager::AppInfo() {
 }
 
 AppInfoManifest& AppVersionManager::RequireAppInfo() {
+    BINGO_MAIN_THREAD_ONLY("AppVersionManager");
     AppInfoManifest* record = AppInfo();
     if (record == nullptr) throw std::logic_error("No app info record is in force; nothing was saved");
     return *record;
@@ -87,38 +89,51 @@ const tessaro::core::io::Encoding& AppVersionManager::Encoding() {
 }
 
 void AppVersionManager::MakeCurrentVantorConfig(std::shared_ptr<const VantorConfig> config) {
+    BINGO_MAIN_THREAD_ONLY("AppVersionManager");
     Current().vtConfig = std::move(config);
 }
 
-void AppVersionManager::MakeCurrentServerUrl(std::string url) { Current().serverUrl = std::move(url); }
+void AppVersionManager::MakeCurrentServerUrl(std::string url) {
+    BINGO_MAIN_THREAD_ONLY("AppVersionManager");
+    Current().serverUrl = std::move(url);
+}
 
-void AppVersionManager::SetChannel(std::string channel) { Current().channel = std::move(channel); }
+void AppVersionManager::SetChannel(std::string channel) {
+    BINGO_MAIN_THREAD_ONLY("AppVersionManager");
+    Current().channel = std::move(channel);
+}
 
 void AppVersionManager::SetTargetVersion(std::optional<AppInfoManifest> targetAppInfo) {
+    BINGO_MAIN_THREAD_ONLY("AppVersionManager");
     Current().targetAppInfo = std::move(targetAppInfo);
 }
 
 void AppVersionManager::MakeCurrentAppInfo(AppInfoManifest appInfo) {
+    BINGO_MAIN_THREAD_ONLY("AppVersionManager");
     Current().appInfo = std::move(appInfo);
     SaveCurrentAppInfo();
 }
 
 void AppVersionManager::SaveCurrentAppInfo() {
+    BINGO_MAIN_THREAD_ONLY("AppVersionManager");
     const std::string json = RequireAppInfo().ToJson();
     ReplaceFile(WritePath(AssetsFileSystem::AppInfoFileName), BytesOf(json));
 }
 
 std::optional<AppInfoManifest> AppVersionManager::LoadLocalAppInfo() {
+    BINGO_MAIN_THREAD_ONLY("AppVersionManager");
     const std::optional<std::string> text = ReadText(AssetsFileSystem::AppInfoFileName);
     if (!text) return std::nullopt;
     return ParseAppInfo(std::string_view(*text));
 }
 
 std::optional<std::string> AppVersionManager::LoadLocalResManifestContents(std::string_view manifestName) {
+    BINGO_MAIN_THREAD_ONLY("AppVersionManager");
     return ReadText(manifestName);
 }
 
 std::optional<VersionManifest> AppVersionManager::LoadLocalResManifest(std::string_view manifestName) {
+    BINGO_MAIN_THREAD_ONLY("AppVersionManager");
     const std::optional<std::string> text = ReadText(manifestName);
     if (!text) return std::nullopt;
     return VersionManifestParser::Parse(*text, "");
@@ -129,11 +144,13 @@ bool AppVersionManager::IsLocalResManifestExist(std::string_view manifestName) {
 }
 
 void AppVersionManager::SaveToLocalDataResManifest(std::string_view json, std::string_view fileName) {
+    BINGO_MAIN_THREAD_ONLY("AppVersionManager");
     SaveToLocalDataResManifest(BytesOf(json), fileName);
 }
 
 void AppVersionManager::SaveToLocalDataResManifest(std::span<const std::uint8_t> bytes,
                                                    std::string_view fileName) {
+    BINGO_MAIN_THREAD_ONLY("AppVersionManager");
     ReplaceFile(WritePath(fileName), bytes);
 }
 

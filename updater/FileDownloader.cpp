@@ -7,6 +7,7 @@
 #include "core/AssetsFileSystem.h"
 #include "core/InvariantText.h"
 #include "core/utilities/CryptoUtility.h"
+#include "platform/engine/MainThread.h"
 #include "updater/HttpDownloadComponent.h"
 #include "updater/ManifestName.h"
 
@@ -51,12 +52,16 @@ std::optional<std::string> FileDownloader::LocalPathOf(const FileDesc& fileDesc)
 }
 
 void FileDownloader::Download(const FileDesc& fileDesc) {
+    BINGO_MAIN_THREAD_ONLY("FileDownloader");
     if (state_ != InnerState::Idle) return;
     Collect(fileDesc);
     DownloadInternal();
 }
 
-void FileDownloader::Collect(const FileDesc& fileDesc) { curDownloadInfo_ = fileDesc; }
+void FileDownloader::Collect(const FileDesc& fileDesc) {
+    BINGO_MAIN_THREAD_ONLY("FileDownloader");
+    curDownloadInfo_ = fileDesc;
+}
 
 void FileDownloader::DownloadInternal() {
     if (!curDownloadInfo_) return;
@@ -69,6 +74,7 @@ void FileDownloader::DownloadInternal() {
 }
 
 void FileDownloader::Update() {
+    BINGO_MAIN_THREAD_ONLY("FileDownloader");
     switch (state_) {
         case InnerState::StartDownloadFromCDN:
             StartFrom(FileServerType::CDN, InnerState::DownloadingFromCDN);
@@ -96,6 +102,7 @@ float FileDownloader::GetProgress() const {
 }
 
 void FileDownloader::Clear() {
+    BINGO_MAIN_THREAD_ONLY("FileDownloader");
     if (IsDownloading(state_)) {
         if (HttpDownloadComponent* core = downloadCore_.Get()) core->Clear();
     }

@@ -57,6 +57,7 @@ FilesDeferredDownloadManager::Service& FilesDeferredDownloadManager::CheckIsInit
 }
 
 bool FilesDeferredDownloadManager::IsFileSetPrepared(std::string_view fileSetName) {
+    BINGO_MAIN_THREAD_ONLY("FilesDeferredDownloadManager");
     return CheckIsInitialize("IsFileSetPrepared").IsFileSetPrepared(fileSetName);
 }
 
@@ -70,25 +71,30 @@ bool FilesDeferredDownloadManager::SyncFiles(const std::vector<std::string>& fil
 }
 
 const ProgressData& FilesDeferredDownloadManager::GetProgressData() {
+    BINGO_MAIN_THREAD_ONLY("FilesDeferredDownloadManager");
     return CheckIsInitialize("GetProgressData").GetProgressData();
 }
 
 void FilesDeferredDownloadManager::SetOnFileDownloadCallBack(
     decltype(Service::InternalCallBacks::fileDownload) cb) {
+    BINGO_MAIN_THREAD_ONLY("FilesDeferredDownloadManager");
     CheckIsInitialize("SetOnFileDownloadCallBack").CallBacks().fileDownload = std::move(cb);
 }
 
 void FilesDeferredDownloadManager::SetOnFileSetDownloadCallBack(
     decltype(Service::InternalCallBacks::fileSetDownload) cb) {
+    BINGO_MAIN_THREAD_ONLY("FilesDeferredDownloadManager");
     CheckIsInitialize("SetOnFileSetDownloadCallBack").CallBacks().fileSetDownload = std::move(cb);
 }
 
 void FilesDeferredDownloadManager::SetDownloadCompletedCallBack(
     decltype(Service::InternalCallBacks::completed) cb) {
+    BINGO_MAIN_THREAD_ONLY("FilesDeferredDownloadManager");
     CheckIsInitialize("SetDownloadCompletedCallBack").CallBacks().completed = std::move(cb);
 }
 
 void FilesDeferredDownloadManager::SetDownloadErrorCallBack(decltype(Service::InternalCallBacks::error) cb) {
+    BINGO_MAIN_THREAD_ONLY("FilesDeferredDownloadManager");
     CheckIsInitialize("SetDownloadErrorCallBack").CallBacks().error = std::move(cb);
 }
 

@@ -12,6 +12,7 @@
 #include "core/InvariantText.h"
 #include "core/TextFormat.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
 #include "updater/AppVersionManager.h"
 #include "updater/FileDownloader.h"
 #include "updater/HttpDownloadComponent.h"
@@ -164,6 +165,7 @@ void FilesDeferredDownloadService::SaveLocalRecord() {
 }
 
 bool FilesDeferredDownloadService::IsFileSetPrepared(std::string_view fileSetName) const {
+    BINGO_MAIN_THREAD_ONLY("FilesDeferredDownloadService");
     if (fileSetName.empty()) throw ArgumentNullError("fileSetName");
     const auto target = targetFileSetConfig_.GetFileSetMD5(fileSetName);
     if (!target)
@@ -178,6 +180,7 @@ bool FilesDeferredDownloadService::IsFileSetNameValid(std::string_view fileSetNa
 }
 
 bool FilesDeferredDownloadService::SyncFiles(const std::vector<std::string>& fileSetNames) {
+    BINGO_MAIN_THREAD_ONLY("FilesDeferredDownloadService");
     if (state_ != DownloadState::Idle || fileSetNames.empty()) return false;
     for (const std::string& name : fileSetNames) {
         if (!IsFileSetNameValid(name)) return false;

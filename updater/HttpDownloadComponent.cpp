@@ -12,6 +12,7 @@
 #include "core/utilities/CryptoUtility.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FolderSync.h"
+#include "platform/engine/MainThread.h"
 #include "platform/web/WebRequest.h"
 #include "updater/DownloadAnswer.h"
 #include "updater/PartialFile.h"
@@ -59,6 +60,7 @@ std::optional<std::string> HttpDownloadComponent::TemporaryPathFor(std::string_v
 
 void HttpDownloadComponent::Download(std::string url, std::string filePath, std::string md5,
                                      DownloadCompletedCallBack downloadCompleted) {
+    BINGO_MAIN_THREAD_ONLY("HttpDownloadComponent");
     if (state_ != DownloadState::Idle) return;
     Clear();
     Collect(std::move(url), std::move(filePath), std::move(md5), std::move(downloadCompleted));
@@ -68,6 +70,7 @@ void HttpDownloadComponent::Download(std::string url, std::string filePath, std:
 
 void HttpDownloadComponent::Collect(std::string url, std::string filePath, std::string md5,
                                     DownloadCompletedCallBack downloadCompleted) {
+    BINGO_MAIN_THREAD_ONLY("HttpDownloadComponent");
     url_ = std::move(url);
     filePath_ = std::move(filePath);
     temporyPath_ = TemporaryPathFor(filePath_, md5).value_or("");
@@ -81,6 +84,7 @@ void HttpDownloadComponent::Collect(std::string url, std::string filePath, std::
 }
 
 void HttpDownloadComponent::Clear() {
+    BINGO_MAIN_THREAD_ONLY("HttpDownloadComponent");
     if (routine_.IsRunning()) StopRoutine(routine_);
     routine_ = {};
     retryStartTime_ = 0.0;

@@ -1,6 +1,7 @@
 #include "updater/RemoteFileDownloader.h"
 
 #include "core/HttpRequest.h"
+#include "platform/engine/MainThread.h"
 #include "updater/AppUpdaterContext.h"
 
 namespace bingo {
@@ -12,6 +13,7 @@ RemoteFileDownloader::~RemoteFileDownloader() = default;
 
 void RemoteFileDownloader::StartLoadResFileFromRemote(LoadResFileEvent callback, std::string fileName,
                                                       std::optional<std::int32_t> expectedSize) {
+    BINGO_MAIN_THREAD_ONLY("RemoteFileDownloader");
     loadResFileEvent_ = std::move(callback);
     fileName_ = std::move(fileName);
     expectedSize_ = expectedSize;
@@ -20,6 +22,7 @@ void RemoteFileDownloader::StartLoadResFileFromRemote(LoadResFileEvent callback,
 }
 
 void RemoteFileDownloader::Update() {
+    BINGO_MAIN_THREAD_ONLY("RemoteFileDownloader");
     if (httpComponnent_ == nullptr) return;
     // The fetch reports its last failure from inside this step, and the receiver may let this go.
     const Liveness alive = life_.Watch();
@@ -33,6 +36,7 @@ void RemoteFileDownloader::Update() {
 }
 
 void RemoteFileDownloader::RequestRemoteFile(FileServerType fileServerType) {
+    BINGO_MAIN_THREAD_ONLY("RemoteFileDownloader");
     if (httpComponnent_ == nullptr || context_ == nullptr) return;
     if (httpComponnent_->GetLoadState() != HttpRequest::kIdle) return;
     const std::string url = context_->GetRemoteResFileUrl(fileName_, fileServerType);
@@ -60,6 +64,7 @@ void RemoteFileDownloader::OnRemoteFileDataRet(const std::vector<std::uint8_t>* 
 }
 
 void RemoteFileDownloader::Clear() {
+    BINGO_MAIN_THREAD_ONLY("RemoteFileDownloader");
     state_ = InnerState::Idle;
     loadResFileEvent_ = nullptr;
     fileName_.clear();
@@ -68,6 +73,7 @@ void RemoteFileDownloader::Clear() {
 }
 
 void RemoteFileDownloader::Dispose() {
+    BINGO_MAIN_THREAD_ONLY("RemoteFileDownloader");
     Clear();
     context_ = nullptr;
     httpComponnent_ = nullptr;

@@ -11,6 +11,7 @@
 #include "core/BLog.h"
 #include "core/InvariantText.h"
 #include "core/io/Utf8Encoding.h"
+#include "platform/engine/MainThread.h"
 #include "platform/packages/FileStore.h"
 
 namespace bingo {
@@ -29,6 +30,7 @@ void ABMgrHandle::OnDestroyed() {
 }
 
 void ABMgrHandle::Init(OnCompleted onInitCompleted, OnInitError onInitError) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     if (onInitCompleted) onCompletedEvent.push_back(std::move(onInitCompleted));
     if (onInitError) onInitErrorEvent.push_back(std::move(onInitError));
     if (initState_ == InitialState::UnKnow) initState_ = InitialState::StartInit;
@@ -55,6 +57,7 @@ void ABMgrHandle::OnUpdate() {
 }
 
 void ABMgrHandle::LoadAbConfig() {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     initState_ = InitialState::LoadingResManifest;
     ReadTable();
 }
@@ -113,16 +116,19 @@ void ABMgrHandle::FailInit() {
 void ABMgrHandle::initConfig() { loadConfig(AbHelp::AbConfig().value_or(ResManifest())); }
 
 void ABMgrHandle::loadConfig(ResManifest conf) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     config_ = std::make_unique<ABConfigHandle>(std::move(conf));
 }
 
 ABRequest* ABMgrHandle::LoadAB(std::string_view path) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     ABRequest* request = config_ ? config_->GetRequest(path, false) : nullptr;
     if (request != nullptr) request->LoadAsset(nullptr, false);
     return request;
 }
 
 void ABMgrHandle::loadABAsync(std::string_view path, ABRequest::ABRequestCallBack callback) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     ABRequest* request = config_ ? config_->GetRequest(path, false) : nullptr;
     if (request != nullptr) {
         request->LoadAsset(std::move(callback), true);
@@ -132,12 +138,14 @@ void ABMgrHandle::loadABAsync(std::string_view path, ABRequest::ABRequestCallBac
 }
 
 std::shared_ptr<void> ABMgrHandle::Load(std::string_view path, const pkg::AssetType* type) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     const ABRequest* request = LoadAB(path);
     return request != nullptr ? request->Load(type) : nullptr;
 }
 
 void ABMgrHandle::LoadAsync(std::string_view path, const pkg::AssetType* type,
                             ABRequest::ObjectCallBack callback) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     loadABAsync(path, [type, callback = std::move(callback)](ABRequest* request) {
         if (request != nullptr) {
             request->LoadAsync(callback, type);
@@ -148,6 +156,7 @@ void ABMgrHandle::LoadAsync(std::string_view path, const pkg::AssetType* type,
 }
 
 void ABMgrHandle::LoadBundleOnlyAsync(std::string_view path, BundleLoadCompletedCallBack callback) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     loadABAsync(path, [callback = std::move(callback)](ABRequest* request) {
         if (callback) callback(request != nullptr);
     });
@@ -155,18 +164,21 @@ void ABMgrHandle::LoadBundleOnlyAsync(std::string_view path, BundleLoadCompleted
 
 engine::GameObject* ABMgrHandle::LoadAndInit(std::string_view path, engine::ui::Vector3 pos,
                                              engine::ui::Vector3 rot, bool useDefaultPos) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     ABRequest* request = LoadAB(path);
     return request != nullptr ? ABRequest::InitObj(*request, pos, rot, useDefaultPos) : nullptr;
 }
 
 void ABMgrHandle::LoadAndInit(std::string_view path, const ABObjectCallBack& callback,
                               engine::ui::Vector3 pos, engine::ui::Vector3 rot, bool useDefaultPos) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     engine::GameObject* object = LoadAndInit(path, pos, rot, useDefaultPos);
     if (callback) callback(object);
 }
 
 void ABMgrHandle::LoadAndInitAsync(std::string_view path, const ABObjectCallBack& callback,
                                    engine::ui::Vector3 pos, engine::ui::Vector3 rot, bool useDefaultPos) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     loadABAsync(path, [=](ABRequest* request) {
         if (request == nullptr) {
             if (callback) callback(nullptr);
@@ -183,30 +195,40 @@ void ABMgrHandle::LoadAndInitAsync(std::string_view path, const ABObjectCallBack
 }
 
 void ABMgrHandle::Delete(std::string_view path) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     if (!config_) return;
     ABRequest* request = config_->GetRequestFormLoaded(path);
     if (request != nullptr && request->IsDone) request->Delete();
 }
 
 void ABMgrHandle::Delete(engine::GameObject& obj) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     if (!obj.IsDestroyed()) ABRequest::DeleteObj(obj);
 }
 
-ABItem* ABMgrHandle::GetItem(std::string_view path) { return config_ ? config_->GetItem(path) : nullptr; }
+ABItem* ABMgrHandle::GetItem(std::string_view path) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
+    return config_ ? config_->GetItem(path) : nullptr;
+}
 
-bool ABMgrHandle::ABExist(std::string_view path) { return config_ && config_->RequestExist(path); }
+bool ABMgrHandle::ABExist(std::string_view path) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
+    return config_ && config_->RequestExist(path);
+}
 
 std::string ABMgrHandle::ScenePath(std::string_view sceneName) {
     return InvariantText::ToLower(sceneFolderName_ + "/" + std::string(sceneName));
 }
 
 void ABMgrHandle::LoadScene(std::string_view sceneName, LoadSceneMode mode) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     if (ABRequest* request = config_ ? config_->GetRequest(ScenePath(sceneName), true) : nullptr)
         request->LoadScene(nullptr, false, mode);
     if (mode == LoadSceneMode::Single) engine::Engine::Current().LoadScene(std::string(sceneName));
 }
 
 std::shared_ptr<SceneOperation> ABMgrHandle::LoadSceneAsync(std::string_view sceneName, LoadSceneMode mode) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     LoadScene(sceneName, mode);
     return std::make_shared<SceneOperation>(engine::Engine::Current());
 }
@@ -216,9 +238,13 @@ void ABMgrHandle::ReleaseScene(std::string_view sceneName) {
         request->Delete();
 }
 
-void ABMgrHandle::UnLoadScene(std::string_view sceneName) { ReleaseScene(sceneName); }
+void ABMgrHandle::UnLoadScene(std::string_view sceneName) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
+    ReleaseScene(sceneName);
+}
 
 std::shared_ptr<SceneOperation> ABMgrHandle::UnLoadSceneAsync(std::string_view sceneName) {
+    BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     ReleaseScene(sceneName);
     return std::make_shared<SceneOperation>(engine::Engine::Current());
 }

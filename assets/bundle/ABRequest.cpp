@@ -7,6 +7,7 @@
 #include "assets/bundle/PrefabAsset.h"
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/packages/TextAsset.h"
 #include "platform/ui/RectTransform.h"
 
@@ -35,6 +36,7 @@ std::map<const engine::GameObject*, ABRequest::Instance>& ABRequest::objCache() 
 }
 
 void ABRequest::LoadAsset(ABRequestCallBack callback, bool async) {
+    BINGO_MAIN_THREAD_ONLY("ABRequest");
     Async = async;
     ++UseCount;
     if (callback) calls.push_back(std::move(callback));
@@ -46,6 +48,7 @@ void ABRequest::LoadAsset(ABRequestCallBack callback, bool async) {
 }
 
 void ABRequest::LoadScene(ABRequestCallBack callback, bool async, LoadSceneMode mode) {
+    BINGO_MAIN_THREAD_ONLY("ABRequest");
     SceneMode = mode;
     LoadAsset(std::move(callback), async);
 }
@@ -65,11 +68,13 @@ void ABRequest::requestCallBack(bool loaded) {
 }
 
 std::shared_ptr<void> ABRequest::Load(const pkg::AssetType* type) const {
+    BINGO_MAIN_THREAD_ONLY("ABRequest");
     if (IsScene || !IsDone || ABHandle == nullptr || !ABHandle->AB) return nullptr;
     return ABHandle->AB->LoadAsset(AssetPath, type != nullptr ? *type : pkg::AssetType::Of<pkg::TextAsset>());
 }
 
 void ABRequest::LoadAsync(ObjectCallBack callback, const pkg::AssetType* type) {
+    BINGO_MAIN_THREAD_ONLY("ABRequest");
     AsyncLoadTasks.push_back({type, std::move(callback)});
     if (!polled_ && AddListHandle) {
         polled_ = true;
@@ -78,6 +83,7 @@ void ABRequest::LoadAsync(ObjectCallBack callback, const pkg::AssetType* type) {
 }
 
 bool ABRequest::Update() {
+    BINGO_MAIN_THREAD_ONLY("ABRequest");
     std::vector<PendingLoad> due = std::move(AsyncLoadTasks);
     AsyncLoadTasks.clear();
     for (const PendingLoad& load : due) {
@@ -94,17 +100,20 @@ bool ABRequest::Update() {
 }
 
 void ABRequest::Delete() {
+    BINGO_MAIN_THREAD_ONLY("ABRequest");
     if (UseCount > 0) --UseCount;
     Release();
 }
 
 void ABRequest::Release() {
+    BINGO_MAIN_THREAD_ONLY("ABRequest");
     if (IsDone && UseCount <= 0) IsDone = false;
     if (ABHandle != nullptr) ABHandle->Delete(true);
 }
 
 engine::GameObject* ABRequest::InitObj(ABRequest& req, engine::ui::Vector3 pos, engine::ui::Vector3 /*rot*/,
                                        bool usePos, std::shared_ptr<void> asset) {
+    BINGO_MAIN_THREAD_ONLY("ABRequest");
     if (!asset) asset = req.Load(&pkg::AssetType::Of<PrefabAsset>());
     if (!asset) return nullptr;
     engine::GameObject& instance = static_cast<PrefabAsset*>(asset.get())->Prefab().Instantiate(nullptr);
@@ -117,6 +126,7 @@ engine::GameObject* ABRequest::InitObj(ABRequest& req, engine::ui::Vector3 pos, 
 }
 
 void ABRequest::DeleteObj(engine::GameObject& obj) {
+    BINGO_MAIN_THREAD_ONLY("ABRequest");
     const auto found = objCache().find(&obj);
     ABRequest* request =
         found != objCache().end() && found->second.object.Get() == &obj ? found->second.request : nullptr;

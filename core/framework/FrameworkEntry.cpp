@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/engine/MainThread.h"
+
 namespace tessaro::framework {
 
 namespace {
@@ -46,6 +48,7 @@ void ForEachModule(Step&& step) {
 FrameworkEntry::ModuleList& FrameworkEntry::Modules() { return TheRegistry().modules; }
 
 FrameworkModule* FrameworkEntry::Find(const std::type_info& type) {
+    BINGO_MAIN_THREAD_ONLY("FrameworkEntry");
     for (const auto& module : Modules()) {
         const FrameworkModule& registered = *module;
         if (typeid(registered) == type) return module.get();
@@ -54,14 +57,17 @@ FrameworkModule* FrameworkEntry::Find(const std::type_info& type) {
 }
 
 void FrameworkEntry::Update(float elapseTime, float realElapseTime) {
+    BINGO_MAIN_THREAD_ONLY("FrameworkEntry");
     ForEachModule([=](FrameworkModule& module) { module.Update(elapseTime, realElapseTime); });
 }
 
 void FrameworkEntry::LateUpdate() {
+    BINGO_MAIN_THREAD_ONLY("FrameworkEntry");
     ForEachModule([](FrameworkModule& module) { module.LateUpdate(); });
 }
 
 void FrameworkEntry::ShutDown() {
+    BINGO_MAIN_THREAD_ONLY("FrameworkEntry");
     Registry& registry = TheRegistry();
     ModuleList leaving = std::exchange(registry.modules, {});
     registry.modules.reserve(kInitialRoom);

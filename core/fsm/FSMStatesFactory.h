@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "core/fsm/State.h"
+#include "platform/engine/MainThread.h"
 
 namespace bingo {
 
@@ -95,7 +96,9 @@ private:
         std::unordered_map<std::type_index, std::deque<StatePtr>> pooled;
         std::unordered_map<std::type_index, std::function<StatePtr()>> creators;
     };
+    // Every operation comes through here.
     static Pools& Statics() {
+        BINGO_MAIN_THREAD_ONLY("FSMStatesFactory");
         static Pools statics;
         return statics;
     }

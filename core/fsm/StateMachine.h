@@ -11,6 +11,7 @@
 #include "core/fsm/IFSMOwner.h"
 #include "core/fsm/IRoutedEventArgs.h"
 #include "core/fsm/State.h"
+#include "platform/engine/MainThread.h"
 
 namespace bingo {
 
@@ -55,6 +56,7 @@ public:
     }
 
     void Update() {
+        BINGO_MAIN_THREAD_ONLY("StateMachine");
         // Held while they run: a state's step may change the machine's states.
         if (const StatePtr global = globalState_) global->Execute(*owner_);
         if (const StatePtr current = currentState_) current->Execute(*owner_);
@@ -63,6 +65,7 @@ public:
     // The global state's answer when it handles the message, else the current state's; false when
     // neither is set.
     bool HandleMessage(const IRoutedEventArgs& msg) {
+        BINGO_MAIN_THREAD_ONLY("StateMachine");
         if (const StatePtr global = globalState_; global && global->OnMessage(*owner_, msg)) return true;
         if (const StatePtr current = currentState_) return current->OnMessage(*owner_, msg);
         return false;
@@ -72,6 +75,7 @@ public:
     // already lies in the factory while its `Exit` runs), then makes `pNewState` current and enters
     // it with `args`. With no current state, the new one is entered without an exit.
     void ChangeState(StatePtr pNewState, const Args& args = {}) {
+        BINGO_MAIN_THREAD_ONLY("StateMachine");
         RequireState(pNewState);
         const StatePtr leaving = currentState_;
         Factory::ReturnState(leaving);
@@ -99,6 +103,7 @@ private:
         if (!s) throw std::invalid_argument("StateMachine: a state is required");
     }
     void Install(StatePtr& slot, StatePtr s) {
+        BINGO_MAIN_THREAD_ONLY("StateMachine");
         RequireState(s);
         Factory::Withdraw(s);
         slot = s;

@@ -9,6 +9,7 @@
 #include "core/TextFormat.h"
 #include "core/UrlText.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/MainThread.h"
 
 namespace tessaro::framework::http {
 
@@ -31,12 +32,14 @@ const char* FailureText(web::HttpFailure failure) {
 }  // namespace
 
 void HttpAgent::SetTimeOutSecond(float t) {
+    BINGO_MAIN_THREAD_ONLY("HttpAgent");
     const double seconds = t > kMinTimeOutSecond ? std::min<double>(t, kMaxTimeOutSecond) : kMinTimeOutSecond;
     httpClient.SetTimeout(std::chrono::milliseconds(std::llround(seconds * 1000.0)));
 }
 
 void HttpAgent::PostBytes(const std::string& url, std::vector<std::uint8_t> postData,
                           const std::optional<Map>& header, Callback callback) {
+    BINGO_MAIN_THREAD_ONLY("HttpAgent");
     web::ByteArrayContent content(std::move(postData));
     try {
         for (const auto& [key, value] : header.value_or(Map{})) {
@@ -56,6 +59,7 @@ void HttpAgent::PostBytes(const std::string& url, std::vector<std::uint8_t> post
 
 void HttpAgent::GetByArgs(const std::string& url, const std::optional<Map>& args,
                           const std::optional<Map>& header, Callback callback) {
+    BINGO_MAIN_THREAD_ONLY("HttpAgent");
     web::Headers headers;
     for (const auto& [key, value] : header.value_or(Map{})) {
         if (!web::Headers::IsValidName(key) || !web::Headers::IsValidValue(value)) {

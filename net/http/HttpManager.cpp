@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/engine/MainThread.h"
+
 namespace tessaro::framework::http {
 
 http::HttpAgent& HttpManager::Agent() {
@@ -11,12 +13,14 @@ http::HttpAgent& HttpManager::Agent() {
 
 void HttpManager::PostHttpRequest(const std::string& url, const std::optional<http::HttpAgent::Map>& header,
                                   std::vector<std::uint8_t> postData, http::HttpAgent::Callback callback) {
+    BINGO_MAIN_THREAD_ONLY("http::HttpManager");
     Agent().PostBytes(url, std::move(postData), header, std::move(callback));
 }
 
 void HttpManager::GetHttpRequest(const std::string& url, const std::optional<http::HttpAgent::Map>& header,
                                  const std::optional<http::HttpAgent::Map>& args,
                                  http::HttpAgent::Callback callback) {
+    BINGO_MAIN_THREAD_ONLY("http::HttpManager");
     Agent().GetByArgs(url, args, header, std::move(callback));
 }
 

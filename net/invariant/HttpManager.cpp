@@ -9,6 +9,7 @@
 #include "net/NexwireUtil.h"
 #include "net/ProtoText.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "shell/Event.h"
 #include "shell/GameEntity.h"
 #include "shell/IntEventSystem.h"
@@ -46,6 +47,7 @@ const std::string& VantorReqName() { return ::msg::VantorReq::descriptor()->full
 HttpManager::~HttpManager() { Shutdown(); }
 
 void HttpManager::Init() {
+    BINGO_MAIN_THREAD_ONLY("invariant::HttpManager");
     bingo::NexwireUtil::Instance().Init();
     _proxy = &bingo::NexwireHttpClient::Instance();
     commonErrorSubscription_ = _proxy->Evt_RecvCommonError.AddFunction(
@@ -59,10 +61,12 @@ void HttpManager::Init() {
 }
 
 void HttpManager::Update() {
+    BINGO_MAIN_THREAD_ONLY("invariant::HttpManager");
     if (_proxy != nullptr) _proxy->Update();
 }
 
 void HttpManager::Shutdown() {
+    BINGO_MAIN_THREAD_ONLY("invariant::HttpManager");
     if (_proxy != nullptr) {
         if (commonErrorSubscription_) _proxy->Evt_RecvCommonError.Remove(*commonErrorSubscription_);
         if (requestFailedSubscription_) _proxy->Evt_ReqFailed.Remove(*requestFailedSubscription_);
@@ -74,6 +78,7 @@ void HttpManager::Shutdown() {
 }
 
 bool HttpManager::SetLobbyUrl() {
+    BINGO_MAIN_THREAD_ONLY("invariant::HttpManager");
     _lobbyAuthAddr.clear();
     const bingo::Vantor* configuration = Configuration();
     if (configuration == nullptr) {
@@ -99,6 +104,7 @@ bool HttpManager::SetLobbyUrl() {
 }
 
 void HttpManager::SetLobbyFailureConfig() {
+    BINGO_MAIN_THREAD_ONLY("invariant::HttpManager");
     if (!_useFallback) {
         Increment(kMainFailures);
         return;
@@ -111,6 +117,7 @@ void HttpManager::SetLobbyFailureConfig() {
 }
 
 void HttpManager::SendVantorReq() {
+    BINGO_MAIN_THREAD_ONLY("invariant::HttpManager");
     SetLobbyUrl();
     const bingo::VantorManager* manager = bingo::GameEntity::Vantor();
     if (manager == nullptr) {
@@ -127,6 +134,7 @@ void HttpManager::SendVantorReq() {
 
 void HttpManager::SendRequest(const google::protobuf::Message& message,
                               bingo::NexwireHttpClient::Callback callback) {
+    BINGO_MAIN_THREAD_ONLY("invariant::HttpManager");
     std::string text;
     try {
         text = bingo::ProtoText::Of(message);
@@ -152,12 +160,14 @@ void HttpManager::GetProtoCommonError(std::int32_t /*code*/, const std::string& 
 }
 
 void HttpManager::HttpRequestFailed() {
+    BINGO_MAIN_THREAD_ONLY("invariant::HttpManager");
     SetLobbyFailureConfig();
     BLog::Log("HttpManager::HttpRequestFailed => vantor req send fail");
     bingo::LobbyFailureBoard::Open();
 }
 
 void HttpManager::OnHttpRetry() {
+    BINGO_MAIN_THREAD_ONLY("invariant::HttpManager");
     if (_proxy == nullptr) return;
     SetLobbyUrl();
     if (!_lobbyAuthAddr.empty() && _proxy->Retry(_lobbyAuthAddr)) {

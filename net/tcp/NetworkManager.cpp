@@ -6,6 +6,7 @@
 
 #include "net/Trace.h"
 #include "net/tcp/TcpClient.h"
+#include "platform/engine/MainThread.h"
 
 namespace tessaro::framework::network {
 
@@ -14,6 +15,7 @@ NetworkManager::NetworkManager() = default;
 NetworkManager::~NetworkManager() { client_.reset(); }
 
 void NetworkManager::StartTcpConnect(const std::string& host, int port) {
+    BINGO_MAIN_THREAD_ONLY("NetworkManager");
     ConnectType = EConnectType::TCP;
     client_.reset();
     auto client = std::make_unique<TcpClient>();
@@ -26,20 +28,24 @@ void NetworkManager::StartTcpConnect(const std::string& host, int port) {
 }
 
 void NetworkManager::SendMessage(std::string_view /*fullName*/, std::vector<std::uint8_t> data) {
+    BINGO_MAIN_THREAD_ONLY("NetworkManager");
     SendQueue.push_back(MsgData{std::move(data), ""});
 }
 
 void NetworkManager::SendMessage(std::vector<std::uint8_t> data, std::string url) {
+    BINGO_MAIN_THREAD_ONLY("NetworkManager");
     SendQueue.push_back(MsgData{std::move(data), std::move(url)});
 }
 
 void NetworkManager::Disconnect() {
+    BINGO_MAIN_THREAD_ONLY("NetworkManager");
     if (!client_ || !client_->IsConnect()) return;
     client_->Disconnect();
     client_.reset();
 }
 
 void NetworkManager::OnErrorResponse(int code, const std::string& message) {
+    BINGO_MAIN_THREAD_ONLY("NetworkManager");
     bingo::Trace::Instance().error("recv ErrorResponse. code = {0}, message = {1}", code, message);
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/engine/FileDescriptor.h"
+#include "platform/engine/MainThread.h"
 #include "platform/hotupdate/ElfImage.h"
 #include "platform/hotupdate/HotUpdateError.h"
 #include "platform/packages/Integrity.h"
@@ -97,6 +98,7 @@ void CheckTable(const ModuleTable& table) {
 }  // namespace
 
 std::shared_ptr<const Module> ModuleLoader::Load(const ModuleImage& image) {
+    BINGO_MAIN_THREAD_ONLY("ModuleLoader");
     const pkg::Bytes& bytes = image.GetBytes();
     std::string digest = pkg::Integrity::Sha256Hex(bytes);
     Loaded& registry = Registry();
@@ -124,6 +126,7 @@ std::shared_ptr<const Module> ModuleLoader::Load(const ModuleImage& image) {
 }
 
 std::shared_ptr<const Module> ModuleLoader::FindLoaded(std::string_view name) {
+    BINGO_MAIN_THREAD_ONLY("ModuleLoader");
     const auto& inOrder = Registry().inOrder;
     for (auto it = inOrder.rbegin(); it != inOrder.rend(); ++it) {
         if ((*it)->Name() == name) return *it;

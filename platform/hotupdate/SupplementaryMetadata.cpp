@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/JsonText.h"
+#include "platform/engine/MainThread.h"
 
 namespace hotupdate {
 
@@ -36,6 +37,7 @@ const std::string* NonEmptyString(const nlohmann::json& document, const char* ke
 }  // namespace
 
 LoadMetadataResult SupplementaryMetadata::Load(std::span<const std::uint8_t> bytes, MetadataMode mode) {
+    BINGO_MAIN_THREAD_ONLY("SupplementaryMetadata");
     const std::optional<nlohmann::json> parsed = engine::JsonText::TryParse(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!parsed || !parsed->is_object()) return LoadMetadataResult::NotMetadata;
@@ -54,6 +56,7 @@ LoadMetadataResult SupplementaryMetadata::Load(std::span<const std::uint8_t> byt
 }
 
 std::optional<std::string> SupplementaryMetadata::LibraryOf(std::string_view assembly) {
+    BINGO_MAIN_THREAD_ONLY("SupplementaryMetadata");
     const auto found = Recorded().find(assembly);
     if (found == Recorded().end()) return std::nullopt;
     return found->second;

@@ -56,11 +56,13 @@ void AssetPackageSystem::Initialize(std::unique_ptr<FetchTransport> transport) {
 }
 
 bool AssetPackageSystem::IsInitialized() {
+    BINGO_MAIN_THREAD_ONLY("AssetPackageSystem");
     const Service* service = CurrentService();
     return service != nullptr && service->initialized;
 }
 
 AssetPackage* AssetPackageSystem::FindPackage(std::string_view packageName) {
+    BINGO_MAIN_THREAD_ONLY("AssetPackageSystem");
     Service& state = InitializedService();
     const auto found =
         std::find_if(state.packages.begin(), state.packages.end(),
@@ -69,6 +71,7 @@ AssetPackage* AssetPackageSystem::FindPackage(std::string_view packageName) {
 }
 
 AssetPackage& AssetPackageSystem::CreatePackage(const std::string& packageName) {
+    BINGO_MAIN_THREAD_ONLY("AssetPackageSystem");
     if (FindPackage(packageName) != nullptr) {
         throw std::logic_error("package " + packageName + " exists already");
     }
@@ -78,28 +81,35 @@ AssetPackage& AssetPackageSystem::CreatePackage(const std::string& packageName) 
 }
 
 AssetPackage& AssetPackageSystem::GetPackage(std::string_view packageName) {
+    BINGO_MAIN_THREAD_ONLY("AssetPackageSystem");
     AssetPackage* package = FindPackage(packageName);
     if (package == nullptr) throw std::out_of_range("no package is named " + std::string(packageName));
     return *package;
 }
 
 void AssetPackageSystem::SetDefaultPackage(AssetPackage& package) {
+    BINGO_MAIN_THREAD_ONLY("AssetPackageSystem");
     InitializedService().defaultPackage = &package;
 }
 
 AssetPackage* AssetPackageSystem::GetDefaultPackage() {
+    BINGO_MAIN_THREAD_ONLY("AssetPackageSystem");
     const Service* service = CurrentService();
     return service != nullptr ? service->defaultPackage : nullptr;
 }
 
 std::unique_ptr<PackageDownloader> AssetPackageSystem::CreatePatchDownloader(
     std::shared_ptr<const DownloadList> downloadList, int downloadingMaxNumber, int failedTryAgain) {
+    BINGO_MAIN_THREAD_ONLY("AssetPackageSystem");
     if (!downloadList) throw NullReferenceError("DownloadList cannot be null");
     return std::make_unique<PackageDownloader>(std::move(downloadList), downloadingMaxNumber, failedTryAgain,
                                                kPatchDownloaderTimeoutSeconds);
 }
 
-FetchTransport& AssetPackageSystem::Transport() { return *InitializedService().transport; }
+FetchTransport& AssetPackageSystem::Transport() {
+    BINGO_MAIN_THREAD_ONLY("AssetPackageSystem");
+    return *InitializedService().transport;
+}
 
 engine::RoutineHandle AssetPackageSystem::StartRoutine(engine::Routine routine) {
     BINGO_MAIN_THREAD_ONLY("AssetPackageSystem");
@@ -116,6 +126,7 @@ void AssetPackageSystem::RegisterDownloader(PackageDownloader& downloader) {
 }
 
 void AssetPackageSystem::UnregisterDownloader(PackageDownloader& downloader) {
+    BINGO_MAIN_THREAD_ONLY("AssetPackageSystem");
     if (Service* service = CurrentService()) {
         if (PackageSystemDriver* driver = service->driver.Get()) driver->Remove(downloader);
     }

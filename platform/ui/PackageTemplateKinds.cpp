@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/engine/MainThread.h"
+
 namespace engine::ui {
 
 namespace {
@@ -14,9 +16,13 @@ std::optional<ComponentTypes>& Installed() {
 
 }  // namespace
 
-void PackageTemplateKinds::Install(ComponentTypes types) { Installed() = std::move(types); }
+void PackageTemplateKinds::Install(ComponentTypes types) {
+    BINGO_MAIN_THREAD_ONLY("PackageTemplateKinds");
+    Installed() = std::move(types);
+}
 
 const ComponentTypes& PackageTemplateKinds::Get() {
+    BINGO_MAIN_THREAD_ONLY("PackageTemplateKinds");
     const std::optional<ComponentTypes>& installed = Installed();
     return installed ? *installed : ComponentTypes::Builtin();
 }

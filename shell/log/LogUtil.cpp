@@ -6,6 +6,7 @@
 
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/web/Request.h"
 #include "sdk/AccountId.h"
 #include "sdk/TrackParams.h"
@@ -82,6 +83,7 @@ LogUtil::State& LogUtil::GetState() {
 fs::path LogUtil::LogTarDirectory() { return PersistentPath() / "logtar"; }
 
 void LogUtil::DeleteExpiredLogs() {
+    BINGO_MAIN_THREAD_ONLY("LogUtil");
     Guarded([] {
         const fs::path root = MiniLogger::LogDirectory();
         FileUtility::CreateDirectory(root);
@@ -110,6 +112,7 @@ void LogUtil::DeleteExpiredLogs() {
 }
 
 void LogUtil::CheckUnfinishedLogs() {
+    BINGO_MAIN_THREAD_ONLY("LogUtil");
     State& state = GetState();
     state.toUpload.clear();
     Guarded([&] {
@@ -134,6 +137,7 @@ void LogUtil::CheckUnfinishedLogs() {
 }
 
 void LogUtil::PackLogs() {
+    BINGO_MAIN_THREAD_ONLY("LogUtil");
     MiniLogger::Update();
     MiniLogger::Close();
     State& state = GetState();
@@ -168,6 +172,7 @@ void LogUtil::PackLogs() {
 }
 
 void LogUtil::UploadLogs() {
+    BINGO_MAIN_THREAD_ONLY("LogUtil");
     State& state = GetState();
     if (state.request || state.toUpload.empty()) return;
     if (RealNow() < state.nextTry) return;
@@ -197,6 +202,7 @@ void LogUtil::UploadLogs() {
 }
 
 void LogUtil::OnRequestFinished(const web::Request& request, const web::Response* response) {
+    BINGO_MAIN_THREAD_ONLY("LogUtil");
     State& state = GetState();
     if (!state.request || state.request.get() != &request) return;  // not the upload in flight
     const std::shared_ptr<web::Request> done = std::move(state.request);
@@ -222,15 +228,20 @@ void LogUtil::OnRequestFinished(const web::Request& request, const web::Response
 }
 
 std::vector<std::string> LogUtil::Queue() {
+    BINGO_MAIN_THREAD_ONLY("LogUtil");
     const State& state = GetState();
     return {state.toUpload.begin(), state.toUpload.end()};
 }
 
-bool LogUtil::IsUploading() { return GetState().request != nullptr; }
+bool LogUtil::IsUploading() {
+    BINGO_MAIN_THREAD_ONLY("LogUtil");
+    return GetState().request != nullptr;
+}
 
 double LogUtil::RetryWait() { return std::max(0.0, GetState().nextTry - RealNow()); }
 
 void LogUtil::SetUploadHost(std::string host) {
+    BINGO_MAIN_THREAD_ONLY("LogUtil");
     while (!host.empty() && host.back() == '/') host.pop_back();
     GetState().uploadHost = std::move(host);
 }

@@ -109,6 +109,7 @@ bool IsBlocking(const BoardInfo& info) { return info.ContainsFlag(BoardFlagType:
 }  // namespace
 
 WindowBoardManager& WindowBoardManager::Instance() {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     auto& slot = Slot();
     if (!slot) {
         slot = std::make_unique<WindowBoardManager>(Key{});
@@ -128,6 +129,7 @@ void WindowBoardManager::RegisterButtonAction(BoardButtonEvent buttonEvent, Acti
 }
 
 bool WindowBoardManager::HasButtonAction(BoardButtonEvent buttonEvent) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     return FindAction(buttonEvent) != nullptr;
 }
 
@@ -143,15 +145,18 @@ WindowBoardManager::WindowBoardManager(Key /*key*/) : gameDataBoardSo_(LoadBoard
 // --- Requests -------------------------------------------------------------------------------------------
 
 void WindowBoardManager::OpenBoardWindow(BoardType boardTypeIOS, BoardType boardTypeAndroid) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     OpenBoardWindow(DevicePlatform::IsIOS() ? boardTypeIOS : boardTypeAndroid, BoardParams{});
 }
 
 void WindowBoardManager::OpenBoardWindow(BoardType boardType, BoardParams paramValueArray) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     OpenBoardWindow(boardType, Action{}, Action{}, Action{}, std::move(paramValueArray));
 }
 
 void WindowBoardManager::OpenBoardWindow(BoardType boardType, Action onNetworkDown, Action onPingSucceed,
                                          Action onPingFailed, BoardParams paramValueArray) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     if (!gameDataBoardSo_) return;
     OpenBoardWindow(gameDataBoardSo_->GetBoardInfo(boardType), std::move(onNetworkDown),
                     std::move(onPingSucceed), std::move(onPingFailed), -1, std::move(paramValueArray));
@@ -160,6 +165,7 @@ void WindowBoardManager::OpenBoardWindow(BoardType boardType, Action onNetworkDo
 void WindowBoardManager::OpenBoardWindow(BoardType boardType, std::int64_t errorCode, Action onNetworkDown,
                                          Action onPingSucceed, Action onPingFailed,
                                          BoardParams paramValueArray) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     if (!gameDataBoardSo_) return;
     OpenBoardWindow(gameDataBoardSo_->GetBoardInfo(boardType, errorCode), std::move(onNetworkDown),
                     std::move(onPingSucceed), std::move(onPingFailed), errorCode, std::move(paramValueArray));
@@ -168,6 +174,7 @@ void WindowBoardManager::OpenBoardWindow(BoardType boardType, std::int64_t error
 void WindowBoardManager::OpenBoardWindow(std::shared_ptr<const BoardInfo> boardInfo, Action onNetworkDown,
                                          Action onPingSucceed, Action onPingFailed, std::int64_t errorCode,
                                          BoardParams paramValueArray) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     Enqueue(BoardWin{std::move(boardInfo), std::move(onNetworkDown), std::move(onPingSucceed),
                      std::move(onPingFailed), errorCode, std::move(paramValueArray)});
 }
@@ -280,6 +287,7 @@ void WindowBoardManager::OnPingResult(BoardType boardType, bool reachable, const
 }
 
 void WindowBoardManager::OpenBoardWindowInOverrideView(BoardType boardType) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     if (!curShowBoard_ || !gameDataBoardSo_) return;
     auto definition = gameDataBoardSo_->GetBoardInfo(boardType);
     if (!definition) return;
@@ -288,6 +296,7 @@ void WindowBoardManager::OpenBoardWindowInOverrideView(BoardType boardType) {
 }
 
 void WindowBoardManager::CloseBoardWindow(bool checkPool, bool isClearTag) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     CloseBoard(checkPool, isClearTag);
 }
 
@@ -302,6 +311,7 @@ void WindowBoardManager::CloseBoard(bool checkPool, bool isClearTag) {
 }
 
 void WindowBoardManager::OnWindowClosed(const WindowBoard& window) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     WindowBoardManager* manager = Slot().get();
     if (manager == nullptr || manager->windowBoard_.get() != &window) return;
     manager->curShowBoard_ = nullptr;
@@ -318,16 +328,24 @@ void WindowBoardManager::CheckPool() {
 // --- Tags -------------------------------------------------------------------------------------------------
 
 void WindowBoardManager::AddTag(BoardEventTag tag) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     if (!HasTag(tag)) listBoardTag_.push_back(tag);
 }
 
-void WindowBoardManager::RemoveTag(BoardEventTag tag) { std::erase(listBoardTag_, tag); }
+void WindowBoardManager::RemoveTag(BoardEventTag tag) {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
+    std::erase(listBoardTag_, tag);
+}
 
 bool WindowBoardManager::HasTag(BoardEventTag tag) const {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
     return std::find(listBoardTag_.begin(), listBoardTag_.end(), tag) != listBoardTag_.end();
 }
 
-void WindowBoardManager::ClearTag() { listBoardTag_.clear(); }
+void WindowBoardManager::ClearTag() {
+    BINGO_MAIN_THREAD_ONLY("WindowBoardManager");
+    listBoardTag_.clear();
+}
 
 // --- Button actions ------------------------------------------------------------------------------------
 

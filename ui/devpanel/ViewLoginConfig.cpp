@@ -8,6 +8,7 @@
 #include "core/NumberText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "sdk/TQAccount.h"
@@ -93,6 +94,7 @@ std::function<void(Args...)> ViewLoginConfig::Action() {
 }
 
 void ViewLoginConfig::Init() {
+    BINGO_MAIN_THREAD_ONLY("ViewLoginConfig");
     ViewBase::Init();
     if (auto* close = btnClose.Get()) {
         close->onClick.AddListener([life = Watch(), self = this] {
@@ -134,6 +136,7 @@ void ViewLoginConfig::Init() {
 }
 
 void ViewLoginConfig::RefreshData() {
+    BINGO_MAIN_THREAD_ONLY("ViewLoginConfig");
     engine::ui::Text* line = txtCurrentQpid.Get();
     if (line != nullptr) line->SetText(kNotObtained);
     VendorMan* vendor = GameEntity::Vendor();
@@ -148,6 +151,7 @@ std::string ViewLoginConfig::ServerLabel(const std::string& serverId) {
 }
 
 void ViewLoginConfig::RefreshSeverList() {
+    BINGO_MAIN_THREAD_ONLY("ViewLoginConfig");
     const ServerListSO servers = ServerListSO::Load();
     const std::string stored = Prefs().GetString(PlayerPrefKey::TEST_SERVER_ID, kDefaultTestServer);
     std::vector<engine::ui::Toggle*> toggles;
@@ -175,9 +179,13 @@ void ViewLoginConfig::RefreshSeverList() {
     }
 }
 
-void ViewLoginConfig::OnToggleSimServer(bool isOn) { GameEntity::SetIsSimServer(isOn); }
+void ViewLoginConfig::OnToggleSimServer(bool isOn) {
+    BINGO_MAIN_THREAD_ONLY("ViewLoginConfig");
+    GameEntity::SetIsSimServer(isOn);
+}
 
 void ViewLoginConfig::OnSelectServer(const std::string& serverId) {
+    BINGO_MAIN_THREAD_ONLY("ViewLoginConfig");
     mSelectedServerName = serverId;
     Prefs().SetString(PlayerPrefKey::TEST_SERVER_ID, serverId);
     Prefs().Save();
@@ -185,6 +193,7 @@ void ViewLoginConfig::OnSelectServer(const std::string& serverId) {
 }
 
 void ViewLoginConfig::ApplyQpid() {
+    BINGO_MAIN_THREAD_ONLY("ViewLoginConfig");
     engine::ui::InputField* input = inputQpid.Get();
     const std::string text = input != nullptr ? input->GetText() : std::string();
     VendorMan* vendor = GameEntity::Vendor();
@@ -222,6 +231,7 @@ void ViewLoginConfig::PutQpid(const std::string& qpid) {
 }
 
 void ViewLoginConfig::AddQPID() {
+    BINGO_MAIN_THREAD_ONLY("ViewLoginConfig");
     engine::ui::InputField* input = inputQpid.Get();
     if (input == nullptr) return;
     std::optional<std::string> next;
@@ -234,6 +244,7 @@ void ViewLoginConfig::AddQPID() {
 }
 
 void ViewLoginConfig::OnSelected(engine::ui::BaseEventData& /*eventData*/) {
+    BINGO_MAIN_THREAD_ONLY("ViewLoginConfig");
     hidePending_ = false;  // a pending close of the drop-down is called off
     if (recentIds.empty()) return;
     engine::GameObject* recent = RecentId.Get();
@@ -246,6 +257,7 @@ void ViewLoginConfig::OnSelected(engine::ui::BaseEventData& /*eventData*/) {
 }
 
 void ViewLoginConfig::OnInputValueChange(const std::string& value) {
+    BINGO_MAIN_THREAD_ONLY("ViewLoginConfig");
     std::vector<std::string> matches;
     for (const std::string& id : recentIds) {
         if (id.find(value) != std::string::npos) matches.push_back(id);
@@ -274,6 +286,7 @@ void ViewLoginConfig::OnInputValueChange(const std::string& value) {
 }
 
 void ViewLoginConfig::OnDeselected(engine::ui::BaseEventData& /*eventData*/) {
+    BINGO_MAIN_THREAD_ONLY("ViewLoginConfig");
     if (disposed_) return;
     // One close per deselect: the last one wins, and a select in between calls it off.
     const UpdateCom::Callback hide =
@@ -294,6 +307,7 @@ void ViewLoginConfig::HideRecentAfterDeselect() {
 }
 
 void ViewLoginConfig::Dispose() {
+    BINGO_MAIN_THREAD_ONLY("ViewLoginConfig");
     ViewBase::Dispose();
     if (disposed_) return;
     disposed_ = true;

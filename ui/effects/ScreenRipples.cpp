@@ -1,6 +1,7 @@
 #include "ui/effects/ScreenRipples.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "ui/effects/ScreenRippleHelper.h"
 
 namespace bingo {
@@ -33,6 +34,7 @@ void ScreenRipples::OnStart() {
 }
 
 int ScreenRipples::RigistHelper(ScreenRippleHelper* helper) {
+    BINGO_MAIN_THREAD_ONLY("ScreenRipples");
     if (helper == nullptr) return -1;
     if (!Enabled()) SetEnabled(true);
     for (int index = 0; index < SupportRippleNums; ++index) {
@@ -54,6 +56,7 @@ int ScreenRipples::RigistHelper(ScreenRippleHelper* helper) {
 }
 
 void ScreenRipples::UnregistHelper(ScreenRippleHelper* helper) {
+    BINGO_MAIN_THREAD_ONLY("ScreenRipples");
     for (int index = 0; index < SupportRippleNums; ++index) {
         auto& slot = _rippleHelpers[static_cast<std::size_t>(index)];
         if (slot.Get() != helper || helper == nullptr) continue;
@@ -67,6 +70,7 @@ void ScreenRipples::UnregistHelper(ScreenRippleHelper* helper) {
 
 bool ScreenRipples::SetParam(int index, float x, float y, float rippleNum, float width, float intensity,
                              float distance, float offset) {
+    BINGO_MAIN_THREAD_ONLY("ScreenRipples");
     if (!isSupport_) return false;
     const bool valid =
         distance > 0.0F && distance < 10.0F && width > 0.0F && rippleNum > 0.0F && intensity > 0.0F;
@@ -119,6 +123,7 @@ std::unique_ptr<engine::Material> ScreenRipples::GenerateMaterial(
 }
 
 void ScreenRipples::OnRenderImage(const engine::RenderTexture& source, engine::RenderTexture& destination) {
+    BINGO_MAIN_THREAD_ONLY("ScreenRipples");
     engine::Material* material = Shader ? _Material() : nullptr;
     if (material == nullptr) {
         engine::RenderTexture::Blit(source, destination);

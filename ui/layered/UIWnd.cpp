@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
 #include "ui/lua/LuaAccessManager.h"
 
 namespace tessaro::framework::ui {
@@ -20,15 +21,18 @@ int UIWnd::Depth() const {
 }
 
 void UIWnd::SetDepth(int depth) {
+    BINGO_MAIN_THREAD_ONLY("UIWnd");
     if (engine::ui::Canvas* own = canvas()) own->sortingOrder = depth;
 }
 
 void UIWnd::RefreshDepth(std::int32_t groupDepth, std::int32_t depthInGroup) {
+    BINGO_MAIN_THREAD_ONLY("UIWnd");
     depthInGroup_ = depthInGroup;
     SetDepth(groupDepth * GroupDepthFactor + depthInGroup * DepthFactor);
 }
 
 void UIWnd::BindLuaScript() {
+    BINGO_MAIN_THREAD_ONLY("UIWnd");
     const std::string chunkName = UIName() + "logic";
     const auto require = LuaAccessManager::GetGlobalFunction("require");
     if (!require) throw std::runtime_error("the script environment has no require");

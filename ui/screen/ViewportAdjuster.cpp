@@ -7,6 +7,7 @@
 #include "core/BLog.h"
 #include "core/InvariantText.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
@@ -38,7 +39,10 @@ ViewportAdjuster::Statics& ViewportAdjuster::State() {
     return statics;
 }
 
-ViewportAdjuster* ViewportAdjuster::Inst() { return State().inst.Get(); }
+ViewportAdjuster* ViewportAdjuster::Inst() {
+    BINGO_MAIN_THREAD_ONLY("ViewportAdjuster");
+    return State().inst.Get();
+}
 bool ViewportAdjuster::IsPad() { return State().isPad; }
 bool ViewportAdjuster::IsAndroidPad() { return State().isAndroidPad; }
 engine::Vector2 ViewportAdjuster::ModifiedDesignResolution() { return State().modifiedDesignResolution; }
@@ -88,6 +92,7 @@ void ViewportAdjuster::DecideIsPad() {
 }
 
 void ViewportAdjuster::SetResolution(bool isPad) {
+    BINGO_MAIN_THREAD_ONLY("ViewportAdjuster");
     Statics& statics = State();
     statics.isPad = isPad;
     // Each layout starts from the phone design, so leaving the tablet layout really leaves it.
@@ -121,6 +126,7 @@ void ViewportAdjuster::SetResolution(bool isPad) {
 }
 
 void ViewportAdjuster::DebugSetIsPad(bool isPad) {
+    BINGO_MAIN_THREAD_ONLY("ViewportAdjuster");
     BLog::Log("set is pad for debug");
     if (ViewportAdjuster* inst = Inst()) inst->SetResolution(isPad);
 }
@@ -153,6 +159,7 @@ std::vector<engine::ui::RaycastResult> ViewportAdjuster::Ray(engine::ui::Vector3
 }
 
 void ViewportAdjuster::OnMouseDown() {
+    BINGO_MAIN_THREAD_ONLY("ViewportAdjuster");
     IntEventSystem::Send(static_cast<std::int32_t>(GameEventEnum::GlobalMouseDown));
     GameBridge::SendGameEvent(GameEventEnum::GlobalMouseDown);
 }

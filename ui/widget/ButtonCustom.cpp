@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
@@ -44,6 +45,7 @@ void ButtonCustom::OnEnable() {
 }
 
 void ButtonCustom::SetDefaultInfo() {
+    BINGO_MAIN_THREAD_ONLY("ButtonCustom");
     if (useFade) {
         childrenGraphics.clear();
         if (includeChildren) {
@@ -66,22 +68,31 @@ void ButtonCustom::AttachStandardListeners() {
 }
 
 void ButtonCustom::RemoveAllListeners() {
+    BINGO_MAIN_THREAD_ONLY("ButtonCustom");
     onClick.RemoveAllListeners();
     AttachStandardListeners();
 }
 
 void ButtonCustom::OnClickRegTrack(const std::string& track) {
+    BINGO_MAIN_THREAD_ONLY("ButtonCustom");
     eventOnClick = track;
     if (eventOnClick.empty() || tracksClicks_) return;
     tracksClicks_ = true;
     onClick.AddListener([this] { SendUIClickOnClick(); });
 }
 
-void ButtonCustom::SendUIClickOnClick() { VendorMan::TrackUIClick(eventOnClick); }
+void ButtonCustom::SendUIClickOnClick() {
+    BINGO_MAIN_THREAD_ONLY("ButtonCustom");
+    VendorMan::TrackUIClick(eventOnClick);
+}
 
-void ButtonCustom::PlaySoundOnClick() { GameBridge::PlayDefaultBtnSound(playDefaultBtnSound, soundOnClick); }
+void ButtonCustom::PlaySoundOnClick() {
+    BINGO_MAIN_THREAD_ONLY("ButtonCustom");
+    GameBridge::PlayDefaultBtnSound(playDefaultBtnSound, soundOnClick);
+}
 
 void ButtonCustom::TraceButtonClick() {
+    BINGO_MAIN_THREAD_ONLY("ButtonCustom");
     if (mBtnClickEventName.empty()) {
         const engine::GameObject* current = &GetGameObject();
         std::string path = current->Name();
@@ -97,6 +108,7 @@ void ButtonCustom::TraceButtonClick() {
 }
 
 void ButtonCustom::SetColor(engine::ui::Color targetColor, float fadeDuration) {
+    BINGO_MAIN_THREAD_ONLY("ButtonCustom");
     for (const auto* graphics : {&childrenGraphics, &followFadeGraphics}) {
         for (const auto& graphic : *graphics) {
             if (engine::ui::Graphic* target = graphic.Get())
@@ -111,6 +123,7 @@ engine::GameObject& ButtonCustom::ScaledObject() const {
 }
 
 void ButtonCustom::SetScale(engine::ui::Vector3 scale) {
+    BINGO_MAIN_THREAD_ONLY("ButtonCustom");
     if (auto* rect = ScaledObject().GetComponent<engine::ui::RectTransform>()) rect->localScale = scale;
 }
 
@@ -152,6 +165,7 @@ bool ButtonCustom::Accepts(const engine::ui::PointerEventData& eventData) const 
 }
 
 void ButtonCustom::OnPointerDown(engine::ui::PointerEventData& eventData) {
+    BINGO_MAIN_THREAD_ONLY("ButtonCustom");
     Button::OnPointerDown(eventData);
     if (!Accepts(eventData)) return;
     if (useScale) {
@@ -166,6 +180,7 @@ void ButtonCustom::OnPointerDown(engine::ui::PointerEventData& eventData) {
 }
 
 void ButtonCustom::OnPointerUp(engine::ui::PointerEventData& eventData) {
+    BINGO_MAIN_THREAD_ONLY("ButtonCustom");
     Button::OnPointerUp(eventData);
     if (!Accepts(eventData)) return;
     if (useScale) {
