@@ -1,7 +1,8 @@
 #include "app/EmbeddedServer.h"
 
-#include <fstream>
 #include <stdexcept>
+
+#include "platform/engine/WholeFile.h"
 
 namespace bingo::app {
 
@@ -11,9 +12,9 @@ constexpr std::string_view kBaseUrlMark = "${BASE_URL}";
 constexpr std::string_view kPlatformFolder = "/Android/";
 
 std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("the content folder lacks " + file.string());
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::optional<std::string> text = engine::WholeFile::ReadText(file);
+    if (!text) throw std::runtime_error("the content folder lacks " + file.string());
+    return std::move(*text);
 }
 
 std::string ReplaceAll(std::string text, std::string_view mark, const std::string& value) {

@@ -1,21 +1,20 @@
 #include "platform/engine/Resources.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
 
 #include "platform/engine/JsonSyntaxError.h"
 #include "platform/engine/JsonText.h"
 #include "platform/engine/SafeName.h"
+#include "platform/engine/WholeFile.h"
 
 namespace engine {
 
 namespace {
 
 std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ResourceError("built-in resource '" + file.string() + "' cannot be read");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::optional<std::string> text = WholeFile::ReadText(file);
+    if (!text) throw ResourceError("built-in resource '" + file.string() + "' cannot be read");
+    return std::move(*text);
 }
 
 }  // namespace

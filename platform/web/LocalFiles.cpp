@@ -1,8 +1,8 @@
 #include "platform/web/LocalFiles.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/engine/WholeFile.h"
 
 namespace web {
 
@@ -48,9 +48,9 @@ LocalFiles::Answer LocalFiles::Read(const std::filesystem::path& file, const std
     response.statusMessage = "OK";
     response.headers.Add("Content-Length", std::to_string(size));
     if (method != Method::Head) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return Failure("cannot open " + file.string());
-        response.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::optional<std::vector<std::uint8_t>> bytes = engine::WholeFile::ReadBytes(file);
+        if (!bytes) return Failure("cannot open " + file.string());
+        response.data = std::move(*bytes);
     }
     Answer answer;
     answer.state = RequestState::Finished;

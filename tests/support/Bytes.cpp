@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
+
+#include "platform/engine/WholeFile.h"
 
 namespace bingo::testing {
 
@@ -35,9 +36,9 @@ std::vector<std::uint8_t> SampleBytes(std::size_t size, std::uint32_t seed) {
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("ReadFileBytes: cannot open " + path.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::optional<std::vector<std::uint8_t>> bytes = engine::WholeFile::ReadBytes(path);
+    if (!bytes) throw std::runtime_error("ReadFileBytes: cannot open " + path.string());
+    return std::move(*bytes);
 }
 
 void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

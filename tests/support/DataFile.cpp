@@ -1,16 +1,16 @@
 #include "tests/support/DataFile.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <gtest/gtest.h>
+
+#include "platform/engine/WholeFile.h"
 
 namespace bingo::testing {
 
 std::string ReadDataFile(const std::filesystem::path& relative) {
-    std::ifstream in(std::filesystem::path(BINGO_DATA_DIR) / relative, std::ios::binary);
-    EXPECT_TRUE(in.good()) << "no data file " << relative;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::optional<std::string> text =
+        engine::WholeFile::ReadText(std::filesystem::path(BINGO_DATA_DIR) / relative);
+    EXPECT_TRUE(text.has_value()) << "no data file " << relative;
+    return text.value_or("");
 }
 
 }  // namespace bingo::testing

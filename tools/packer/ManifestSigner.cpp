@@ -1,7 +1,5 @@
 #include "tools/packer/ManifestSigner.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -9,6 +7,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include "platform/engine/WholeFile.h"
 #include "platform/packages/FileStore.h"
 #include "platform/packages/Hex.h"
 
@@ -74,9 +73,9 @@ ManifestSigner::ManifestSigner(const std::string& privateKeyPem)
     : privateKeyPem_(privateKeyPem), publicKeyHex_(RawPublicKeyHex(ReadPrivateKey(privateKeyPem).get())) {}
 
 ManifestSigner ManifestSigner::FromFile(const std::filesystem::path& privateKeyFile) {
-    std::ifstream in(privateKeyFile, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + privateKeyFile.string());
-    return ManifestSigner(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    const std::optional<std::string> pem = engine::WholeFile::ReadText(privateKeyFile);
+    if (!pem) throw std::runtime_error("cannot read " + privateKeyFile.string());
+    return ManifestSigner(*pem);
 }
 
 std::string ManifestSigner::Sign(std::span<const std::uint8_t> message) const {

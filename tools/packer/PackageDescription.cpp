@@ -1,13 +1,12 @@
 #include "tools/packer/PackageDescription.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/WholeFile.h"
 #include "platform/packages/NameRules.h"
 
 namespace bingo::tools {
@@ -86,9 +85,9 @@ PackageDescription PackageDescription::Parse(const std::string& text) {
 }
 
 PackageDescription PackageDescription::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    return Parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    const std::optional<std::string> text = engine::WholeFile::ReadText(file);
+    if (!text) throw std::runtime_error("cannot read " + file.string());
+    return Parse(*text);
 }
 
 }  // namespace bingo::tools
