@@ -34,7 +34,8 @@ std::optional<Container> ReadInto(const std::filesystem::path& file) {
     Container contents(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0, {});
     std::size_t have = 0;
     while (have < contents.size()) {
-        const std::optional<std::size_t> step = ReadSome(fd.Get(), contents.data() + have, contents.size() - have);
+        const std::optional<std::size_t> step =
+            ReadSome(fd.Get(), contents.data() + have, contents.size() - have);
         if (!step) return std::nullopt;
         if (*step == 0) break;  // the file shrank meanwhile
         have += *step;

@@ -123,13 +123,17 @@ TEST_F(NexwireHttpClientTest, MessagesPostedTogetherGoOneRequestAtATimeAtLeastAT
     for (const char* id : {"a", "b", "c"}) client_.PostRequestMsg(Url("/api/auth"), Request(id));
     client_.Update();
     EXPECT_EQ(client_.QueuedMessages(), 0U);
+    // The moment each request leaves, on the engine's clock: when it reaches the server depends on the
+    // machine's load. Holding the last one keeps its address from being reused by the next.
     std::vector<double> sentAt;
-    std::size_t seen = 0;
+    NexwireHttpClient::RequestPtr last;
     ASSERT_TRUE(PumpUntil(
         [&] {
-            const std::size_t now = Server().Requests().Count("/api/auth");
-            for (; seen < now; ++seen) sentAt.push_back(Engine().RealtimeSinceStartup());
-            return Idle() && now == 3;
+            if (client_.CurRequest && client_.CurRequest != last) {
+                last = client_.CurRequest;
+                sentAt.push_back(Engine().RealtimeSinceStartup());
+            }
+            return Idle() && Server().Requests().Count("/api/auth") == 3;
         },
         2000, 0.01));
     const auto packets = Received("/api/auth");

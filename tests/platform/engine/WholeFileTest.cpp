@@ -13,7 +13,8 @@ using bingo::testing::TempDir;
 // The byte form is exercised through the package cache's reads; the text form serves the rest.
 TEST(WholeFileTest, TextReadsKeepEveryByteAndRefuseWhatIsNoFile) {
     TempDir dir;
-    for (const std::size_t size : {std::size_t{0}, std::size_t{16 * 1024 + 1}, std::size_t{1024 * 1024 + 3}}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{16 * 1024 + 1}, std::size_t{1024 * 1024 + 3}}) {
         SCOPED_TRACE(size);
         std::string content(size, '\0');
         for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 13 + 1);
