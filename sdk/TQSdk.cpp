@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonReadError.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Mutex.h"
 #include "sdk/TQCallback.h"
 #include "sdk/TQCallbackProxy.h"
@@ -194,6 +195,8 @@ void TQSdk::MainThreadEnqueue(std::function<void()> action) {
 }
 
 void TQSdk::ExcuitMainThreadCallback() {
+    // The one door through which the SDK's answers reach the facades and their receivers.
+    BINGO_MAIN_THREAD_ONLY("TQSdk");
     Shared& state = State();
     while (true) {
         std::function<void()> action;

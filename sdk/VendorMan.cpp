@@ -120,7 +120,7 @@ VendorMan::VendorMan()
 
 VendorMan::~VendorMan() = default;
 
-void VendorMan::Init() { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::Init() {}
 
 void VendorMan::Shutdown() {
     BINGO_MAIN_THREAD_ONLY("VendorMan");
@@ -228,7 +228,7 @@ bool VendorMan::HasBindSocialPlatform(TQAccountType accountType) const {
     return BindAccountSet.contains(accountType);
 }
 
-void VendorMan::OnVantorParsed(const std::any& /*payload*/) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnVantorParsed(const std::any& /*payload*/) {}
 
 void VendorMan::SetTQSession(const TQSession& session) {
     BLog::LogFormat("SetTQSession qpid={0}, accType={1}", session.Qpid,
@@ -332,17 +332,17 @@ void VendorMan::OnGetBindInfoSuccess(const std::string& /*uid*/,
     for (const auto& info : socialDetail) BindAccountSet.insert(info.AccountType);
 }
 
-void VendorMan::OnResetPasswordSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnResetPasswordError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnBindOrLoginWithAgainConfirm(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnCloseUserCenter() { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnGetBindInfoError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnResetMobilePasswordSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnResetMobilePasswordError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnSendSmsCodeSuccess() { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnSendSmsCodeError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnCountryCallingCodeSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnCountryCallingCodeError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnResetPasswordSuccess(const std::string&) {}
+void VendorMan::OnResetPasswordError(const TQError&) {}
+void VendorMan::OnBindOrLoginWithAgainConfirm(const std::string&) {}
+void VendorMan::OnCloseUserCenter() {}
+void VendorMan::OnGetBindInfoError(const TQError&) {}
+void VendorMan::OnResetMobilePasswordSuccess(const std::string&) {}
+void VendorMan::OnResetMobilePasswordError(const TQError&) {}
+void VendorMan::OnSendSmsCodeSuccess() {}
+void VendorMan::OnSendSmsCodeError(const TQError&) {}
+void VendorMan::OnCountryCallingCodeSuccess(const std::string&) {}
+void VendorMan::OnCountryCallingCodeError(const TQError&) {}
 void VendorMan::OnSwitchPGSAccountStatus(tessaro::TQSwitchAccountStatus, TQAccountType, bool,
                                          const std::string&, const std::string&) {
     BINGO_MAIN_THREAD_ONLY("VendorMan");
@@ -429,15 +429,15 @@ void VendorMan::OnSdkPushRegisterReadyMessage(bool isRegister, const std::string
     // The push token identifies the device: it stays out of the log.
     BLog::LogFormat("VendorMan::OnSdkPushRegisterReadyMessage isRegister={0}", isRegister);
 }
-void VendorMan::OnReceiveMarketingMessage(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnReceiveMarketingMessage(const std::string&) {}
 void VendorMan::OnRequestPermissionResult(const std::map<std::string, std::string>&) {
     BINGO_MAIN_THREAD_ONLY("VendorMan");
 }
-void VendorMan::OnQueryDeviceLevelSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnQueryDeviceLevelFail() { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::clipPhotoPathSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::clipPhotoPathFailed(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnFacebookAskPermissionSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnQueryDeviceLevelSuccess(const std::string&) {}
+void VendorMan::OnQueryDeviceLevelFail() {}
+void VendorMan::clipPhotoPathSuccess(const std::string&) {}
+void VendorMan::clipPhotoPathFailed(const TQError&) {}
+void VendorMan::OnFacebookAskPermissionSuccess(const std::string&) {}
 void VendorMan::OnFacebookAskPermissionFail(const std::string&, const TQError&) {
     BINGO_MAIN_THREAD_ONLY("VendorMan");
 }
@@ -458,20 +458,20 @@ void VendorMan::OnGetUserDataError(const TQError& error) {
     BLog::LogFormat("OnGetUserDataError errorCode={0}, extra={1}", error.GetErrorCode(),
                     error.GetExtra().value_or(""));
 }
-void VendorMan::OnGetGameFriendsSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnGetGameFriendsError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnGetFacebookGetGameFriendsQpid(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnGetFacebookGetGameFriendsQpidError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnGetGameInvitableFriendsSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnGetGameInvitableFriendsError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnSendGameRequestSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnSendGameRequestError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnShareSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnShareError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnOpenGraphStoryShareSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnOpenGraphStoryShareError(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::onGetPayloadSuccess(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::onGetPayloadFailed(const TQError&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnGetGameFriendsSuccess(const std::string&) {}
+void VendorMan::OnGetGameFriendsError(const TQError&) {}
+void VendorMan::OnGetFacebookGetGameFriendsQpid(const std::string&) {}
+void VendorMan::OnGetFacebookGetGameFriendsQpidError(const TQError&) {}
+void VendorMan::OnGetGameInvitableFriendsSuccess(const std::string&) {}
+void VendorMan::OnGetGameInvitableFriendsError(const TQError&) {}
+void VendorMan::OnSendGameRequestSuccess(const std::string&) {}
+void VendorMan::OnSendGameRequestError(const TQError&) {}
+void VendorMan::OnShareSuccess(const std::string&) {}
+void VendorMan::OnShareError(const TQError&) {}
+void VendorMan::OnOpenGraphStoryShareSuccess(const std::string&) {}
+void VendorMan::OnOpenGraphStoryShareError(const TQError&) {}
+void VendorMan::onGetPayloadSuccess(const std::string&) {}
+void VendorMan::onGetPayloadFailed(const TQError&) {}
 void VendorMan::OnSurveySubmitSuccess(const std::string&) {
     BINGO_MAIN_THREAD_ONLY("VendorMan");
     gameBridge_->SendGameEvent(VendorGameBridge::TQSurveyFinish, true);
@@ -490,10 +490,10 @@ void VendorMan::qpDidReceiveUnreadMessagesCount(int count) {
         TextFormat::Format("<color=#00ff00>---- Get HelpShift news: {0} ----</color>", count));
     gameBridge_->SendGameEvent(VendorGameBridge::GetCustomServiceNews, HelpShiftNewsCount());
 }
-void VendorMan::OnAppRateClickFeedback(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnAppRateClickRate(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnAppRateClickClose(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
-void VendorMan::OnRemoteConfigCommon(const std::string&) { BINGO_MAIN_THREAD_ONLY("VendorMan"); }
+void VendorMan::OnAppRateClickFeedback(const std::string&) {}
+void VendorMan::OnAppRateClickRate(const std::string&) {}
+void VendorMan::OnAppRateClickClose(const std::string&) {}
+void VendorMan::OnRemoteConfigCommon(const std::string&) {}
 
 void VendorMan::OnDynamicLinkCommon(const std::string& json) {
     BINGO_MAIN_THREAD_ONLY("VendorMan");

@@ -29,6 +29,8 @@ engine::ui::Button* ButtonUnder(engine::GameObject& debug, const char* name) {
 }  // namespace
 
 std::any GameBridge::Call(const char* typeName, const char* method, std::vector<std::any> args) {
+    // Every call into the game module comes through here.
+    BINGO_MAIN_THREAD_ONLY("GameBridge");
     return GameModuleMain::Instance().FunctionGame(typeName, method, std::move(args));
 }
 
@@ -40,27 +42,18 @@ bool GameBridge::BoolAnswer(const std::any& answer, const char* method, bool fal
 }
 
 void GameBridge::PlayDefaultBtnSound(bool playDefaultBtnSound, const std::string& soundOnClick) {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
     Call(kGameEntryType, "PlayDefaultBtnSound", {playDefaultBtnSound, soundOnClick});
 }
 
-void GameBridge::LoginRetryDownload() {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
-    Call(kGameEntryType, "LoginRetryDownload");
-}
+void GameBridge::LoginRetryDownload() { Call(kGameEntryType, "LoginRetryDownload"); }
 
-void GameBridge::EnterGameLocal() {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
-    Call(kBridgeType, "EnterGameLocal");
-}
+void GameBridge::EnterGameLocal() { Call(kBridgeType, "EnterGameLocal"); }
 
 void GameBridge::OnRequestIDFATrackingAuthorization(tessaro::TQIDFAAuthorizationStatus status) {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
     Call(kBridgeType, "OnRequestIDFATrackingAuthorization", {status});
 }
 
 void GameBridge::SendGameEvent(std::int32_t key, const std::any& prams) {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
     Call(kBridgeType, "SendGameEvent", {key, prams});
 }
 
@@ -68,10 +61,7 @@ bool GameBridge::IsInLoginScene() {
     return BoolAnswer(Call(kBridgeType, "IsInLoginScene"), "IsInLoginScene", true);
 }
 
-void GameBridge::OnBindOrLoginSuccess(bool isBind) {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
-    Call(kBridgeType, "OnBindOrLoginSuccess", {isBind});
-}
+void GameBridge::OnBindOrLoginSuccess(bool isBind) { Call(kBridgeType, "OnBindOrLoginSuccess", {isBind}); }
 
 std::optional<std::string> GameBridge::GetLastRoundGameID() {
     const std::any answer = Call(kBridgeType, "GetLastRoundGameID");
@@ -79,63 +69,45 @@ std::optional<std::string> GameBridge::GetLastRoundGameID() {
     return std::nullopt;
 }
 
-void GameBridge::ShowWaiting() {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
-    Call(kBridgeType, "ShowWaiting");
-}
+void GameBridge::ShowWaiting() { Call(kBridgeType, "ShowWaiting"); }
 
-void GameBridge::HideWaiting() {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
-    Call(kBridgeType, "HideWaiting");
-}
+void GameBridge::HideWaiting() { Call(kBridgeType, "HideWaiting"); }
 
 void GameBridge::SetNotificationTitle(const std::string& title) {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
     Call(kBridgeType, "SetNotificationTitle", {title});
 }
 
 void GameBridge::ClaimCommonReward(const std::string& key, const std::string& title,
                                    const std::string& type) {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
     Call(kBridgeType, "ClaimCommonReward", {key, title, type});
 }
 
 void GameBridge::OnRemoveIOSAccountSuccess(const std::string& qpid) {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
     Call(kBridgeType, "OnRemoveIOSAccountSuccess", {qpid});
 }
 
 void GameBridge::OnRemoveIOSAccountError(const tessaro::TQError& error) {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
     Call(kBridgeType, "OnRemoveIOSAccountError", {error});
 }
 
 void GameBridge::OnAuthenticationSuccess(const tessaro::TQAuthenticationData& data) {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
     Call(kBridgeType, "OnAuthenticationSuccess", {data});
 }
 
 void GameBridge::OnAuthenticationError(const tessaro::TQError& error) {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
     Call(kBridgeType, "OnAuthenticationError", {error});
 }
 
-void GameBridge::RefreshWindowConsoleVersionText() {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
-    Call(kBridgeType, "RefreshWindowConsoleVersionText");
-}
+void GameBridge::RefreshWindowConsoleVersionText() { Call(kBridgeType, "RefreshWindowConsoleVersionText"); }
 
-void GameBridge::LoginManRelease() {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
-    Call(kBridgeType, "LoginManRelease");
-}
+void GameBridge::LoginManRelease() { Call(kBridgeType, "LoginManRelease"); }
 
 bool GameBridge::DebugConsoleIsPickedupInput(engine::GameObject* obj) {
     return BoolAnswer(Call(kConsoleDebuggerType, "IsPickedupInput", {obj}), "DebugConsoleIsPickedupInput",
                       true);
 }
 
-void GameBridge::VessaSetAudioSessionActive(bool /*active*/) { BINGO_MAIN_THREAD_ONLY("GameBridge"); }
+void GameBridge::VessaSetAudioSessionActive(bool /*active*/) {}
 
 void GameBridge::ShowDebugConsole(engine::GameObject* debug, engine::GameObject* btnGroups) {
     BINGO_MAIN_THREAD_ONLY("GameBridge");
