@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "core/InvariantText.h"
+#include "core/NotInitializedError.h"
 #include "core/io/FileNotFoundError.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
-#include "platform/packages/NullReferenceError.h"
 #include "platform/ui/Template.h"
 #include "updater/AppUpdaterComponentTypes.h"
 #include "updater/AppUpdaterContext.h"
@@ -50,9 +50,7 @@ void AppUpdaterManager::CreateService() {
 
 void AppUpdaterManager::CheckIsInitialize(std::string_view methodName) {
     if (initialized_ && service_.Get() != nullptr) return;
-    throw pkg::NullReferenceError(
-        "Your want to use \"AppUpdaterManager\" that not initialized ! Call method :  \"" +
-        std::string(methodName) + "\" .");
+    throw NotInitializedError("AppUpdaterManager", methodName);
 }
 
 AppUpdaterService& AppUpdaterManager::RequireService(std::string_view methodName) {

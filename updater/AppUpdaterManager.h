@@ -22,8 +22,8 @@ class IStorageInfoProvider;
 
 // The host's door to the updater: `Init` creates the updater's scene object from the built-in
 // template "AppUpdater"; the setters hand it the host's requester, storage provider and callbacks;
-// the getters read what the run settled. The calls that need `Init` throw `pkg::NullReferenceError`
-// before it. Main thread only.
+// the getters read what the run settled. The calls that need `Init` throw a `NotInitializedError`
+// (a `pkg::NullReferenceError`) before it. Main thread only.
 class AppUpdaterManager {
 public:
     static constexpr std::string_view kTemplateName = "AppUpdater";

@@ -15,9 +15,9 @@ namespace bingo {
 
 // The game module's entry to the deferred file sets: `Init` creates the service on its own object
 // "FilesDeferredDownloader" (kept across scene loads); once it answered true, the other operations
-// ask it and set its callbacks. Used before that, they throw a `NotInitializedError` naming the
-// operation. A second `Init` while initialising or after a failure destroys the previous service
-// first, so that only one ever runs and answers. Static, main thread only.
+// ask it and set its callbacks. Used before that, they throw a `NotInitializedError` (a
+// `pkg::NullReferenceError`) naming the operation. A second `Init` while initialising or after a failure
+// destroys the previous service first, so that only one ever runs and answers. Static, main thread only.
 class FilesDeferredDownloadManager {
 public:
     enum class InnerState : std::int32_t {

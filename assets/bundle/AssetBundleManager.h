@@ -11,9 +11,10 @@ namespace tessaro::assetbundlemanager::runtime {
 
 // The game module's entry to the older bundle manager. `Initialize` creates the manager on its own
 // object "AssetBundleManager" (kept across scene loads); from its completion on the other operations
-// forward to `ABMgrHandle`, and before it they throw a `NotInitializedError`. A second `Initialize`
-// while the first is pending joins it; after success it does nothing. Static; the type is also an
-// empty component, which marks the manager's object. Main thread only.
+// forward to `ABMgrHandle`, and before it they throw a `NotInitializedError` (a
+// `pkg::NullReferenceError`). A second `Initialize` while the first is pending joins it; after
+// success it does nothing. Static; the type is also an empty component, which marks the manager's
+// object. Main thread only.
 class AssetBundleManager : public engine::Component {
 public:
     using OnCompleted = bingo::ABMgrHandle::OnCompleted;

@@ -13,9 +13,9 @@
 #include "assets/bundle/PrefabAsset.h"
 #include "core/AssetsFileSystem.h"
 #include "core/CoroutineMgr.h"
-#include "core/NotInitializedError.h"
 #include "platform/imgui/GuiLayer.h"
 #include "platform/imgui/ScriptedPress.h"
+#include "platform/packages/NullReferenceError.h"
 #include "platform/packages/TextAsset.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/Bytes.h"
@@ -101,12 +101,12 @@ TEST_F(BundleManagerTest, StartsUpOnceAndGuardsEveryOperationBeforeThat) {
     try {
         Manager::Load("ui/main/hello.txt");
         FAIL() << "no error before Initialize";
-    } catch (const NotInitializedError& error) {
+    } catch (const pkg::NullReferenceError& error) {
         EXPECT_STREQ(error.what(),
                      "Your want to use \"AssetBuildManager\" that not initialized ! Call method :  "
                      "\"Load(string path)\" .");
     }
-    EXPECT_THROW(Manager::Release(std::string_view("x")), NotInitializedError);
+    EXPECT_THROW(Manager::Release(std::string_view("x")), pkg::NullReferenceError);
     // The static operations answer nothing before the table exists.
     EXPECT_EQ(ABMgrHandle::LoadAB("ui/main/hello.txt"), nullptr);
     EXPECT_FALSE(ABMgrHandle::ABExist("ui/main/hello.txt"));

@@ -10,9 +10,9 @@
 #include "core/ArgumentNullError.h"
 #include "core/AssetsFileSystem.h"
 #include "core/CoroutineMgr.h"
-#include "core/NotInitializedError.h"
 #include "core/io/FileNotFoundError.h"
 #include "core/utilities/CryptoUtility.h"
+#include "platform/packages/NullReferenceError.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/DevServerFixture.h"
 #include "tests/support/TempDir.h"
@@ -162,14 +162,14 @@ TEST_F(FilesDeferredDownloadTest, TheFacadeRefusesUseBeforeInitAndBadNames) {
     try {
         Manager::IsFileSetPrepared("levels.json");
         FAIL() << "no error before Init";
-    } catch (const NotInitializedError& error) {
+    } catch (const pkg::NullReferenceError& error) {
         EXPECT_STREQ(
             error.what(),
             "Your want to use \"FilesDeferredDownloadManager\" that not initialized ! Call method :  "
             "\"IsFileSetPrepared\" .");
     }
-    EXPECT_THROW(Manager::SyncFiles({"levels.json"}), NotInitializedError);
-    EXPECT_THROW(Manager::SetDownloadErrorCallBack(nullptr), NotInitializedError);
+    EXPECT_THROW(Manager::SyncFiles({"levels.json"}), pkg::NullReferenceError);
+    EXPECT_THROW(Manager::SetDownloadErrorCallBack(nullptr), pkg::NullReferenceError);
 
     ASSERT_EQ(Init(), std::vector<bool>{true});
     EXPECT_THROW(Manager::IsFileSetPrepared(""), ArgumentNullError);
@@ -289,7 +289,7 @@ TEST_F(FilesDeferredDownloadTest, AnUnreadableTargetListFailsInitAndAnotherInitR
         WriteStreamingAsset("res_deferred_android.json", list);
         EXPECT_EQ(Init(), std::vector<bool>{false});
         EXPECT_EQ(Manager::State(), Manager::InnerState::InitializeError);
-        EXPECT_THROW(Manager::IsFileSetNameValid("levels.json"), NotInitializedError);
+        EXPECT_THROW(Manager::IsFileSetNameValid("levels.json"), pkg::NullReferenceError);
     }
     std::filesystem::remove(StreamingAssets() / "res_deferred_android.json");
     EXPECT_EQ(Init(), std::vector<bool>{false});
