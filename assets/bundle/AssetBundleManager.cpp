@@ -91,31 +91,32 @@ void AssetBundleManager::ReleaseBundle(std::string_view path) {
     ABMgrHandle::UnLoadBundle(path);
 }
 
-void AssetBundleManager::LoadAndInit(std::string_view path, ABObjectCallBack callback, Vector3 pos,
+void AssetBundleManager::LoadAndInit(std::string_view path, const ABObjectCallBack& callback, Vector3 pos,
                                      Vector3 rot, bool useDefaultPos) {
     BINGO_MAIN_THREAD_ONLY("AssetBundleManager");
     Guard("LoadAndInit1");
-    ABMgrHandle::LoadAndInit(path, std::move(callback), pos, rot, useDefaultPos);
+    ABMgrHandle::LoadAndInit(path, callback, pos, rot, useDefaultPos);
 }
 
-void AssetBundleManager::LoadAndInitAsync(std::string_view path, ABObjectCallBack callback, Vector3 pos,
-                                          Vector3 rot, bool useDefaultPos) {
+void AssetBundleManager::LoadAndInitAsync(std::string_view path, const ABObjectCallBack& callback,
+                                          Vector3 pos, Vector3 rot, bool useDefaultPos) {
     BINGO_MAIN_THREAD_ONLY("AssetBundleManager");
     Guard("LoadAndInitAsync1");
-    ABMgrHandle::LoadAndInitAsync(path, std::move(callback), pos, rot, useDefaultPos);
+    ABMgrHandle::LoadAndInitAsync(path, callback, pos, rot, useDefaultPos);
 }
 
-void AssetBundleManager::LoadAndInit(std::string_view path, ABObjectCallBack callback, bool useDefaultPos) {
+void AssetBundleManager::LoadAndInit(std::string_view path, const ABObjectCallBack& callback,
+                                     bool useDefaultPos) {
     BINGO_MAIN_THREAD_ONLY("AssetBundleManager");
     Guard("LoadAndInit2");
-    ABMgrHandle::LoadAndInit(path, std::move(callback), {}, {}, useDefaultPos);
+    ABMgrHandle::LoadAndInit(path, callback, {}, {}, useDefaultPos);
 }
 
-void AssetBundleManager::LoadAndInitAsync(std::string_view path, ABObjectCallBack callback,
+void AssetBundleManager::LoadAndInitAsync(std::string_view path, const ABObjectCallBack& callback,
                                           bool useDefaultPos) {
     BINGO_MAIN_THREAD_ONLY("AssetBundleManager");
     Guard("LoadAndInitAsync2");
-    ABMgrHandle::LoadAndInitAsync(path, std::move(callback), {}, {}, useDefaultPos);
+    ABMgrHandle::LoadAndInitAsync(path, callback, {}, {}, useDefaultPos);
 }
 
 engine::GameObject* AssetBundleManager::LoadAndInit(std::string_view path, Vector3 pos, Vector3 rot,

@@ -50,12 +50,12 @@ public:
         Guard("LoadFromResourceFolder<T>(string path)");
         return bingo::ABMgrHandle::LoadFromResource<T>(path);
     }
-    static void LoadAndInit(std::string_view path, ABObjectCallBack callback, Vector3 pos, Vector3 rot,
+    static void LoadAndInit(std::string_view path, const ABObjectCallBack& callback, Vector3 pos, Vector3 rot,
                             bool useDefaultPos);
-    static void LoadAndInitAsync(std::string_view path, ABObjectCallBack callback, Vector3 pos, Vector3 rot,
-                                 bool useDefaultPos);
-    static void LoadAndInit(std::string_view path, ABObjectCallBack callback, bool useDefaultPos);
-    static void LoadAndInitAsync(std::string_view path, ABObjectCallBack callback, bool useDefaultPos);
+    static void LoadAndInitAsync(std::string_view path, const ABObjectCallBack& callback, Vector3 pos,
+                                 Vector3 rot, bool useDefaultPos);
+    static void LoadAndInit(std::string_view path, const ABObjectCallBack& callback, bool useDefaultPos);
+    static void LoadAndInitAsync(std::string_view path, const ABObjectCallBack& callback, bool useDefaultPos);
     static engine::GameObject* LoadAndInit(std::string_view path, Vector3 pos, Vector3 rot,
                                            bool useDefaultPos);
     static void Release(std::string_view path);

@@ -67,6 +67,7 @@ protected:
     }
     void WriteBundle(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
         std::vector<tools::BundleWriter::Entry> entries;
+        entries.reserve(files.size());
         for (const auto& [file, content] : files) entries.emplace_back(file, testing::Bytes(content));
         const auto path = ShippedBundle(name);
         std::filesystem::create_directories(path.parent_path());
@@ -193,12 +194,13 @@ TEST_F(BundleManagerTest, AsyncLoadsReportOnLaterFramesEachWithItsOwnCallback) {
     ASSERT_EQ(Initialize(), std::vector<std::string>{"completed"});
     std::vector<std::string> got;
     Manager::LoadAsync("ui/main/hello.txt",
-                       [&got](std::shared_ptr<void> asset) { got.push_back(Text(asset)); });
+                       [&got](const std::shared_ptr<void>& asset) { got.push_back(Text(asset)); });
     Manager::LoadAsync(
-        "ui/main/Panel.json", pkg::AssetType::Of<PrefabAsset>(), [&got](std::shared_ptr<void> asset) {
+        "ui/main/Panel.json", pkg::AssetType::Of<PrefabAsset>(), [&got](const std::shared_ptr<void>& asset) {
             got.push_back(asset ? static_cast<PrefabAsset*>(asset.get())->Prefab().RootName() : "<none>");
         });
-    Manager::LoadAsync("no/bundle.txt", [&got](std::shared_ptr<void> asset) { got.push_back(Text(asset)); });
+    Manager::LoadAsync("no/bundle.txt",
+                       [&got](const std::shared_ptr<void>& asset) { got.push_back(Text(asset)); });
     EXPECT_EQ(got, std::vector<std::string>{"<none>"});  // no bundle: at once
     // The bundle is still loading: a synchronous load gets nothing.
     EXPECT_EQ(Manager::Load("ui/main/hello.txt"), nullptr);
@@ -210,9 +212,9 @@ TEST_F(BundleManagerTest, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
     ASSERT_EQ(Initialize(), std::vector<std::string>{"completed"});
     std::vector<std::string> got;
     Manager::LoadAsync("ui/main/hello.txt",
-                       [](std::shared_ptr<void>) { throw std::runtime_error("receiver broke"); });
+                       [](const std::shared_ptr<void>&) { throw std::runtime_error("receiver broke"); });
     Manager::LoadAsync("ui/main/hello.txt",
-                       [&got](std::shared_ptr<void> asset) { got.push_back(Text(asset)); });
+                       [&got](const std::shared_ptr<void>& asset) { got.push_back(Text(asset)); });
     StepFrames(5);
     EXPECT_EQ(got, std::vector<std::string>{"hello from main"});
 }
