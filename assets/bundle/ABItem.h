@@ -47,6 +47,9 @@ public:
     void DeleteByState();
     // Polls an asynchronous load; true once it ended (loaded or failed).
     bool Update();
+    // Has no effect: the dependencies were resolved by `UpdateDependencies` and are counted as they
+    // load, so nothing is left to check.
+    void CheckDependencies() const {}
 
     bool deleteState() const { return UseCount <= 0; }
     bool canLoadAB() const { return !AB && !abReq; }

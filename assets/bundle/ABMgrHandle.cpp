@@ -172,8 +172,11 @@ engine::GameObject* ABMgrHandle::LoadAndInit(std::string_view path, engine::ui::
 void ABMgrHandle::LoadAndInit(std::string_view path, const ABObjectCallBack& callback,
                               engine::ui::Vector3 pos, engine::ui::Vector3 rot, bool useDefaultPos) {
     BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
-    engine::GameObject* object = LoadAndInit(path, pos, rot, useDefaultPos);
-    if (callback) callback(object);
+    if (ABRequest* request = LoadAB(path)) {
+        request->LoadABObject(callback, pos, rot, useDefaultPos, false);
+    } else if (callback) {
+        callback(nullptr);
+    }
 }
 
 void ABMgrHandle::LoadAndInitAsync(std::string_view path, const ABObjectCallBack& callback,
@@ -214,6 +217,12 @@ ABItem* ABMgrHandle::GetItem(std::string_view path) {
 bool ABMgrHandle::ABExist(std::string_view path) {
     BINGO_MAIN_THREAD_ONLY("ABMgrHandle");
     return config_ && config_->RequestExist(path);
+}
+
+std::unique_ptr<ABRequest> ABMgrHandle::getABRequest(std::string_view sceneName) {
+    auto request = std::make_unique<ABRequest>(std::string(), std::string(sceneName));
+    request->IsDone = true;
+    return request;
 }
 
 std::string ABMgrHandle::ScenePath(std::string_view sceneName) {

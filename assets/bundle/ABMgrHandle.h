@@ -44,7 +44,7 @@ public:
     };
     using OnCompleted = std::function<void()>;
     using OnInitError = std::function<void(tessaro::assetbundlemanager::runtime::ResourceLoadInitError)>;
-    using ABObjectCallBack = std::function<void(engine::GameObject* object)>;
+    using ABObjectCallBack = ABRequest::ABObjectCallBack;
     using BundleLoadCompletedCallBack = std::function<void(bool success)>;
 
     static ABMgrHandle* Instance() { return instance_.Get(); }
@@ -69,6 +69,18 @@ public:
     static std::shared_ptr<T> Load(std::string_view path) {
         return std::static_pointer_cast<T>(Load(path, &pkg::AssetType::Of<T>()));
     }
+    // What `Load<T>(path, defaultPath)` found: `exist` tells whether `path` itself has a bundle;
+    // `request` and `asset` are those of the path, else of the default path, else none.
+    template <pkg::LoadableAsset T>
+    struct LoadResult {
+        std::shared_ptr<T> asset;
+        bool exist = false;
+        ABRequest* request = nullptr;
+    };
+    // The path's asset, loading its bundle now; when the path has no bundle, the default path's (an
+    // empty default path stands for none).
+    template <pkg::LoadableAsset T>
+    static LoadResult<T> Load(std::string_view path, std::string_view defaultPath);
     // The bundle over frames, then the asset over frames; none at once for no bundle.
     static void LoadAsync(std::string_view path, const pkg::AssetType* type,
                           ABRequest::ObjectCallBack callback);
@@ -95,6 +107,9 @@ public:
     static ABItem* GetItem(std::string_view path);
     static bool ABExist(std::string_view path);
     static bool abExist(std::string_view /*sceneName*/) { return true; }
+    // A new request outside the table's cache: no path and no bundle, the scene name as its asset
+    // name, marked done.
+    static std::unique_ptr<ABRequest> getABRequest(std::string_view sceneName);
 
     // Scene bundles are named (scene folder + "/" + scene name) in lower case. The engine has one
     // scene: a single load replaces it, an additive load only loads the bundle, and an unload only
@@ -129,6 +144,16 @@ private:
     std::vector<OnInitError> onInitErrorEvent;
     HttpRequest request_;
 };
+
+template <pkg::LoadableAsset T>
+ABMgrHandle::LoadResult<T> ABMgrHandle::Load(std::string_view path, std::string_view defaultPath) {
+    LoadResult<T> result;
+    result.request = LoadAB(path);
+    result.exist = result.request != nullptr;
+    if (!result.exist && !defaultPath.empty()) result.request = LoadAB(defaultPath);
+    if (result.request != nullptr) result.asset = result.request->template Load<T>();
+    return result;
+}
 
 template <pkg::LoadableAsset T>
 std::shared_ptr<T> ABMgrHandle::LoadFromResource(std::string_view path) {

@@ -73,7 +73,7 @@ std::shared_ptr<void> ABRequest::Load(const pkg::AssetType* type) const {
     return ABHandle->AB->LoadAsset(AssetPath, type != nullptr ? *type : pkg::AssetType::Of<pkg::TextAsset>());
 }
 
-void ABRequest::LoadAsync(ObjectCallBack callback, const pkg::AssetType* type) {
+void ABRequest::LoadAsync(ObjectCallBack callback, const pkg::AssetType* type, bool /*addCache*/) {
     BINGO_MAIN_THREAD_ONLY("ABRequest");
     AsyncLoadTasks.push_back({type, std::move(callback)});
     if (!polled_ && AddListHandle) {
@@ -123,6 +123,13 @@ engine::GameObject* ABRequest::InitObj(ABRequest& req, engine::ui::Vector3 pos, 
     }
     objCache()[&instance] = {engine::Weak<engine::GameObject>(instance), &req};
     return &instance;
+}
+
+void ABRequest::LoadABObject(const ABObjectCallBack& callback, engine::ui::Vector3 pos,
+                             engine::ui::Vector3 rot, bool useDefaultPos, bool /*async*/) {
+    BINGO_MAIN_THREAD_ONLY("ABRequest");
+    engine::GameObject* object = InitObj(*this, pos, rot, useDefaultPos);
+    if (callback) callback(object);
 }
 
 void ABRequest::DeleteObj(engine::GameObject& obj) {

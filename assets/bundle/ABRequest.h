@@ -27,6 +27,8 @@ public:
     // Null: nothing was loaded.
     using ObjectCallBack = std::function<void(std::shared_ptr<void> asset)>;
     using ABRequestCallBack = std::function<void(ABRequest* request)>;
+    // Null: nothing was instantiated.
+    using ABObjectCallBack = std::function<void(engine::GameObject* object)>;
 
     ABRequest(std::string path, ABItem& item, bool isScene);
     // A plain request that names a scene only (no bundle).
@@ -44,8 +46,9 @@ public:
         return std::static_pointer_cast<T>(Load(&pkg::AssetType::Of<T>()));
     }
     std::shared_ptr<void> MainAsset() const { return Load(nullptr); }
-    // The asset, handed to `callback` from the table's step of a later frame.
-    void LoadAsync(ObjectCallBack callback, const pkg::AssetType* type);
+    // The asset, handed to `callback` from the table's step of a later frame. `addCache` changes
+    // nothing: the request is cached by the table already.
+    void LoadAsync(ObjectCallBack callback, const pkg::AssetType* type, bool addCache = false);
     // Delivers the asset loads that came due; true while loads are still waiting.
     bool Update();
 
@@ -61,6 +64,10 @@ public:
     // The engine's objects have no rotation: `rot` is accepted and not applied.
     static engine::GameObject* InitObj(ABRequest& req, engine::ui::Vector3 pos, engine::ui::Vector3 rot,
                                        bool usePos, std::shared_ptr<void> asset = nullptr);
+    // `InitObj` of this request, handed to `callback` at once; `async` changes nothing, the bundle
+    // being loaded already.
+    void LoadABObject(const ABObjectCallBack& callback, engine::ui::Vector3 pos, engine::ui::Vector3 rot,
+                      bool useDefaultPos, bool async);
     // Destroys the object; when it came from a request, that request's use goes too. Its record
     // always goes.
     static void DeleteObj(engine::GameObject& obj);

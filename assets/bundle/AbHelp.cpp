@@ -3,7 +3,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <stdexcept>
 #include <system_error>
+
+#include <google/protobuf/message_lite.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/packages/NameRules.h"
@@ -82,6 +86,18 @@ std::string AbHelp::GetTriStr(double size) {
     if (size > 10000.0) return TwoDecimals(size / 10000.0, "W");
     if (size > 1000.0) return TwoDecimals(size / 1000.0, "K");
     return TwoDecimals(size, "");
+}
+
+std::size_t AbHelp::GetObjectSize(const google::protobuf::MessageLite& o) {
+    if (!o.IsInitialized())
+        throw std::runtime_error("Cannot serialise " + o.GetTypeName() + ": " +
+                                 o.InitializationErrorString());
+    const std::size_t size = o.ByteSizeLong();
+    // The wire format's own limit: the serialisers refuse anything larger.
+    if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::runtime_error("Cannot serialise " + o.GetTypeName() + ": " + std::to_string(size) +
+                                 " bytes is beyond 2 GiB");
+    return size;
 }
 
 void AbHelp::ResetForTesting() { Current() = State(); }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "assets/bundle/ResManifest.h"
+
+namespace google::protobuf {
+class MessageLite;
+}  // namespace google::protobuf
 
 namespace bingo {
 
@@ -37,6 +42,10 @@ public:
     static std::string GetSizeStr(double size);
     // Above 10,000 in "W", above 1,000 in "K", else no unit; two decimals.
     static std::string GetTriStr(double size);
+    // The length in bytes of the object's binary (protobuf wire) form. A message that cannot be
+    // serialised, for a missing required field or a size beyond the wire format's 2 GiB, throws
+    // `std::runtime_error` naming it.
+    static std::size_t GetObjectSize(const google::protobuf::MessageLite& o);
 
     static void ResetForTesting();
 };

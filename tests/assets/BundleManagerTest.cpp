@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/dynamic_message.h>
 #include <gtest/gtest.h>
 
 #include "assets/bundle/ABConfigHandle.h"
+#include "assets/bundle/ABMgr.h"
 #include "assets/bundle/AbHelp.h"
+#include "assets/bundle/AppBuilderExceptions.h"
 #include "assets/bundle/AssetBundleManager.h"
 #include "assets/bundle/AssetBundleManagerDebugView.h"
 #include "assets/bundle/PrefabAsset.h"
@@ -317,6 +322,155 @@ TEST_F(BundleManagerTest, SizeAndCountTexts) {
     for (const auto& [count, text] : counts) EXPECT_EQ(AbHelp::GetTriStr(count), text) << count;
     EXPECT_FALSE(AbHelp::GetWritePath("../outside", false, std::nullopt));
     EXPECT_EQ(AbHelp::GetWritePath("a/b", false, ".x"), AbHelp::PersistentDataPath() + "/Assets/a/b.x");
+}
+
+TEST_F(BundleManagerTest, LoadWithADefaultPathTellsWhetherThePathExistedAndFallsBackToTheDefault) {
+    ASSERT_EQ(Initialize(), std::vector<std::string>{"completed"});
+    struct Case {
+        const char* path;
+        const char* defaultPath;
+        bool exist;
+        const char* requestPath;  // "" for no request
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ui/main/hello.txt", "orphan/o.txt", true, "ui/main/hello.txt", "hello from main"},
+        {"ui/main/missing.txt", "orphan/o.txt", true, "ui/main/missing.txt", "<none>"},
+        {"no/bundle.txt", "orphan/o.txt", false, "orphan/o.txt", "orphan"},
+        {"no/bundle.txt", "", false, "", "<none>"},
+        {"no/bundle.txt", "no/default.txt", false, "", "<none>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " / " + c.defaultPath);
+        const auto found = ABMgrHandle::Load<pkg::TextAsset>(c.path, c.defaultPath);
+        EXPECT_EQ(found.exist, c.exist);
+        EXPECT_EQ(found.request != nullptr ? found.request->Path : "", c.requestPath);
+        EXPECT_EQ(found.asset ? found.asset->Text() : "<none>", c.text);
+    }
+    // The default is loaded only where the path has no bundle.
+    EXPECT_EQ(Item("orphan").UseCount, 1);
+    EXPECT_EQ(Item("ui/main").UseCount, 2);
+}
+
+TEST_F(BundleManagerTest, ASceneRequestOutsideTheCacheIsDoneAndHoldsNoBundle) {
+    ASSERT_EQ(Initialize(), std::vector<std::string>{"completed"});
+    const std::size_t cached = ABMgrHandle::ABConfigOperate()->Requests().size();
+    const std::unique_ptr<ABRequest> request = ABMgrHandle::getABRequest("Level1");
+    EXPECT_EQ(request->Path, "");
+    EXPECT_EQ(request->AssetPath, "Level1");
+    EXPECT_TRUE(request->IsDone);
+    EXPECT_EQ(request->ABHandle, nullptr);
+    EXPECT_NE(ABMgrHandle::getABRequest("Level1"), request);
+    EXPECT_EQ(ABMgrHandle::ABConfigOperate()->Requests().size(), cached);
+    // With no bundle behind it there is nothing to load and nothing to release.
+    EXPECT_EQ(request->MainAsset(), nullptr);
+    request->Delete();
+    EXPECT_EQ(request->UseCount, 0);
+}
+
+TEST_F(BundleManagerTest, ARequestInstantiatesItsTemplateForACallbackWhateverTheAsyncFlag) {
+    ASSERT_EQ(Initialize(), std::vector<std::string>{"completed"});
+    std::vector<engine::GameObject*> made;
+    const auto keep = [&made](engine::GameObject* object) { made.push_back(object); };
+    ABRequest* panel = ABMgrHandle::LoadAB("ui/main/Panel.json");
+    ASSERT_NE(panel, nullptr);
+    panel->LoadABObject(keep, {3, 4, 0}, {}, false, false);
+    panel->LoadABObject(keep, {3, 4, 0}, {}, true, true);
+    ASSERT_EQ(made.size(), 2u);
+    ASSERT_NE(made[0], nullptr);
+    ASSERT_NE(made[1], nullptr);
+    EXPECT_FLOAT_EQ(made[0]->GetComponent<engine::ui::RectTransform>()->anchoredPosition.x, 3.0F);
+    EXPECT_FLOAT_EQ(made[1]->GetComponent<engine::ui::RectTransform>()->anchoredPosition.x, 0.0F);
+    EXPECT_EQ(ABRequest::ObjectCount(), 2u);
+
+    // A text is no template, and a request whose bundle is not loaded has nothing: the callback hears
+    // none and nothing is recorded.
+    made.clear();
+    ABMgrHandle::LoadAB("ui/main/hello.txt")->LoadABObject(keep, {}, {}, false, false);
+    ABRequest* unloaded = ABMgrHandle::ABConfigOperate()->GetRequest("common/shared.txt", false);
+    unloaded->LoadABObject(keep, {}, {}, false, true);
+    EXPECT_EQ(made, (std::vector<engine::GameObject*>{nullptr, nullptr}));
+    EXPECT_EQ(ABRequest::ObjectCount(), 2u);
+    panel->LoadABObject(nullptr, {}, {}, false, false);  // no callback: the instance is still made
+    EXPECT_EQ(ABRequest::ObjectCount(), 3u);
+}
+
+TEST_F(BundleManagerTest, AsyncAssetLoadsAndDependencyChecksLeaveTheCacheAndTheItemAsTheyAre) {
+    ASSERT_EQ(Initialize(), std::vector<std::string>{"completed"});
+    ABItem& main = Item("ui/main");
+    main.LoadItem(nullptr, true, true);
+    const auto state = main.loadDependenciesState;
+    main.CheckDependencies();
+    EXPECT_EQ(main.loadDependenciesState, state);
+    EXPECT_EQ(main.UseCount, 1);
+    EXPECT_EQ(main.dependenciesCount(), 0);
+    StepFrames(3);
+    EXPECT_TRUE(main.AB);
+
+    ABRequest* request = ABMgrHandle::LoadAB("ui/main/hello.txt");
+    const std::size_t cached = ABMgrHandle::ABConfigOperate()->Requests().size();
+    std::vector<std::string> got;
+    for (const bool addCache : {true, false})
+        request->LoadAsync([&got](const std::shared_ptr<void>& asset) { got.push_back(Text(asset)); },
+                           nullptr, addCache);
+    StepFrames(2);
+    EXPECT_EQ(got, (std::vector<std::string>{"hello from main", "hello from main"}));
+    EXPECT_EQ(ABMgrHandle::ABConfigOperate()->Requests().size(), cached);
+}
+
+TEST_F(BundleManagerTest, TheManagerUnderItsOlderNameStartsUpAndIgnoresTheQuit) {
+    auto& manager = Engine().CreateObject("AssetBundleManager").AddComponent<ABMgr>();
+    EXPECT_EQ(ABMgrHandle::Instance(), &manager);
+    bool completed = false;
+    manager.Init([&completed] { completed = true; }, nullptr);
+    for (int frame = 0; frame < 40 && !completed; ++frame) Step(0.1);
+    ASSERT_TRUE(completed);
+    Engine().Quit();
+    EXPECT_EQ(manager.InitState(), ABMgrHandle::InitialState::Initialized);
+    EXPECT_NE(ABMgrHandle::ABConfigOperate(), nullptr);
+    EXPECT_EQ(Text(ABMgrHandle::Load("common/shared.txt")), "shared");
+}
+
+TEST_F(BundleManagerTest, AnObjectsSizeIsItsWireLengthAndAMessageThatCannotBeWrittenThrows) {
+    namespace pb = google::protobuf;
+    // A message type with a required field: unset, the message cannot be serialised.
+    pb::FileDescriptorProto file;
+    file.set_name("size_probe.proto");
+    file.set_syntax("proto2");
+    pb::DescriptorProto& type = *file.add_message_type();
+    type.set_name("Probe");
+    pb::FieldDescriptorProto& id = *type.add_field();
+    id.set_name("id");
+    id.set_number(1);
+    id.set_label(pb::FieldDescriptorProto::LABEL_REQUIRED);
+    id.set_type(pb::FieldDescriptorProto::TYPE_INT32);
+    pb::DescriptorPool pool;
+    const pb::Descriptor* descriptor = pool.BuildFile(file)->message_type(0);
+    pb::DynamicMessageFactory factory(&pool);
+    const std::unique_ptr<pb::Message> probe(factory.GetPrototype(descriptor)->New());
+
+    try {
+        AbHelp::GetObjectSize(*probe);
+        FAIL() << "no error for a missing required field";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Cannot serialise Probe: id");
+    }
+    probe->GetReflection()->SetInt32(probe.get(), descriptor->FindFieldByName("id"), 300);
+    EXPECT_EQ(AbHelp::GetObjectSize(*probe), 3u);  // one tag byte, two varint bytes
+    EXPECT_EQ(AbHelp::GetObjectSize(*probe), probe->SerializeAsString().size());
+}
+
+TEST(BundleLibraryExceptionsTest, TheVersionErrorsKeepTheirMessagesUnderTheLibrarysNames) {
+    namespace exceptions = tessaro::appbuilder::runtime::exceptions;
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {exceptions::InvalidVersionStringException().what(), "Invalid version null number !"},
+        {exceptions::InvalidVersionStringException("1.x").what(), "Invalid version number : 1.x !"},
+        {exceptions::InvalidOperationForVersionException("Compare").what(),
+         "Invalid method call ! method name : Compare!"},
+        {exceptions::InvalidVersionNumGetOperationException("Major").what(),
+         "Get versoin property failure , property name : Major!"},
+    };
+    for (const auto& [message, expected] : cases) EXPECT_EQ(message, expected);
 }
 
 // The debug window draws once initialised, from the table it was given.
