@@ -5,7 +5,10 @@
 
 #include "core/BLog.h"
 #include "platform/ui/BaseEventData.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Template.h"
 #include "sdk/VendorMan.h"
 #include "shell/GameModuleMain.h"
@@ -48,11 +51,17 @@ protected:
         std::ofstream(builtin.Path() / "data" / "server_list_config.json") << json;
         UseBuiltinData(builtin.Path());
     }
+    // On a canvas that takes ray casts, so that the pointer reaches it as on a device.
     ViewLoginConfig& Open() {
+        Engine().GetScreen().SetSize(1920, 1080);
+        engine::GameObject& root = Engine().CreateObject("UIRoot");
+        root.AddComponent<engine::ui::RectTransform>();
+        root.AddComponent<engine::ui::Canvas>();
+        root.AddComponent<engine::ui::GraphicRaycaster>();
         const auto made = engine::ui::Template::FromText(
             testing::ReadDataFile("packages/ResPkg/assets/novice/login/prefab/view_login_config.json"),
             "view_login_config", ShellComponentTypes::Get());
-        panel = ViewBase::Create<ViewLoginConfig>(made->Instantiate(nullptr));
+        panel = ViewBase::Create<ViewLoginConfig>(made->Instantiate(&root));
         return *panel;
     }
     std::vector<engine::ui::Toggle*> ServerToggles() const {
@@ -81,6 +90,16 @@ protected:
             Step(0.02);
             GameEntity::OnUpdate().Invoke();
         }
+    }
+
+    // A finger on the centre of `target` through the engine's pointer input, lifted a few frames later.
+    void Tap(const engine::GameObject& target) {
+        const engine::Rect rect = target.GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const engine::Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        Engine().GetInput().PressPointer(centre);
+        HubFrames(3);
+        Engine().GetInput().ReleasePointer(centre);
+        HubFrames(3);
     }
 
     testing::TempDir builtin;
@@ -205,6 +224,35 @@ TEST_F(ViewLoginConfigTest, TheRecentDropDownFiltersAndAppliesARow) {
     EXPECT_EQ(vendor.CustomQpid(), "1011");
     EXPECT_EQ(panel->recentIds.front(), "1011");
     EXPECT_FALSE(panel->RecentId.Get()->ActiveSelf());
+}
+
+TEST_F(ViewLoginConfigTest, TappingAFilteredRowAppliesTheRowAndNotTheTypedFragment) {
+    Prefs().SetString(ViewLoginConfig::kRecentQpidPrefs, "1001|1011|2000");
+    Open();
+    engine::ui::InputField& input = *panel->inputQpid.Get();
+    Tap(input.GetGameObject());
+    ASSERT_TRUE(input.IsFocused());
+    ASSERT_TRUE(panel->RecentId.Get()->ActiveSelf());
+    input.Type("101");
+    ASSERT_EQ(ActiveRows().size(), 1U);
+
+    Tap(*ActiveRows()[0]);
+    EXPECT_EQ(vendor.CustomQpid(), "1011");
+    EXPECT_EQ(Prefs().GetString(ViewLoginConfig::kRecentQpidPrefs), "1011|1001|2000");
+    EXPECT_FALSE(panel->RecentId.Get()->ActiveSelf());
+    HubFrames(30);
+    EXPECT_EQ(vendor.CustomQpid(), "1011") << "the late close of the drop-down applies nothing";
+}
+
+TEST_F(ViewLoginConfigTest, LeavingTheInputElsewhereAppliesWhatWasTyped) {
+    Prefs().SetString(ViewLoginConfig::kRecentQpidPrefs, "1001");
+    Open();
+    engine::ui::InputField& input = *panel->inputQpid.Get();
+    Tap(input.GetGameObject());
+    input.Type("77");
+    Tap(panel->txtCurrentQpid.Get()->GetGameObject());
+    EXPECT_EQ(vendor.CustomQpid(), "77");
+    EXPECT_EQ(Prefs().GetString(ViewLoginConfig::kRecentQpidPrefs), "77|1001");
 }
 
 TEST_F(ViewLoginConfigTest, ADeselectClosesTheDropDownOnceUnlessASelectCallsItOff) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "sdk/TQAccount.h"
@@ -115,7 +116,7 @@ void ViewLoginConfig::Init() {
     if (auto* use = btnUseQpid.Get()) use->onClick.AddListener(Action<&ViewLoginConfig::ApplyQpid>());
     if (auto* input = inputQpid.Get()) {
         input->onEndEdit.AddListener([life = Watch(), self = this](const std::string&) {
-            if (!life.expired()) self->ApplyQpid();
+            if (!life.expired() && !self->PressIsOnRecentRow()) self->ApplyQpid();
         });
         auto& trigger = input->GetGameObject().GetOrAddComponent<engine::ui::EventTrigger>();
         trigger.AddEntry(engine::ui::EventTrigger::EventTriggerType::Select,
@@ -283,6 +284,22 @@ void ViewLoginConfig::OnInputValueChange(const std::string& value) {
             });
         }
     }
+}
+
+bool ViewLoginConfig::PressIsOnRecentRow() const {
+    const engine::GameObject* recent = RecentId.Get();
+    const engine::GameObject* content = recentContent.Get();
+    if (recent == nullptr || content == nullptr || !recent->ActiveInHierarchy()) return false;
+    const engine::Input& input = engine::Engine::Current().GetInput();
+    const engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+    if (!input.GetPointerDown() || events == nullptr) return false;
+    const auto hits = events->RaycastAll(input.PointerPosition());
+    if (hits.empty()) return false;
+    for (const engine::GameObject* node = hits.front().gameObject.Get(); node != nullptr;
+         node = node->Parent()) {
+        if (node == content) return true;
+    }
+    return false;
 }
 
 void ViewLoginConfig::OnDeselected(engine::ui::BaseEventData& /*eventData*/) {

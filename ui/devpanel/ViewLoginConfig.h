@@ -72,6 +72,9 @@ private:
     template <auto Method, class... Args>
     std::function<void(Args...)> Action();
     void HideRecentAfterDeselect();
+    // A press on a row of the open drop-down takes the focus from the input before the row's click
+    // lands: that end of editing must leave the choice to the row.
+    bool PressIsOnRecentRow() const;
     void StoreRecentIds() const;
     void PutQpid(const std::string& qpid);
 
