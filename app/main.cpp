@@ -83,6 +83,8 @@ int Run(const bingo::app::ShellOptions& options) {
     // stopped before the engine goes, so that nothing arrives from its thread once the engine is gone.
     auto sdk = std::make_shared<android::SimulatedVessaSdk>();
     for (const auto operation : options.sdkFailing) sdk->SetFailing(operation, true);
+    sdk->KeepSessionIn(options.dataDir);
+    for (const std::string& error : sdk->StorageErrors()) std::cerr << "bingo-shell: " << error << "\n";
     android::JavaBridge javaBridge(sdk);
     bingo::app::BuildFirstScene(engine);
     bingo::app::InteractiveConsole console(STDIN_FILENO, std::cout);

@@ -1,11 +1,15 @@
 #include "platform/android/SimulatedVessaSdk.h"
 
+#include <algorithm>
+#include <system_error>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/android/JavaBridge.h"
 #include "platform/android/JavaException.h"
 #include "platform/android/JavaProxy.h"
 #include "platform/engine/EnumNames.h"
+#include "platform/engine/InputError.h"
 
 namespace android {
 
@@ -16,6 +20,7 @@ using Json = nlohmann::ordered_json;
 // Sessions of the simulation expire at a fixed time, so that answers do not depend on the clock.
 constexpr std::int64_t kSessionLifetimeSeconds = 30LL * 24 * 3600;
 constexpr std::int64_t kSessionEpoch = 1'900'000'000;
+constexpr std::int32_t kCacheAccountType = 11;
 
 // The SDK's texts for the account types it signs in with; Platform (14) has none.
 const std::map<std::int32_t, std::string_view>& AccountTypeTexts() {
@@ -178,6 +183,45 @@ std::vector<std::string> SimulatedVessaSdk::Secrets() const {
 std::vector<std::string> SimulatedVessaSdk::CallbackErrors() const {
     engine::MutexLock lock(mutex_);
     return callbackErrors_;
+}
+
+std::vector<std::string> SimulatedVessaSdk::StorageErrors() const {
+    engine::MutexLock lock(mutex_);
+    return storageErrors_;
+}
+
+// --- The session on the device -------------------------------------------------------------------------
+
+void SimulatedVessaSdk::KeepSessionIn(const std::filesystem::path& dataFolder) {
+    engine::MutexLock lock(mutex_);
+    sessionFile_.emplace(dataFolder);
+    try {
+        std::optional<Session> stored = sessionFile_->Load();
+        if (stored && !IsStorableSession(*stored)) {
+            throw engine::InputError(sessionFile_->Path().string() + " holds no session of this SDK");
+        }
+        if (!stored) return;
+        secrets_.push_back(stored->sessionKey);
+        secrets_.push_back(stored->accessToken);
+        session_ = std::move(stored);
+    } catch (const engine::InputError& error) {
+        storageErrors_.push_back(std::string("the stored session is dropped: ") + error.what());
+        StoreSession();
+    }
+}
+
+bool SimulatedVessaSdk::IsStorableSession(const Session& session) {
+    return session.accountType != kCacheAccountType && AccountTypeTexts().contains(session.accountType) &&
+           std::ranges::all_of(session.boundTypes, IsSocial);
+}
+
+void SimulatedVessaSdk::StoreSession() {
+    if (!sessionFile_) return;
+    try {
+        sessionFile_->Save(session_);
+    } catch (const std::system_error& error) {
+        storageErrors_.push_back(std::string("the session is not stored: ") + error.what());
+    }
 }
 
 // --- Callbacks -----------------------------------------------------------------------------------------
@@ -412,8 +456,7 @@ std::string SimulatedVessaSdk::ErrorTextWithCode(std::int64_t code) {
 
 void SimulatedVessaSdk::StartSession(std::int32_t accountType) {
     session_ =
-        Session{accountType, NewSecret("sk-"), NewSecret("at-"), kSessionEpoch + kSessionLifetimeSeconds};
-    boundTypes_.clear();
+        Session{accountType, NewSecret("sk-"), NewSecret("at-"), kSessionEpoch + kSessionLifetimeSeconds, {}};
 }
 
 JavaValue SimulatedVessaSdk::Install() {
@@ -429,8 +472,14 @@ JavaValue SimulatedVessaSdk::Login(std::int32_t accountType) {
         return AnswerError(kAccountClass, "OnLoginError", ErrorTextWithCode(kUnsupportedAccountTypeCode));
     }
     if (failing_.contains(Operation::Login)) return AnswerError(kAccountClass, "OnLoginError", ErrorText());
-    StartSession(accountType);
-    if (IsSocial(accountType)) boundTypes_.insert(accountType);
+    if (accountType == kCacheAccountType) {
+        // The cache signs in again with the session kept on the device, of its own account type.
+        if (!session_) return AnswerError(kAccountClass, "OnLoginError", ErrorTextWithCode(kNotLoggedInCode));
+    } else {
+        StartSession(accountType);
+        if (IsSocial(accountType)) session_->boundTypes.insert(accountType);
+        StoreSession();
+    }
     Json json = Callback("OnLoginSuccess");
     json["session"] = SessionJson();
     Answer(kAccountClass, json.dump());
@@ -439,7 +488,7 @@ JavaValue SimulatedVessaSdk::Login(std::int32_t accountType) {
 
 JavaValue SimulatedVessaSdk::Logout() {
     session_.reset();
-    boundTypes_.clear();
+    StoreSession();
     Answer(kAccountClass, Callback("OnLogout").dump());
     return {};
 }
@@ -458,7 +507,8 @@ JavaValue SimulatedVessaSdk::BindOrLogin(std::int32_t accountType) {
     } else {
         StartSession(accountType);
     }
-    if (IsSocial(accountType)) boundTypes_.insert(accountType);
+    if (IsSocial(accountType)) session_->boundTypes.insert(accountType);
+    StoreSession();
     Json json = Callback("OnBindOrLoginSuccess");
     json["isbind"] = isBind;
     json["session"] = SessionJson();
@@ -472,7 +522,7 @@ JavaValue SimulatedVessaSdk::GetBindSocialInfo() {
     if (failing_.contains(Operation::BindInfo))
         return AnswerError(kAccountClass, "OnGetBindInfoError", ErrorText());
     Json detail = Json::object();
-    for (const std::int32_t type : boundTypes_) {
+    for (const std::int32_t type : session_->boundTypes) {
         detail[std::string(AccountTypeTexts().at(type))] = {{"social_id", "sns-" + profile_.qpid},
                                                             {"nick_name", profile_.snsName}};
     }

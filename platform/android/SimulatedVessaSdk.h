@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/android/JavaRuntime.h"
+#include "platform/android/SimulatedSessionFile.h"
 #include "platform/engine/Mutex.h"
 
 namespace android {
@@ -23,7 +25,9 @@ namespace android {
 // with the static methods the app calls, plus the engine's player class with its current activity.
 // Every call is recorded. Answers come back as JSON texts through the callback proxy that the class's
 // `setDelegate` received, delivered in order from the SDK's own thread, like the real SDK's. Whether an
-// operation succeeds or fails is chosen per operation (tests, and a flag of the program).
+// operation succeeds or fails is chosen per operation (tests, and a flag of the program). Given the
+// app's data folder, it keeps the signed-in session there, as the real SDK keeps it on the device, so
+// that the next start of the app signs in from the cache.
 class SimulatedVessaSdk final : public JavaRuntime {
 public:
     static constexpr std::string_view kCallbackInterface = "com.tessaro.sdk.vessa3d.core.TQSDKVessaCallBack";
@@ -92,6 +96,10 @@ public:
     // The error that failing operations answer with.
     void SetFailureError(std::int64_t code, std::string extra);
     void SetProfile(Profile profile);
+    // Keeps the session in the app's data folder from now on: a session stored there by an earlier
+    // run is signed in again at once, and every later sign-in, bind and logout is stored. A stored
+    // file that holds no session of this SDK is dropped, and the reason kept in `StorageErrors`.
+    void KeepSessionIn(const std::filesystem::path& dataFolder);
 
     // --- What happened ---------------------------------------------------------------------------
     std::vector<Call> Calls() const;
@@ -105,6 +113,8 @@ public:
     // Errors thrown by a callback proxy, which the SDK's thread caught. They stay on the Java side, as
     // a device's would: the thread never writes to the engine's console, which may be going.
     std::vector<std::string> CallbackErrors() const;
+    // Why a stored session was dropped or a change could not be stored; they stay on the Java side too.
+    std::vector<std::string> StorageErrors() const;
 
     // --- Driving callbacks ---------------------------------------------------------------------------
     // Queues a callback text for the proxy registered by `className`'s setDelegate (dropped when none is).
@@ -119,12 +129,7 @@ public:
                                               std::string_view field) const override;
 
 private:
-    struct Session {
-        std::int32_t accountType = 0;
-        std::string sessionKey;
-        std::string accessToken;
-        std::int64_t expireOn = 0;
-    };
+    using Session = SimulatedSessionFile::Record;
     using Handler = std::function<JavaValue(SimulatedVessaSdk&, const JavaArgs&)>;
     struct Method {
         std::string signature;  // one letter per argument: S text, I int, Z boolean, P proxy
@@ -155,6 +160,10 @@ private:
         BINGO_REQUIRES(mutex_);
     JavaValue AnswerDynamicLinkError(std::string_view callback) BINGO_REQUIRES(mutex_);
     void StartSession(std::int32_t accountType) BINGO_REQUIRES(mutex_);
+    // Writes the session as it now is to the data folder, when the SDK keeps it there.
+    void StoreSession() BINGO_REQUIRES(mutex_);
+    // A stored session this SDK could have handed out: a known account type that is not the cache's.
+    static bool IsStorableSession(const Session& session);
     std::string ErrorText() const BINGO_REQUIRES(mutex_);
     static std::string ErrorTextWithCode(std::int64_t code);
     std::string NewSecret(std::string_view prefix) BINGO_REQUIRES(mutex_);
@@ -172,9 +181,10 @@ private:
     std::map<std::string, std::shared_ptr<JavaProxy>, std::less<>> delegates_ BINGO_GUARDED_BY(mutex_);
     bool installed_ BINGO_GUARDED_BY(mutex_) = false;
     std::optional<Session> session_ BINGO_GUARDED_BY(mutex_);
-    std::set<std::int32_t> boundTypes_ BINGO_GUARDED_BY(mutex_);
+    std::optional<SimulatedSessionFile> sessionFile_ BINGO_GUARDED_BY(mutex_);
     std::vector<std::string> secrets_ BINGO_GUARDED_BY(mutex_);
     std::vector<std::string> callbackErrors_ BINGO_GUARDED_BY(mutex_);
+    std::vector<std::string> storageErrors_ BINGO_GUARDED_BY(mutex_);
     std::mt19937_64 random_ BINGO_GUARDED_BY(mutex_){std::random_device{}()};
     int shortLinks_ BINGO_GUARDED_BY(mutex_) = 0;
     std::deque<Pending> pending_ BINGO_GUARDED_BY(mutex_);

@@ -58,6 +58,7 @@ void StartupFixture::Launch(const std::optional<std::filesystem::path>& dataDir)
         engine_->GetPreferences().SetString(LocalizeAOTSO::LOCALIZE_PREFS_KEY, "EN");
         engine_->GetApplication().systemLanguage = systemLanguage_;
     }
+    sdk_->KeepSessionIn(data);
     bridge_ = std::make_unique<android::JavaBridge>(sdk_);
     app::BuildFirstScene(*engine_, screens_);
     player_.emplace(presses_);

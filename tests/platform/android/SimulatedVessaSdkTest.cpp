@@ -1,13 +1,18 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "platform/android/JavaBridge.h"
 #include "platform/android/SimulatedVessaSdk.h"
 #include "platform/engine/Mutex.h"
+#include "platform/engine/WholeFile.h"
+#include "tests/support/TempDir.h"
 
 namespace android {
 namespace {
@@ -205,6 +210,102 @@ TEST_F(SimulatedVessaSdkTest, LoginBindAndLogoutCarrySessions) {
 
     // Every session key and token handed out is known, so tests can look for it in logs.
     EXPECT_EQ(sdk_->Secrets().size(), 4U);
+}
+
+TEST_F(SimulatedVessaSdkTest, ACachedSignInAnswersWithTheCachedSessionOfItsOwnType) {
+    const auto proxy = Delegate(Sdk::kAccountClass);
+    CallAndWait(Sdk::kAccountClass, "login", std::int32_t{11});
+    ASSERT_EQ(proxy->Last()["callback_function_name"], "OnLoginError") << "nothing cached yet";
+    EXPECT_EQ(json::parse(proxy->Last()["error"].get<std::string>())["errorCode"], Sdk::kNotLoggedInCode);
+
+    CallAndWait(Sdk::kAccountClass, "login", std::int32_t{0});
+    CallAndWait(Sdk::kAccountClass, "bindOrLogin", std::int32_t{2});
+    const json bound = json::parse(proxy->Last()["session"].get<std::string>());
+    CallAndWait(Sdk::kAccountClass, "login", std::int32_t{11});
+    ASSERT_EQ(proxy->Last()["callback_function_name"], "OnLoginSuccess");
+    EXPECT_EQ(json::parse(proxy->Last()["session"].get<std::string>()), bound);
+    CallAndWait(Sdk::kAccountClass, "getBindSocialInfo");
+    EXPECT_TRUE(proxy->Last()["social_detail"].contains("facebook")) << "the binding stays";
+}
+
+// The app's data folder, as a second start of the app finds it.
+class SimulatedVessaSdkStorageTest : public SimulatedVessaSdkTest {
+protected:
+    std::filesystem::path SessionFile() const { return data_.Path() / SimulatedSessionFile::kFileName; }
+    // The SDK of the next start of the app on the same data folder.
+    std::shared_ptr<Sdk> NextStart() const {
+        auto next = std::make_shared<Sdk>();
+        next->KeepSessionIn(data_.Path());
+        return next;
+    }
+
+    bingo::testing::TempDir data_;
+};
+
+TEST_F(SimulatedVessaSdkStorageTest, TheSessionOutlivesTheProcessUntilLogout) {
+    sdk_->KeepSessionIn(data_.Path());
+    EXPECT_FALSE(sdk_->IsLoggedIn());
+    const auto proxy = Delegate(Sdk::kAccountClass);
+    CallAndWait(Sdk::kAccountClass, "login", std::int32_t{2});
+    const json session = json::parse(proxy->Last()["session"].get<std::string>());
+    struct stat info {};
+    ASSERT_EQ(::stat(SessionFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600U) << "it holds the session key";
+
+    // The next start talks to its own SDK, without the bridge of this one.
+    const auto next = NextStart();
+    EXPECT_TRUE(next->IsLoggedIn());
+    EXPECT_TRUE(next->StorageErrors().empty());
+    const auto nextProxy = std::make_shared<RecordingProxy>();
+    next->CallStatic(Sdk::kAccountClass, "setDelegate", {nextProxy});
+    next->CallStatic(Sdk::kAccountClass, "login", {std::int32_t{11}});
+    next->WaitIdle();
+    ASSERT_EQ(nextProxy->Last()["callback_function_name"], "OnLoginSuccess");
+    EXPECT_EQ(json::parse(nextProxy->Last()["session"].get<std::string>()), session);
+    EXPECT_EQ(next->Secrets().size(), 2U) << "the restored key and token are known secrets";
+
+    next->CallStatic(Sdk::kAccountClass, "logout", {});
+    next->WaitIdle();
+    EXPECT_FALSE(std::filesystem::exists(SessionFile()));
+    EXPECT_FALSE(NextStart()->IsLoggedIn());
+}
+
+TEST_F(SimulatedVessaSdkStorageTest, AStoredFileWithNoSessionOfThisSdkIsDropped) {
+    const std::string valid = R"("session_key": "sk-1", "access_token": "at-1", "expire_on": 5)";
+    for (const std::string& stored : {
+             std::string("not json"),
+             std::string("{}"),
+             R"({"account_type": 11, )" + valid + R"(, "bound_types": []})",
+             R"({"account_type": 14, )" + valid + R"(, "bound_types": []})",
+             R"({"account_type": 0, )" + valid + R"(, "bound_types": [0]})",
+             R"({"account_type": "0", )" + valid + R"(, "bound_types": []})",
+             R"({"account_type": 0, )" + valid + R"(, "bound_types": [], "extra": 1})",
+             std::string(R"({"account_type": 0, "session_key": "", "access_token": "", "expire_on": 5, )"
+                         R"("bound_types": []})"),
+         }) {
+        std::ofstream(SessionFile()) << stored;
+        const auto next = NextStart();
+        EXPECT_FALSE(next->IsLoggedIn()) << stored;
+        ASSERT_EQ(next->StorageErrors().size(), 1U) << stored;
+        EXPECT_NE(next->StorageErrors()[0].find(SessionFile().string()), std::string::npos)
+            << next->StorageErrors()[0];
+        EXPECT_FALSE(std::filesystem::exists(SessionFile())) << stored;
+    }
+    std::ofstream(SessionFile()) << R"({"account_type": 2, )" + valid + R"(, "bound_types": [2]})";
+    EXPECT_TRUE(NextStart()->IsLoggedIn());
+}
+
+TEST_F(SimulatedVessaSdkStorageTest, ALinkPlantedAtTheSessionFileIsReplacedNotFollowed) {
+    const std::filesystem::path victim = data_.Path() / "victim";
+    std::ofstream(victim) << "keep me";
+    std::filesystem::create_symlink(victim, SessionFile());
+    sdk_->KeepSessionIn(data_.Path());
+    EXPECT_FALSE(sdk_->IsLoggedIn());
+    Delegate(Sdk::kAccountClass);
+    CallAndWait(Sdk::kAccountClass, "login", std::int32_t{0});
+    EXPECT_EQ(engine::WholeFile::ReadText(victim), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(SessionFile()));
+    EXPECT_TRUE(NextStart()->IsLoggedIn());
 }
 
 TEST_F(SimulatedVessaSdkTest, FailuresAnswerErrorTexts) {
