@@ -471,6 +471,19 @@ TEST(BundleLibraryExceptionsTest, TheVersionErrorsKeepTheirMessagesUnderTheLibra
          "Get versoin property failure , property name : Major!"},
     };
     for (const auto& [message, expected] : cases) EXPECT_EQ(message, expected);
+
+    // A handler of the library's errors leaves the updater's to its own handler.
+    auto libraryHandlerTakes = [](auto&& raise) {
+        try {
+            raise();
+        } catch (const exceptions::InvalidVersionStringException&) {
+            return true;
+        } catch (const std::exception&) {
+        }
+        return false;
+    };
+    EXPECT_TRUE(libraryHandlerTakes([] { throw exceptions::InvalidVersionStringException("1.x"); }));
+    EXPECT_FALSE(libraryHandlerTakes([] { throw bingo::InvalidVersionStringException("1.x"); }));
 }
 
 // The debug window draws once initialised, from the table it was given.
