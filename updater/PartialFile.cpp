@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/FileReader.h"
 
@@ -18,14 +19,25 @@ namespace {
 using tessaro::core::utilities::Digest;
 using tessaro::core::utilities::HashType;
 
+constexpr int kOpenFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+
 [[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path) {
     throw std::system_error(errno, std::generic_category(), what + " '" + path.string() + "'");
+}
+
+// Never through a link: what it points to may lie outside the data folder. A planted link is
+// removed (the link, not its target) and a fresh, empty file takes its place.
+int OpenRefusingLinks(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), kOpenFlags | O_CREAT, 0666);
+    if (fd >= 0 || errno != ELOOP) return fd;
+    if (::unlink(path.c_str()) != 0) return -1;
+    return ::open(path.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0666);
 }
 
 }  // namespace
 
 PartialFile::PartialFile(std::filesystem::path path, bool withDigest)
-    : path_(std::move(path)), fd_(::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666)) {
+    : path_(std::move(path)), fd_(OpenRefusingLinks(path_)) {
     if (fd_.Get() < 0) ThrowErrno("Cannot open", path_);
     struct stat status {};
     if (::fstat(fd_.Get(), &status) != 0) ThrowErrno("Cannot read the length of", path_);

@@ -17,7 +17,8 @@ namespace bingo {
 // file size limit) is a std::system_error naming the path.
 class PartialFile {
 public:
-    // Opens the file, creating it when missing.
+    // Opens the file, creating it when missing. A link at the path is never followed (it could lead
+    // out of the data folder): it is removed and an empty file made in its place.
     PartialFile(std::filesystem::path path, bool withDigest);
 
     // The bytes it holds.

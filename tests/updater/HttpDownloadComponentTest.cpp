@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/DevServerFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempDir.h"
 #include "updater/HttpDownloadComponent.h"
 
 namespace bingo {
@@ -69,7 +71,7 @@ protected:
     // Plans `fault` for the next GET of the file; the HEAD before it goes right.
     void PlanForNextGet(Fault fault) {
         Server().Faults().Add(kPath, Fault{});
-        Server().Faults().Add(kPath, fault);
+        Server().Faults().Add(kPath, std::move(fault));
     }
     std::vector<RecordedRequest> Requests(const std::string& method) {
         std::vector<RecordedRequest> found;
@@ -181,6 +183,32 @@ TEST_F(HttpDownloadComponentTest, APartialFileAsLongAsTheFileIsJudgedWithoutAGet
         ASSERT_EQ(gets.size(), c.gets);
         for (const auto& get : gets) EXPECT_FALSE(get.Header("Range"));
     }
+}
+
+// A link planted where the partial file goes is removed, never followed: the download starts afresh
+// and nothing outside the data folder is written or created.
+TEST_F(HttpDownloadComponentTest, ALinkPlantedAtThePartialFileIsRemovedAndTheFileFetchedAfresh) {
+    const testing::TempDir outside;
+    const std::filesystem::path held = outside.Path() / "held.bin";
+    const std::filesystem::path missing = outside.Path() / "missing.bin";
+    const auto before = testing::Bytes("outside the data folder");
+    testing::WriteFileBytes(held, before);
+    for (const std::filesystem::path& linkTarget : {held, missing}) {
+        SCOPED_TRACE(linkTarget.string());
+        Server().Requests().Clear();
+        std::filesystem::remove(target_);
+        const std::filesystem::path partial = Partial(md5_);
+        std::filesystem::create_directories(partial.parent_path());
+        std::filesystem::create_symlink(linkTarget, partial);
+        EXPECT_EQ(Run(md5_), true);
+        EXPECT_TRUE(TargetIsTheFile());
+        const auto gets = Requests("GET");
+        EXPECT_EQ(gets.size(), 1u);
+        for (const auto& get : gets) EXPECT_FALSE(get.Header("Range"));
+        EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(partial)));
+    }
+    EXPECT_EQ(testing::ReadFileBytes(held), before);
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST_F(HttpDownloadComponentTest, AFailedHeadIsRetriedThreeTimesThreeSecondsApart) {
