@@ -1,5 +1,6 @@
 #include "core/TextFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
@@ -13,6 +14,16 @@ namespace {
 
 // Far wider than any line of the system; a hostile "{0,2000000000}" would build gigabytes.
 constexpr long long kMaxAlignment = 1 << 20;
+
+// Checked before each piece goes in, so a format of many wide placeholders fails before it has built
+// more than the limit.
+void Append(std::string& out, std::string_view piece) {
+    if (out.size() > TextFormat::kMaxResultSize || piece.size() > TextFormat::kMaxResultSize - out.size()) {
+        throw std::length_error("a formatted text is limited to " +
+                                std::to_string(TextFormat::kMaxResultSize >> 20) + " MiB");
+    }
+    out += piece;
+}
 
 std::string Pad(std::string text, int alignment) {
     const auto width = static_cast<std::size_t>(std::llabs(static_cast<long long>(alignment)));
@@ -160,7 +171,7 @@ std::string TextFormat::FormatValue(const Arg& value, std::string_view format) {
 
 std::string TextFormat::FormatArgs(std::string_view composite, std::span<const Arg> args) {
     std::string out;
-    out.reserve(composite.size() + 16 * args.size());
+    out.reserve(std::min(composite.size() + 16 * args.size(), kMaxResultSize));
     std::size_t i = 0;
     while (i < composite.size()) {
         const char c = composite[i];
@@ -211,7 +222,7 @@ std::string TextFormat::FormatArgs(std::string_view composite, std::span<const A
             throw std::invalid_argument("format \"" + std::string(composite) + "\" has no argument " +
                                         std::to_string(index));
         }
-        out += Pad(FormatValue(args[index], format), alignment);
+        Append(out, Pad(FormatValue(args[index], format), alignment));
         i = close + 1;
     }
     return out;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,7 +30,12 @@ public:
         return FormatArgs(composite, std::span<const Arg>(converted, sizeof...(Args)));
     }
 
-    // Throws std::invalid_argument for a malformed format or an index with no argument.
+    // The longest text a format may give: far more than any text of the system, far less than a
+    // hostile format of many wide placeholders would ask for.
+    static constexpr std::size_t kMaxResultSize = std::size_t{16} << 20;
+
+    // Throws std::invalid_argument for a malformed format or an index with no argument, and
+    // std::length_error for a result that would pass kMaxResultSize.
     static std::string FormatArgs(std::string_view composite, std::span<const Arg> args);
     // One value with a format string ("f1", "D3", "yyyy-MM-dd"...).
     static std::string FormatValue(const Arg& value, std::string_view format);

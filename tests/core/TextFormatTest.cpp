@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,35 @@ TEST(TextFormatTest, MalformedFormatsAreErrors) {
         EXPECT_THROW(TextFormat::Format(format, 5), std::invalid_argument) << format;
     }
     EXPECT_EQ(TextFormat::Format("{0,-1048576}", 5).size(), 1048576U);
+}
+
+// Each placeholder is bounded on its own; many of them must not add up to gigabytes.
+TEST(TextFormatTest, TheWholeResultIsBounded) {
+    const auto repeated = [](const std::string& placeholder, std::size_t times) {
+        std::string composite;
+        for (std::size_t i = 0; i < times; ++i) composite += placeholder;
+        return composite;
+    };
+    const std::string mebibyte(std::size_t{1} << 20, 'x');
+    struct Case {
+        const char* name;
+        std::string composite;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"fifteen placeholders one MiB wide", repeated("{0,1048576}", 15), true},
+        {"seventeen placeholders one MiB wide", repeated("{0,1048576}", 17), false},
+        {"two thousand placeholders one MiB wide", repeated("{0,1048576}", 2000), false},
+        {"seventeen copies of a one MiB argument", repeated("{1}", 17), false},
+    };
+    for (const Case& c : cases) {
+        if (c.fits) {
+            EXPECT_LE(TextFormat::Format(c.composite, 5, mebibyte).size(), TextFormat::kMaxResultSize)
+                << c.name;
+        } else {
+            EXPECT_THROW(TextFormat::Format(c.composite, 5, mebibyte), std::length_error) << c.name;
+        }
+    }
 }
 
 TEST(TextFormatTest, DatesAtTheClocksLimitsAreErrors) {
