@@ -54,6 +54,11 @@ std::size_t ReadContentLength(std::span<const std::uint8_t> lengthField, std::ui
     return static_cast<std::size_t>(length);
 }
 
+// The keystream left from a block counter before the 32-bit counter would run out.
+std::uint64_t KeystreamLeft(std::uint32_t blockCounter) {
+    return ((std::uint64_t{1} << 32) - blockCounter) * ChaCha20::BLOCK_SIZE;
+}
+
 }  // namespace
 
 void File::FileHeader::Write(std::span<std::uint8_t, SIZE> writer) const {
@@ -114,8 +119,10 @@ std::vector<std::uint8_t> File::ReadAllBytes(const std::filesystem::path& path) 
     reader.ReadExactly(prefix);
     FileHeader header;
     header.Read(std::span<const std::uint8_t>(prefix).first<FileHeader::SIZE>());
-    std::vector<std::uint8_t> content(
-        ReadContentLength(std::span(prefix).subspan(kLengthOffset), fileSize, path));
+    const std::size_t length = ReadContentLength(std::span(prefix).subspan(kLengthOffset), fileSize, path);
+    if (length > KeystreamLeft(header.blockCounter))
+        ThrowDamaged(path, "its block counter leaves keystream for fewer bytes than it holds");
+    std::vector<std::uint8_t> content(length);
     reader.ReadExactly(content);
     std::uint8_t extra = 0;
     if (reader.Read(std::span(&extra, 1)) != 0) ThrowDamaged(path, "it grew while it was read");

@@ -46,7 +46,8 @@ public:
     static void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
     // A missing file is a FileNotFoundError. A file whose length field is negative or does not
-    // match the bytes that follow it is a std::runtime_error: damaged content is never returned.
+    // match the bytes that follow it, or whose block counter has too little keystream left for
+    // them, is a std::runtime_error: damaged content is never returned.
     static std::string ReadAllText(const std::filesystem::path& path);
     static std::string ReadAllText(const std::filesystem::path& path, const Encoding& encoding);
     static std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path);

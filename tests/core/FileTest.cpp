@@ -63,10 +63,9 @@ TEST_F(FileTest, ContentRoundTripsWithAFileOfHeaderPlusLength) {
 
 TEST_F(FileTest, EachWriteDrawsAFreshHeaderAndLeavesTheCallersBytesAlone) {
     const ByteVector content = SampleBytes(300);
-    const ByteVector copy = content;
     File::WriteAllBytes(PathOf("one.x"), content);
     File::WriteAllBytes(PathOf("two.x"), content);
-    EXPECT_EQ(content, copy);
+    EXPECT_EQ(content, SampleBytes(300));
     const ByteVector one = ReadFileBytes(PathOf("one.x"));
     const ByteVector two = ReadFileBytes(PathOf("two.x"));
     EXPECT_NE(ByteVector(one.begin(), one.begin() + 48), ByteVector(two.begin(), two.begin() + 48));
@@ -117,6 +116,14 @@ TEST_F(FileTest, ADamagedFileIsAnErrorNeverContent) {
         bingo::StoreLittleEndian(length, std::span(bytes).subspan(48, 8));
         return bytes;
     };
+    // Content longer than the keystream that the header's block counter has left (one block of 64
+    // bytes from the counter's last value).
+    File::WriteAllBytes(PathOf("long.x"), SampleBytes(2 * security::cryptography::ChaCha20::BLOCK_SIZE));
+    auto withCounter = [&](std::uint32_t counter) {
+        ByteVector bytes = ReadFileBytes(PathOf("long.x"));
+        bingo::StoreLittleEndian(counter, std::span(bytes).subspan(32, 4));
+        return bytes;
+    };
     struct Case {
         const char* name;
         ByteVector bytes;
@@ -135,6 +142,7 @@ TEST_F(FileTest, ADamagedFileIsAnErrorNeverContent) {
         {"negative length", withLength(-1)},
         {"huge length", withLength(INT64_MAX)},
         {"length too small", withLength(11)},
+        {"block counter too near its end for the content", withCounter(0xFFFFFFFF)},
     };
     for (const Case& c : cases) {
         const auto path = PathOf("damaged.x");
