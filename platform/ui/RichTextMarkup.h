@@ -21,9 +21,13 @@ public:
     struct Parsed {
         std::u32string visible;
         std::vector<Link> links;
+        // How many times the parse looked at a character of the markup: a small multiple of its
+        // length at most, whatever the markup holds.
+        std::size_t charactersRead = 0;
     };
 
-    // Without `richText` every character is shown as it is.
+    // Without `richText` every character is shown as it is. One pass: a tag's name is checked before
+    // its '>' is looked for, and the search for the '>' never goes back over text it passed.
     static Parsed Parse(std::string_view markup, bool richText);
 };
 

@@ -47,6 +47,21 @@ TEST(RichTextMarkup, StyleTagsAreHiddenUnknownOnesStayAndLinksAreMarked) {
     EXPECT_EQ(open.links[0].text, "tail");
 }
 
+// Every layout and every link hit-test parses the text, so the parse must stay linear in the text's
+// length whatever it holds: a '<' that opens no tag must not send the parse to the end of the text.
+TEST(RichTextMarkup, TheParseLooksAtEachCharacterABoundedNumberOfTimes) {
+    constexpr std::size_t kLength = 16 * 1024;
+    for (const std::string_view piece : {"<", "</", "<b", "<link=", "<link=\"", "<color=<", "<br",
+                                         "<abcdefghij", "<link=x>", "a<b>c</b>", "<</link>"}) {
+        std::string markup;
+        while (markup.size() < kLength) markup += piece;
+        const auto parsed = RichTextMarkup::Parse(markup, true);
+        EXPECT_LE(parsed.charactersRead, 4 * markup.size()) << piece;
+    }
+    const std::string opens(kLength, '<');
+    EXPECT_EQ(engine::ui::Utf8::Encode(RichTextMarkup::Parse(opens, true).visible), opens);
+}
+
 class TextTest : public UiFixture {
 protected:
     Text& Label(const std::string& text, const std::string& alignment, int width = 400, int height = 100) {
