@@ -7,16 +7,22 @@
 
 namespace engine::ui {
 
+const RichTextMarkup::Parsed& Text::Parsed() const {
+    if (!parsed_ || parsed_->richText != richText)
+        parsed_ = {richText, RichTextMarkup::Parse(text_, richText)};
+    return parsed_->parsed;
+}
+
 std::string Text::VisibleText() const { return Utf8::Encode(Parsed().visible); }
 
 int Text::LinkCount() const { return static_cast<int>(Parsed().links.size()); }
 
 RichTextMarkup::Link Text::LinkInfo(int index) const {
-    auto links = Parsed().links;
+    const auto& links = Parsed().links;
     if (index < 0 || static_cast<std::size_t>(index) >= links.size()) {
         throw std::out_of_range("Text::LinkInfo: no link " + std::to_string(index));
     }
-    return std::move(links[static_cast<std::size_t>(index)]);
+    return links[static_cast<std::size_t>(index)];
 }
 
 TextLayout::Settings Text::LayoutSettings(float width, float height) const {
@@ -32,7 +38,7 @@ std::vector<engine::Rect> Text::CharacterBoxes() const {
 int Text::FindIntersectingLink(Vector2 screenPoint, const Camera* /*camera*/) const {
     const RectTransform* rect = GetRectTransform();
     if (rect == nullptr) return -1;
-    const RichTextMarkup::Parsed parsed = Parsed();
+    const RichTextMarkup::Parsed& parsed = Parsed();
     if (parsed.links.empty()) return -1;
     const Vector2 size = rect->Size();
     const std::vector<engine::Rect> boxes =

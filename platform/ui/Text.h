@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@ public:
     bool wordWrap = true;
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        text_ = std::move(text);
+        parsed_.reset();
+    }
     // The text as shown: markup removed (with `richText`), in UTF-8.
     std::string VisibleText() const;
 
@@ -38,10 +42,17 @@ public:
     std::vector<engine::Rect> CharacterBoxes() const;
 
 private:
-    RichTextMarkup::Parsed Parsed() const { return RichTextMarkup::Parse(text_, richText); }
+    // Parsed once per text and rich-text setting: every layout and link hit-test reads it.
+    const RichTextMarkup::Parsed& Parsed() const;
     TextLayout::Settings LayoutSettings(float width, float height) const;
 
+    struct ParsedText {
+        bool richText;
+        RichTextMarkup::Parsed parsed;
+    };
+
     std::string text_;
+    mutable std::optional<ParsedText> parsed_;
 };
 
 }  // namespace engine::ui

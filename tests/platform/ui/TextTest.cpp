@@ -91,6 +91,22 @@ TEST_F(TextTest, LinksAreHitWhereTheirCharactersAreLaidOut) {
     EXPECT_EQ(centred.FindIntersectingLink({760 + 5, 540}, nullptr), -1);
 }
 
+// The parse is kept between reads; a new text or a change of the rich-text setting must not show
+// the old one.
+TEST_F(TextTest, WhatIsShownFollowsTheTextAndTheRichTextSetting) {
+    Text& label = Label(R"(<b>Tap</b> <link="go_to">here</link>)", "MiddleLeft");
+    EXPECT_EQ(label.VisibleText(), "Tap here");
+    EXPECT_EQ(label.LinkCount(), 1);
+    label.richText = false;
+    EXPECT_EQ(label.VisibleText(), R"(<b>Tap</b> <link="go_to">here</link>)");
+    EXPECT_EQ(label.LinkCount(), 0);
+    label.richText = true;
+    label.SetText(R"(<link="copy">a</link><link="go_to">b</link>)");
+    EXPECT_EQ(label.VisibleText(), "ab");
+    ASSERT_EQ(label.LinkCount(), 2);
+    EXPECT_EQ(label.LinkInfo(1).id, "go_to");
+}
+
 TEST_F(TextTest, LongTextWrapsAtSpacesAndLineBreaksCountAsLines) {
     Text& label = Label("aaaa bbbb cccc", "UpperLeft", 100);  // 10 characters fit on a line
     EXPECT_EQ(label.PreferredSize(100).y, 2 * 24.0F);
