@@ -1,6 +1,7 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -191,28 +192,97 @@ TEST(ChaCha20Test, RandomLengthsAndOffsetsMatchOpenSsl) {
     }
 }
 
+using Kernel = ChaCha20Blocks::Kernel;
+
+// The SIMD kernels this processor runs; each is checked against the scalar one.
+std::vector<Kernel> SimdKernels() {
+    std::vector<Kernel> kernels;
+    for (const Kernel kernel : {Kernel::Sse2, Kernel::Avx2, Kernel::Avx512}) {
+        if (ChaCha20Blocks::Supported(kernel)) kernels.push_back(kernel);
+    }
+    return kernels;
+}
+
 TEST(ChaCha20Test, EveryKernelMakesTheSameBlocksAsTheScalarOne) {
-    using Kernel = ChaCha20Blocks::Kernel;
     ChaCha20Blocks::Input input{0x61707865, 0x3320646e, 0x79622d32, 0x6b206574};
     for (std::size_t i = 4; i < 16; ++i) input[i] = static_cast<std::uint32_t>(0x01020304U * i);
-    for (const std::uint32_t counter : {0U, 1U, 1000U, UINT32_MAX - 20}) {
+    const ByteVector data = SampleBytes(41 * 64, 5);  // and one block more, to see it left alone
+    for (const std::uint32_t counter : {0U, 1U, 1000U, UINT32_MAX - 40}) {
         input[12] = counter;
-        for (std::size_t blocks = 1; blocks <= 16; ++blocks) {
+        // Up to two and a half times the widest kernel's lanes: whole rounds of lanes and a part.
+        for (std::size_t blocks = 1; blocks <= 40; ++blocks) {
             ByteVector scalar(blocks * 64);
             ChaCha20Blocks::Generate(input, blocks, scalar.data(), Kernel::Scalar);
-            for (const Kernel kernel : {Kernel::Sse2, Kernel::Avx2}) {
-                if (!ChaCha20Blocks::Supported(kernel)) continue;
+            ByteVector scalarXor(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(blocks * 64));
+            ChaCha20Blocks::XorInto(input, blocks, scalarXor.data(), Kernel::Scalar);
+            for (std::size_t i = 0; i < scalar.size(); ++i) ASSERT_EQ(scalarXor[i], scalar[i] ^ data[i]);
+
+            for (const Kernel kernel : SimdKernels()) {
+                const std::string what = std::string(ChaCha20Blocks::Name(kernel)) + ", " +
+                                         std::to_string(blocks) + " blocks from " + std::to_string(counter);
                 ByteVector simd(blocks * 64 + 64, 0xEE);
                 ChaCha20Blocks::Generate(input, blocks, simd.data(), kernel);
-                EXPECT_TRUE(std::equal(scalar.begin(), scalar.end(), simd.begin()))
-                    << "kernel " << static_cast<int>(kernel) << ", " << blocks << " blocks from " << counter;
+                EXPECT_TRUE(std::equal(scalar.begin(), scalar.end(), simd.begin())) << what;
                 EXPECT_EQ(ByteVector(simd.end() - 64, simd.end()), ByteVector(64, 0xEE))
-                    << "wrote past the blocks";
+                    << "wrote past the blocks: " << what;
+
+                ByteVector simdXor(data.begin(),
+                                   data.begin() + static_cast<std::ptrdiff_t>(blocks * 64 + 64));
+                ChaCha20Blocks::XorInto(input, blocks, simdXor.data(), kernel);
+                EXPECT_TRUE(std::equal(scalarXor.begin(), scalarXor.end(), simdXor.begin())) << what;
+                EXPECT_TRUE(std::equal(simdXor.end() - 64, simdXor.end(), data.begin() + blocks * 64))
+                    << "changed bytes past the blocks: " << what;
             }
         }
     }
     const ByteVector expected = OpenSslKeystream(kRfcKey, 1, kBlockNonce, 64);
     EXPECT_EQ(expected, kBlockOutput);
+}
+
+// Random pieces, most of them not whole blocks, so that every call mixes cached keystream, whole
+// blocks XORed in place and a part block.
+TEST(ChaCha20Test, EveryKernelEncryptsAsTheScalarOneInRandomPieces) {
+    std::mt19937 random(36);
+    for (int trial = 0; trial < 12; ++trial) {
+        const ByteVector key = SampleBytes(32, static_cast<std::uint8_t>(trial + 40));
+        const ByteVector nonce = SampleBytes(12, static_cast<std::uint8_t>(trial + 60));
+        const auto counter = static_cast<std::uint32_t>(random() % 1000000);
+        const std::size_t size = 1 + random() % (24 * 1024);
+        std::vector<std::size_t> pieces;
+        for (std::size_t used = 0; used < size;) {
+            const std::size_t piece = std::min<std::size_t>(size - used, random() % 3000);
+            pieces.push_back(piece);
+            used += piece;
+        }
+        const ByteVector plain = SampleBytes(size, static_cast<std::uint8_t>(trial));
+        ChaCha20 scalar(key, counter, nonce, Kernel::Scalar);
+        const ByteVector expected = InPieces(scalar, plain, pieces);
+        for (const Kernel kernel : SimdKernels()) {
+            ChaCha20 cipher(key, counter, nonce, kernel);
+            EXPECT_EQ(InPieces(cipher, plain, pieces), expected)
+                << ChaCha20Blocks::Name(kernel) << ", trial " << trial << ", " << size << " bytes";
+        }
+    }
+}
+
+TEST(ChaCha20Test, EveryKernelMatchesOpenSslOverALongStream) {
+    const ByteVector key = SampleBytes(32, 77);
+    const ByteVector nonce = SampleBytes(12, 78);
+    const std::uint32_t counter = 0x7FFF0000;
+    const std::size_t size = (1 << 20) + 1000 + 37;
+    const ByteVector expected = OpenSslKeystream(key, counter, nonce, size);
+    std::mt19937 random(7539);
+    std::vector<std::size_t> pieces;
+    for (std::size_t used = 0; used + 70000 < size;) {
+        pieces.push_back(random() % 70000);
+        used += pieces.back();
+    }
+    std::vector<Kernel> kernels = SimdKernels();
+    kernels.push_back(Kernel::Scalar);
+    for (const Kernel kernel : kernels) {
+        ChaCha20 cipher(key, counter, nonce, kernel);
+        EXPECT_EQ(InPieces(cipher, ByteVector(size), pieces), expected) << ChaCha20Blocks::Name(kernel);
+    }
 }
 
 }  // namespace

@@ -3,119 +3,40 @@
 #include <bit>
 #include <cstring>
 
+#include "core/security/cryptography/ChaCha20Avx512.h"
+#include "core/security/cryptography/ChaCha20Lanes.h"
+
 namespace tessaro::core::security::cryptography {
 namespace {
 
-constexpr std::size_t kBlockBytes = 64;
-constexpr int kDoubleRounds = 10;
+using chacha20::kBlockBytes;
+using chacha20::KeystreamSink;
+using chacha20::Put;
+using chacha20::Rounds;
 
 // The compiler's vector types: one lane per block.
 using Lanes4 = std::uint32_t __attribute__((vector_size(16)));
 using Lanes8 = std::uint32_t __attribute__((vector_size(32)));
 
-// In place: a 256-bit vector passed by value would change the calling convention without AVX.
-template <class V>
-[[gnu::always_inline]] inline void XorRotate(V& v, const V& other, int bits) {
-    v ^= other;
-    v = (v << bits) | (v >> (32 - bits));
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-// Rotations by whole bytes are one byte shuffle of each lane instead of two shifts and an or.
-using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
-template <class V>
-struct ByteLanes;
-template <>
-struct ByteLanes<Lanes4> {
-    using Type = Bytes16;
-};
-template <>
-struct ByteLanes<Lanes8> {
-    using Type = Bytes32;
-};
-
-template <class V, int Bytes>
-[[gnu::always_inline]] inline void XorRotateBytes(V& v, const V& other) {
-    using ByteVector = typename ByteLanes<V>::Type;
-    ByteVector mask;
-    for (std::size_t i = 0; i < sizeof(V); ++i)
-        mask[i] = static_cast<std::uint8_t>((i & ~std::size_t{3}) | ((i + 4 - Bytes) & 3));
-    v ^= other;
-    v = __builtin_bit_cast(V, __builtin_shuffle(__builtin_bit_cast(ByteVector, v), mask));
-}
-template <>
-[[gnu::always_inline]] inline void XorRotateBytes<std::uint32_t, 2>(std::uint32_t& v,
-                                                                    const std::uint32_t& other) {
-    XorRotate(v, other, 16);
-}
-template <>
-[[gnu::always_inline]] inline void XorRotateBytes<std::uint32_t, 1>(std::uint32_t& v,
-                                                                    const std::uint32_t& other) {
-    XorRotate(v, other, 8);
-}
-#else
-template <class V, int Bytes>
-[[gnu::always_inline]] inline void XorRotateBytes(V& v, const V& other) {
-    XorRotate(v, other, 8 * Bytes);
-}
-#endif
-
-template <class V>
-[[gnu::always_inline]] inline void QuarterRound(V& a, V& b, V& c, V& d) {
-    a += b;
-    XorRotateBytes<V, 2>(d, a);
-    c += d;
-    XorRotate(b, c, 12);
-    a += b;
-    XorRotateBytes<V, 1>(d, a);
-    c += d;
-    XorRotate(b, c, 7);
-}
-
-template <class V>
-[[gnu::always_inline]] inline void Rounds(V (&x)[16]) {
-    for (int round = 0; round < kDoubleRounds; ++round) {
-        QuarterRound(x[0], x[4], x[8], x[12]);
-        QuarterRound(x[1], x[5], x[9], x[13]);
-        QuarterRound(x[2], x[6], x[10], x[14]);
-        QuarterRound(x[3], x[7], x[11], x[15]);
-        QuarterRound(x[0], x[5], x[10], x[15]);
-        QuarterRound(x[1], x[6], x[11], x[12]);
-        QuarterRound(x[2], x[7], x[8], x[13]);
-        QuarterRound(x[3], x[4], x[9], x[14]);
+// One block's sixteen words, in the byte order of the keystream.
+template <KeystreamSink Sink>
+[[gnu::always_inline]] inline void PutBlock(std::uint8_t* out, std::uint32_t (&words)[16]) {
+    if constexpr (std::endian::native != std::endian::little) {
+        for (std::uint32_t& word : words) word = __builtin_bswap32(word);
     }
-}
-
-[[gnu::always_inline]] inline void StoreWord(std::uint32_t word, std::uint8_t* out) {
-    if constexpr (std::endian::native != std::endian::little) word = __builtin_bswap32(word);
-    std::memcpy(out, &word, sizeof(word));
-}
-
-// Lane `b` of every word is block `b`: the first `blocks` lanes go out, one block after another.
-template <class V, std::size_t N>
-[[gnu::always_inline]] inline void StoreLanes(const V (&x)[16], std::size_t blocks, std::uint8_t* out) {
-    alignas(sizeof(V)) std::uint32_t words[16][N];
-    for (std::size_t i = 0; i < 16; ++i) std::memcpy(words[i], &x[i], sizeof(V));
-    for (std::size_t lane = 0; lane < blocks; ++lane) {
-        for (std::size_t i = 0; i < 16; ++i) StoreWord(words[i][lane], out + lane * kBlockBytes + 4 * i);
+    if constexpr (Sink == KeystreamSink::Xor) {
+        std::uint32_t there[16];
+        std::memcpy(there, out, sizeof(there));
+        for (std::size_t i = 0; i < 16; ++i) words[i] ^= there[i];
     }
+    std::memcpy(out, words, sizeof(words));
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
 // Eight full blocks: two 8 x 8 transposes of 32-bit words in registers (three rounds of shuffles),
 // then whole 32-byte stores.
-template <>
-[[gnu::always_inline]] inline void StoreLanes<Lanes8, 8>(const Lanes8 (&x)[16], std::size_t blocks,
-                                                         std::uint8_t* out) {
-    if (blocks != 8 || std::endian::native != std::endian::little) {
-        alignas(32) std::uint32_t words[16][8];
-        for (std::size_t i = 0; i < 16; ++i) std::memcpy(words[i], &x[i], sizeof(Lanes8));
-        for (std::size_t lane = 0; lane < blocks; ++lane) {
-            for (std::size_t i = 0; i < 16; ++i) StoreWord(words[i][lane], out + lane * kBlockBytes + 4 * i);
-        }
-        return;
-    }
+template <KeystreamSink Sink>
+[[gnu::always_inline]] inline void PutEightBlocks(const Lanes8 (&x)[16], std::uint8_t* out) {
     const Lanes8 low32{0, 8, 1, 9, 4, 12, 5, 13};
     const Lanes8 high32{2, 10, 3, 11, 6, 14, 7, 15};
     const Lanes8 low64{0, 1, 8, 9, 4, 5, 12, 13};
@@ -139,14 +60,31 @@ template <>
             __builtin_shuffle(b2, b6, high128), __builtin_shuffle(b3, b7, high128),
         };
         for (std::size_t block = 0; block < 8; ++block) {
-            std::memcpy(out + block * kBlockBytes + 32 * half, &columns[block], sizeof(Lanes8));
+            Put<Sink>(out + block * kBlockBytes + 32 * half, columns[block]);
         }
     }
 }
 #endif
 
-// `N` blocks (the lanes of V) from counter input[12]; only the first `blocks` are written.
-template <class V, std::size_t N>
+// Lane `b` of every word is block `b`: the first `blocks` lanes go out, one block after another.
+template <KeystreamSink Sink, class V, std::size_t N>
+[[gnu::always_inline]] inline void PutLanes(const V (&x)[16], std::size_t blocks, std::uint8_t* out) {
+#if defined(__GNUC__) && !defined(__clang__)
+    if constexpr (N == 8 && std::endian::native == std::endian::little) {
+        if (blocks == 8) return PutEightBlocks<Sink>(x, out);
+    }
+#endif
+    alignas(sizeof(V)) std::uint32_t words[16][N];
+    for (std::size_t i = 0; i < 16; ++i) std::memcpy(words[i], &x[i], sizeof(V));
+    for (std::size_t lane = 0; lane < blocks; ++lane) {
+        std::uint32_t block[16];
+        for (std::size_t i = 0; i < 16; ++i) block[i] = words[i][lane];
+        PutBlock<Sink>(out + lane * kBlockBytes, block);
+    }
+}
+
+// `N` blocks (the lanes of V) from counter input[12]; only the first `blocks` go out.
+template <KeystreamSink Sink, class V, std::size_t N>
 [[gnu::always_inline]] inline void LaneBlocks(const ChaCha20Blocks::Input& input, std::size_t blocks,
                                               std::uint8_t* out) {
     V start[16];
@@ -156,46 +94,68 @@ template <class V, std::size_t N>
     for (std::size_t i = 0; i < 16; ++i) x[i] = start[i];
     Rounds(x);
     for (std::size_t i = 0; i < 16; ++i) x[i] += start[i];
-    StoreLanes<V, N>(x, blocks, out);
+    PutLanes<Sink, V, N>(x, blocks, out);
 }
 
-void ScalarBlock(const ChaCha20Blocks::Input& input, std::uint8_t* out) {
-    std::uint32_t x[16];
-    for (std::size_t i = 0; i < 16; ++i) x[i] = input[i];
-    Rounds(x);
-    for (std::size_t i = 0; i < 16; ++i) StoreWord(x[i] + input[i], out + 4 * i);
-}
-
-template <class V, std::size_t N>
+template <KeystreamSink Sink, class V, std::size_t N>
 [[gnu::always_inline]] inline void GenerateLanes(ChaCha20Blocks::Input input, std::size_t blocks,
                                                  std::uint8_t* out) {
     while (blocks > 0) {
         const std::size_t now = blocks < N ? blocks : N;
-        LaneBlocks<V, N>(input, now, out);
+        LaneBlocks<Sink, V, N>(input, now, out);
         input[12] += static_cast<std::uint32_t>(now);
         out += now * kBlockBytes;
         blocks -= now;
     }
 }
 
+template <KeystreamSink Sink>
 void GenerateScalar(ChaCha20Blocks::Input input, std::size_t blocks, std::uint8_t* out) {
-    for (std::size_t block = 0; block < blocks; ++block) {
-        ScalarBlock(input, out + block * kBlockBytes);
+    for (std::size_t b = 0; b < blocks; ++b) {
+        std::uint32_t x[16];
+        for (std::size_t i = 0; i < 16; ++i) x[i] = input[i];
+        Rounds(x);
+        for (std::size_t i = 0; i < 16; ++i) x[i] += input[i];
+        PutBlock<Sink>(out + b * kBlockBytes, x);
         ++input[12];
     }
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 // SSE2 is part of every x86-64 processor.
+template <KeystreamSink Sink>
 void GenerateSse2(const ChaCha20Blocks::Input& input, std::size_t blocks, std::uint8_t* out) {
-    GenerateLanes<Lanes4, 4>(input, blocks, out);
+    GenerateLanes<Sink, Lanes4, 4>(input, blocks, out);
 }
 
+template <KeystreamSink Sink>
 [[gnu::target("avx2")]] void GenerateAvx2(const ChaCha20Blocks::Input& input, std::size_t blocks,
                                           std::uint8_t* out) {
-    GenerateLanes<Lanes8, 8>(input, blocks, out);
+    GenerateLanes<Sink, Lanes8, 8>(input, blocks, out);
 }
 #endif
+
+template <KeystreamSink Sink>
+void Dispatch(const ChaCha20Blocks::Input& input, std::size_t blocks, std::uint8_t* out,
+              ChaCha20Blocks::Kernel kernel) {
+    using Kernel = ChaCha20Blocks::Kernel;
+    switch (kernel) {
+#if defined(__x86_64__) || defined(__i386__)
+        case Kernel::Avx512:
+            ChaCha20Avx512Blocks(input, blocks, out, Sink);
+            return;
+        case Kernel::Avx2:
+            GenerateAvx2<Sink>(input, blocks, out);
+            return;
+        case Kernel::Sse2:
+            GenerateSse2<Sink>(input, blocks, out);
+            return;
+#endif
+        default:
+            GenerateScalar<Sink>(input, blocks, out);
+            return;
+    }
+}
 
 }  // namespace
 
@@ -208,37 +168,44 @@ bool ChaCha20Blocks::Supported(Kernel kernel) {
             return __builtin_cpu_supports("sse2") != 0;
         case Kernel::Avx2:
             return __builtin_cpu_supports("avx2") != 0;
+        case Kernel::Avx512:
+            // The compiler's check also asks whether the system saves the 512-bit registers.
+            return __builtin_cpu_supports("avx512f") != 0;
 #endif
         default:
             return false;
     }
 }
 
+const char* ChaCha20Blocks::Name(Kernel kernel) {
+    switch (kernel) {
+        case Kernel::Sse2:
+            return "sse2";
+        case Kernel::Avx2:
+            return "avx2";
+        case Kernel::Avx512:
+            return "avx512";
+        default:
+            return "scalar";
+    }
+}
+
 ChaCha20Blocks::Kernel ChaCha20Blocks::Best() {
-    static const Kernel best = Supported(Kernel::Avx2)   ? Kernel::Avx2
-                               : Supported(Kernel::Sse2) ? Kernel::Sse2
-                                                         : Kernel::Scalar;
+    static const Kernel best = [] {
+        for (const Kernel kernel : {Kernel::Avx512, Kernel::Avx2, Kernel::Sse2}) {
+            if (Supported(kernel)) return kernel;
+        }
+        return Kernel::Scalar;
+    }();
     return best;
 }
 
-void ChaCha20Blocks::Generate(const Input& input, std::size_t blocks, std::uint8_t* out) {
-    Generate(input, blocks, out, Best());
+void ChaCha20Blocks::Generate(const Input& input, std::size_t blocks, std::uint8_t* out, Kernel kernel) {
+    Dispatch<KeystreamSink::Write>(input, blocks, out, kernel);
 }
 
-void ChaCha20Blocks::Generate(const Input& input, std::size_t blocks, std::uint8_t* out, Kernel kernel) {
-    switch (kernel) {
-#if defined(__x86_64__) || defined(__i386__)
-        case Kernel::Avx2:
-            GenerateAvx2(input, blocks, out);
-            return;
-        case Kernel::Sse2:
-            GenerateSse2(input, blocks, out);
-            return;
-#endif
-        default:
-            GenerateScalar(input, blocks, out);
-            return;
-    }
+void ChaCha20Blocks::XorInto(const Input& input, std::size_t blocks, std::uint8_t* data, Kernel kernel) {
+    Dispatch<KeystreamSink::Xor>(input, blocks, data, kernel);
 }
 
 }  // namespace tessaro::core::security::cryptography
