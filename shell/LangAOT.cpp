@@ -1,27 +1,23 @@
 #include "shell/LangAOT.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/ComponentKind.h"
 #include "shell/LocalizeAOTSO.h"
 
 namespace bingo {
 
-ITextLabel* LangAOT::TextMeshComponent() {
-    if (labelComponent_.IsAlive()) return textMeshComponent_;
-    textMeshComponent_ = nullptr;
-    for (const auto& component : GetGameObject().Components()) {
-        if (component->IsDestroyed()) continue;
-        if (auto* label = dynamic_cast<ITextLabel*>(component.get())) {
-            labelComponent_ = component.get();
-            textMeshComponent_ = label;
-            break;
-        }
-    }
-    return textMeshComponent_;
+engine::ui::Text* LangAOT::TextMeshComponent() {
+    if (!textMeshComponent_) textMeshComponent_ = GetGameObject().GetComponent<engine::ui::Text>();
+    return textMeshComponent_.Get();
 }
 
 void LangAOT::OnStart() {
-    ITextLabel* label = TextMeshComponent();
+    engine::ui::Text* label = TextMeshComponent();
     if (label != nullptr && !key.empty()) label->SetText(LocalizeAOTSO::GetString(key));
+}
+
+engine::ui::ComponentTypes::Prepare LangAOT::TemplateKind() {
+    return engine::ui::ComponentKind<LangAOT>().Value("key", &LangAOT::key, std::string()).Prepare();
 }
 
 }  // namespace bingo

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "shell/ITextLabel.h"
+#include "platform/engine/Object.h"
+#include "platform/ui/ComponentTypes.h"
+#include "platform/ui/Text.h"
 
 namespace bingo {
 
 // Fills the text label of its scene object from the built-in language table once, when it starts.
-// It does not follow later language changes.
+// It does not follow later language changes. Templates name it "LangAOT" with its "key".
 class LangAOT : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "LangAOT";
@@ -17,15 +19,16 @@ public:
     std::string key;
 
     // The label on the same object (looked up once and cached); null when the object has none.
-    ITextLabel* TextMeshComponent();
+    engine::ui::Text* TextMeshComponent();
+
+    static engine::ui::ComponentTypes::Prepare TemplateKind();
 
 protected:
     void OnStart() override;
 
 private:
-    // The label's component, so a destroyed label is never used through the cache.
-    engine::Weak<engine::Component> labelComponent_;
-    ITextLabel* textMeshComponent_ = nullptr;
+    // A handle, so that a label destroyed after the look-up is never used through the cache.
+    engine::Weak<engine::ui::Text> textMeshComponent_;
 };
 
 }  // namespace bingo

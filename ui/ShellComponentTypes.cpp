@@ -1,6 +1,7 @@
 #include "ui/ShellComponentTypes.h"
 
 #include "platform/ui/PackageTemplateKinds.h"
+#include "shell/LangAOT.h"
 #include "ui/board/RichTextLink.h"
 #include "ui/screen/BgAdapter.h"
 #include "ui/screen/ViewportAdjuster.h"
@@ -19,6 +20,7 @@ engine::ui::ComponentTypes Make() {
     types.Register("ScrollAdapterCustom", engine::ui::ComponentTypes::Plain<ScrollAdapterCustom>());
     types.Register("ViewportAdjuster", engine::ui::ComponentTypes::Plain<ViewportAdjuster>());
     types.Register("BgAdapter", engine::ui::ComponentTypes::Plain<BgAdapter>());
+    types.Register("LangAOT", LangAOT::TemplateKind());
     return types;
 }
 

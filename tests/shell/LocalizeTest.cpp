@@ -6,23 +6,17 @@
 
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Template.h"
+#include "platform/ui/Text.h"
 #include "shell/LangAOT.h"
 #include "shell/LocalizeAOTSO.h"
 #include "shell/LocalizeInfo.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
+#include "ui/ShellComponentTypes.h"
 
 namespace bingo {
 namespace {
-
-class FakeLabel : public engine::Component, public ITextLabel {
-public:
-    const std::string& GetText() const override { return text_; }
-    void SetText(std::string text) override { text_ = std::move(text); }
-
-private:
-    std::string text_ = "unchanged";
-};
 
 class LocalizeTest : public testing::EngineFixture {
 protected:
@@ -114,37 +108,59 @@ TEST_F(LocalizeTest, SetLocalLizeLangEnumStoresTheMemberName) {
     EXPECT_EQ(LocalizeInfo::LocalizeLang(), LocalizeEnum::JA);
 }
 
-TEST_F(LocalizeTest, LangAOTFillsItsLabelOnceWhenItStarts) {
-    auto& labelled = Engine().CreateObject("title");
-    auto& label = labelled.AddComponent<FakeLabel>();
-    labelled.AddComponent<LangAOT>().key = "tid_common_retry";
-
-    auto& emptyKey = Engine().CreateObject("emptyKey");
-    auto& untouched = emptyKey.AddComponent<FakeLabel>();
-    emptyKey.AddComponent<LangAOT>();
-
-    auto& bare = Engine().CreateObject("bare");
-    auto& withoutLabel = bare.AddComponent<LangAOT>();
+TEST_F(LocalizeTest, LangAOTFillsTheToolkitLabelOnceWhenItStarts) {
+    const auto labelled = [&](const char* name) -> engine::ui::Text& {
+        auto& label = Engine().CreateObject(name).AddComponent<engine::ui::Text>();
+        label.SetText("unchanged");
+        return label;
+    };
+    engine::ui::Text& title = labelled("title");
+    title.GetGameObject().AddComponent<LangAOT>().key = "tid_common_retry";
+    engine::ui::Text& withoutKey = labelled("withoutKey");
+    withoutKey.GetGameObject().AddComponent<LangAOT>();
+    auto& withoutLabel = Engine().CreateObject("withoutLabel").AddComponent<LangAOT>();
     withoutLabel.key = "tid_common_retry";
 
+    EXPECT_EQ(title.GetText(), "unchanged");  // not before it starts
     Step();
-    EXPECT_EQ(label.GetText(), "Retry");
-    EXPECT_EQ(untouched.GetText(), "unchanged");
+    EXPECT_EQ(title.GetText(), "Retry");
+    EXPECT_EQ(withoutKey.GetText(), "unchanged");
     EXPECT_EQ(withoutLabel.TextMeshComponent(), nullptr);
 
-    label.SetText("changed by the game");
+    // Neither a change of the label nor one of the language reaches it later.
+    title.SetText("changed by the game");
+    SetPreference("EN");
+    SetDevice("French");
+    LocalizeAOTSO::Reload();
     Step();
-    EXPECT_EQ(label.GetText(), "changed by the game");
+    EXPECT_EQ(title.GetText(), "changed by the game");
 }
 
 TEST_F(LocalizeTest, LangAOTForgetsALabelThatWasDestroyed) {
     auto& object = Engine().CreateObject("title");
-    auto& label = object.AddComponent<FakeLabel>();
+    auto& label = object.AddComponent<engine::ui::Text>();
     auto& lang = object.AddComponent<LangAOT>();
     EXPECT_EQ(lang.TextMeshComponent(), &label);
     Engine().Destroy(label);
     Step();
     EXPECT_EQ(lang.TextMeshComponent(), nullptr);
+}
+
+TEST_F(LocalizeTest, TemplatesNameLangAOTWithItsKey) {
+    const auto made = engine::ui::Template::FromText(
+        R"({"name": "w", "children": [
+              {"name": "keyed", "components": [{"type": "Text"}, {"type": "LangAOT", "key": "tid_common_ok"}]},
+              {"name": "bare", "components": [{"type": "Text", "text": "as made"}, {"type": "LangAOT"}]}]})",
+        "w", ShellComponentTypes::Get());
+    engine::GameObject& copy = made->Instantiate(nullptr);
+    Step();
+    EXPECT_EQ(copy.FindChild("keyed")->GetComponent<engine::ui::Text>()->GetText(), "OK");
+    EXPECT_EQ(copy.FindChild("bare")->GetComponent<engine::ui::Text>()->GetText(), "as made");
+
+    EXPECT_THROW(
+        engine::ui::Template::FromText(R"({"name": "w", "components": [{"type": "LangAOT", "key": 7}]})", "w",
+                                       ShellComponentTypes::Get()),
+        engine::ui::TemplateError);
 }
 
 // An engine whose built-in resources are a folder of the test's own.
