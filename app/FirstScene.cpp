@@ -12,6 +12,7 @@
 #include "platform/ui/VisibleTreeMonitor.h"
 #include "shell/IEnumeratorTool.h"
 #include "shell/Launcher.h"
+#include "ui/ShellComponentTypes.h"
 #include "ui/screen/ViewportAdjuster.h"
 
 namespace bingo::app {
@@ -21,6 +22,12 @@ namespace {
 // The design resolution of the interface: landscape, 1920 x 1080 units.
 constexpr engine::Vector2 kDesignResolution{1920.0F, 1080.0F};
 constexpr const char* kSplashTemplate = "scene/fakeLoading";
+
+// A built-in template of the scene under the UI root, named as the template's root.
+void AddFromTemplate(engine::Engine& engine, engine::GameObject& uiRoot, const char* name) {
+    const auto made = engine::ui::Template::Load(engine.GetResources(), name, ShellComponentTypes::Get());
+    made->Instantiate(&uiRoot).SetName(made->RootName());
+}
 
 engine::GameObject& BuildUIRoot(engine::Engine& engine, std::ostream& screens) {
     engine::GameObject& uiRoot = engine.CreateObject("UIRoot");
@@ -35,8 +42,7 @@ engine::GameObject& BuildUIRoot(engine::Engine& engine, std::ostream& screens) {
         [&screens](const std::string& shown) { screens << "--- screen\n"
                                                        << shown << std::flush; });
     // The splash is part of the scene, so it shows before any resource package is ready.
-    const auto splash = engine::ui::Template::Load(engine.GetResources(), kSplashTemplate);
-    splash->Instantiate(&uiRoot).SetName("fakeLoading");
+    AddFromTemplate(engine, uiRoot, kSplashTemplate);
     return uiRoot;
 }
 

@@ -53,11 +53,9 @@ void StartupFixture::Launch(const std::optional<std::filesystem::path>& dataDir)
     config.streamingAssetsPath = app::SettingsOverlay::StreamingAssets(app::EmbeddedServer::BuiltContent());
     config.builtinOverlayPath = overlay;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
-    if (!systemLanguage_.empty()) {
-        // A stored language choice lets the device language pick the table.
-        engine_->GetPreferences().SetString(LocalizeAOTSO::LOCALIZE_PREFS_KEY, "EN");
-        engine_->GetApplication().systemLanguage = systemLanguage_;
-    }
+    if (!systemLanguage_.empty()) engine_->GetApplication().systemLanguage = systemLanguage_;
+    if (languageChoice_)
+        engine_->GetPreferences().SetString(LocalizeAOTSO::LOCALIZE_PREFS_KEY, *languageChoice_);
     sdk_->KeepSessionIn(data);
     bridge_ = std::make_unique<android::JavaBridge>(sdk_);
     app::BuildFirstScene(*engine_, screens_);

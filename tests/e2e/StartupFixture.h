@@ -76,8 +76,11 @@ private:
 
 protected:
     bool acceptTerms_ = true;
-    // When set, the device language, which then picks the language table.
+    // When set, the device's system language ("French").
     std::string systemLanguage_;
+    // When set, the player's stored language choice (a member name such as "EN"), with which the
+    // device's language picks the language table.
+    std::optional<std::string> languageChoice_;
 
 private:
     mutable engine::Mutex linesMutex_;

@@ -9,6 +9,7 @@
 #include "platform/packages/AssetPackageSystem.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PackageTemplateKinds.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TemplateAsset.h"
 #include "platform/ui/TemplateError.h"
@@ -21,7 +22,6 @@
 #include "shell/Quit.h"
 #include "tests/shell/ScreenFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
-#include "ui/ShellComponentTypes.h"
 #include "ui/board/BoardButtonEvent.h"
 #include "ui/board/WindowBoardManager.h"
 #include "ui/widget/ButtonCustom.h"
@@ -451,16 +451,17 @@ protected:
     }
 };
 
-TEST_F(LoginCustomButtonTest, TheToolkitAloneDoesNotKnowTheCustomButton) {
+TEST_F(LoginCustomButtonTest, TheToolkitAloneDoesNotKnowTheShellsKinds) {
+    engine::ui::PackageTemplateKinds::ResetForTesting();
     EXPECT_THROW(Login(false), engine::ui::TemplateError);
     EXPECT_EQ(CountLog("Login::Login cannot open novice/login/prefab/window_login_festival: cannot load "
                        "novice/login/prefab/window_login_festival as GameObject: template 'package asset' "
-                       "object 'window_login_festival/root/btnFAQ' ButtonCustom: unknown component type"),
+                       "object 'window_login_festival/root/nodeLoginBtns/btnLoginGuest/txtLabel' LangAOT: "
+                       "unknown component type"),
               1);
 }
 
-TEST_F(LoginCustomButtonTest, OnceTheShellInstalledItsKindsTheWindowGetsTheCustomButton) {
-    ShellComponentTypes::UseForPackageTemplates();
+TEST_F(LoginCustomButtonTest, WithTheShellsKindsTheWindowGetsTheCustomButton) {
     Login login(false);
     const auto* faq = Object(Part("root/btnFAQ")).GetComponent<ButtonCustom>();
     ASSERT_NE(faq, nullptr);

@@ -18,6 +18,7 @@
 #include "shell/Quit.h"
 #include "tests/support/GameEntityTestAccess.h"
 #include "tests/support/UiRootBuilder.h"
+#include "ui/ShellComponentTypes.h"
 #include "ui/board/WindowBoardManager.h"
 #include "ui/view/WindowManager.h"
 #include "updater/AppUpdaterContext.h"
@@ -82,7 +83,7 @@ ScreenFixture::ScreenFixture()
     Engine().GetScreen().SetSize(1920, 1080);
 
     uiRoot_ = &CreateUiRoot(Engine());
-    engine::ui::Template::Load(Engine().GetResources(), "scene/fakeLoading")
+    engine::ui::Template::Load(Engine().GetResources(), "scene/fakeLoading", ShellComponentTypes::Get())
         ->Instantiate(uiRoot_)
         .SetName("fakeLoading");
     Engine().CreateObject("UICamera").AddComponent<engine::ui::Camera>();
@@ -128,6 +129,8 @@ void ScreenFixture::TearDown() {
 void ScreenFixture::Publish(const Templates& templates) {
     server_.Mount("http://cdn/bucket/production/Android/", serverRoot_.Path());
     server_.Mount("http://oss/bucket/production/Android/", serverRoot_.Path());
+    // The shell's windows name its own component kinds, which the start-up installs first.
+    ShellComponentTypes::UseForPackageTemplates();
     std::vector<std::pair<std::string, std::string>> assets(templates.begin(), templates.end());
     builder_.Pack(serverRoot_.Path(), "ConfPkg", "1", {{"conf", {"conf"}, {{"conf/table", "conf"}}}});
     builder_.Pack(serverRoot_.Path(), "ResPkg", "1", {{"login", {"login"}, assets}});

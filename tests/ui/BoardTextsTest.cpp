@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/VisibleTree.h"
 #include "shell/LocalizeAOTSO.h"
+#include "tests/support/EnglishTexts.h"
 #include "tests/ui/BoardFixture.h"
 #include "ui/board/WindowBoard.h"
 #include "ui/board/WindowBoardManager.h"
@@ -46,14 +47,21 @@ protected:
         bingo::LocalizeAOTSO::ResetForTesting();
     }
 
-    // The board window's visible texts for a definition (and an error code).
-    static std::string Shown(const std::shared_ptr<const BoardInfo>& board, std::int64_t errorCode = -1) {
+    // The board window's visible texts for a definition (and an error code); outside English, no text
+    // may be an English one.
+    std::string Shown(const std::shared_ptr<const BoardInfo>& board, std::int64_t errorCode = -1) {
         WindowBoardManager& boards = WindowBoardManager::Instance();
         boards.OpenBoardWindow(board, {}, {}, {}, errorCode);
         const auto window = boards.GetWindowBoard();
         std::string shown = window && window->Transform()
                                 ? engine::ui::VisibleTree::Render(*window->Transform())
                                 : std::string("(no board window)");
+        if (window && window->Transform() && std::string(GetParam().code) != "en") {
+            const std::vector<std::string> english = bingo::testing::EnglishTextsShown(*window->Transform());
+            EXPECT_TRUE(english.empty())
+                << "board " << board->boardTypeNum() << " shows the English \"" << english.front() << "\":\n"
+                << shown;
+        }
         boards.CloseBoardWindow(false);
         return shown;
     }
