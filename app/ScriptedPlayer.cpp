@@ -1,6 +1,7 @@
 #include "app/ScriptedPlayer.h"
 
 #include <ostream>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -9,17 +10,19 @@
 namespace bingo::app {
 
 void ScriptedPlayer::Act(engine::Engine& engine) {
-    if (!accepted_) accepted_ = Press(engine, kAcceptButton, "the terms are accepted for the player");
-    if (!choseGuest_) choseGuest_ = Press(engine, kGuestButton, "the player goes on as a guest");
+    Press(engine, accept_);
+    Press(engine, guest_);
 }
 
-bool ScriptedPlayer::Press(engine::Engine& engine, const char* path, const char* why) {
-    engine::GameObject* object = engine.FindObject(path);
+void ScriptedPlayer::Press(engine::Engine& engine, Choice& choice) {
+    if (choice.made) return;
+    engine::GameObject* object = engine.FindObject(choice.path);
     auto* button = object != nullptr ? object->GetComponent<engine::ui::Button>() : nullptr;
-    if (button == nullptr) return false;
-    out_ << "> click " << path << " (not interactive: " << why << ")\n" << std::flush;
+    const bool seen = std::exchange(choice.seen, button != nullptr);
+    if (button == nullptr || !seen) return;
+    out_ << "> click " << choice.path << " (not interactive: " << choice.why << ")\n" << std::flush;
     button->Click();
-    return true;
+    choice.made = true;
 }
 
 }  // namespace bingo::app
