@@ -22,6 +22,7 @@ namespace {
 // The design resolution of the interface: landscape, 1920 x 1080 units.
 constexpr engine::Vector2 kDesignResolution{1920.0F, 1080.0F};
 constexpr const char* kSplashTemplate = "scene/fakeLoading";
+constexpr const char* kSplashBackgroundTemplate = "scene/bgSplash";
 
 // A built-in template of the scene under the UI root, named as the template's root.
 void AddFromTemplate(engine::Engine& engine, engine::GameObject& uiRoot, const char* name) {
@@ -41,8 +42,10 @@ engine::GameObject& BuildUIRoot(engine::Engine& engine, std::ostream& screens) {
     uiRoot.AddComponent<engine::ui::VisibleTreeMonitor>().onChanged.AddListener(
         [&screens](const std::string& shown) { screens << "--- screen\n"
                                                        << shown << std::flush; });
-    // The splash is part of the scene, so it shows before any resource package is ready.
+    // The splash is part of the scene, so it shows before any resource package is ready; its
+    // background lies over it until the loading screen takes over.
     AddFromTemplate(engine, uiRoot, kSplashTemplate);
+    AddFromTemplate(engine, uiRoot, kSplashBackgroundTemplate);
     return uiRoot;
 }
 

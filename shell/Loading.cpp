@@ -3,10 +3,18 @@
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
 #include "shell/RequiredChild.h"
+#include "ui/screen/BgSplash.h"
 
 namespace bingo {
 
 namespace {
+
+// The splash background of the first scene gives way to the loading screen.
+void RemoveSplashBackground() {
+    if (BgSplash* background = BgSplash::instance()) {
+        engine::Engine::Current().Destroy(background->GetGameObject());
+    }
+}
 
 engine::GameObject& FindSplash() {
     engine::GameObject* splash = engine::Engine::Current().FindObject(Loading::kSplashPath);
@@ -17,10 +25,15 @@ engine::GameObject& FindSplash() {
     return *splash;
 }
 
+engine::GameObject& TakeOverTheScreen() {
+    RemoveSplashBackground();
+    return FindSplash();
+}
+
 }  // namespace
 
 Loading::Loading()
-    : object_(FindSplash()),
+    : object_(TakeOverTheScreen()),
       progress_(RequiredChild::Find(*object_.Get(), "root/view_login_progress")),
       bar_(*progress_.Get()) {
     SetProgress(0.0F);

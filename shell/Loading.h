@@ -13,8 +13,9 @@ public:
     static constexpr float BallMinXPos = ProgressBar::BallMinXPos;
     static constexpr const char* kSplashPath = "UIRoot/fakeLoading";
 
-    // Finds the splash and its progress view and shows 0; throws `engine::ui::TemplateError` when the
-    // scene lacks the splash or a part of it.
+    // Destroys the splash background (`BgSplash`) when there is one, finds the splash and its progress
+    // view and shows 0; throws `engine::ui::TemplateError` when the scene lacks the splash or a part
+    // of it.
     Loading();
 
     // A value from 0 to 1.

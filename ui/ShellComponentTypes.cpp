@@ -4,6 +4,7 @@
 #include "shell/LangAOT.h"
 #include "ui/board/RichTextLink.h"
 #include "ui/screen/BgAdapter.h"
+#include "ui/screen/BgSplash.h"
 #include "ui/screen/ViewportAdjuster.h"
 #include "ui/widget/ButtonCustom.h"
 #include "ui/widget/ButtonCustomProperties.h"
@@ -20,6 +21,7 @@ engine::ui::ComponentTypes Make() {
     types.Register("ScrollAdapterCustom", engine::ui::ComponentTypes::Plain<ScrollAdapterCustom>());
     types.Register("ViewportAdjuster", engine::ui::ComponentTypes::Plain<ViewportAdjuster>());
     types.Register("BgAdapter", engine::ui::ComponentTypes::Plain<BgAdapter>());
+    types.Register("BgSplash", BgSplash::TemplateKind());
     types.Register("LangAOT", LangAOT::TemplateKind());
     return types;
 }

@@ -1,8 +1,12 @@
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/FirstScene.h"
+#include "core/BLog.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -10,6 +14,7 @@
 #include "shell/IEnumeratorTool.h"
 #include "shell/Loading.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/screen/BgSplash.h"
 
 namespace bingo {
 namespace {
@@ -42,6 +47,39 @@ TEST_F(FirstSceneTest, TheSceneHoldsTheUIRootWithItsSplashAndTheCamera) {
     const std::size_t printed = screens.str().size();
     Engine().RunFrame();
     EXPECT_EQ(screens.str().size(), printed);  // nothing changed, nothing printed
+}
+
+TEST_F(FirstSceneTest, TheSplashBackgroundShowsFromTheFirstFrameUntilTheLoadingScreenTakesOver) {
+    std::vector<std::string> lines;
+    BLog::RegisterCallback([&lines](ELogLevel, const std::string& text) { lines.push_back(text); });
+    const auto reports = [&lines] {
+        return std::count(lines.begin(), lines.end(), "track before login Request BgSplash_Show");
+    };
+    std::ostringstream screens;
+    app::BuildFirstScene(Engine(), screens);
+    engine::GameObject* background = Engine().FindObject("UIRoot/bgSplash");
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(BgSplash::instance(), nullptr);
+    EXPECT_EQ(&BgSplash::instance()->GetGameObject(), background);
+    EXPECT_TRUE(background->FindChild("show")->ActiveSelf());
+    EXPECT_EQ(reports(), 1);
+
+    Engine().DestroyImmediate(*Engine().FindObject("Launcher"));
+    Engine().RunFrame();
+    Engine().RunFrame();
+    EXPECT_NE(screens.str().find("  bgSplash\n    show: image \"bg_splash\"\n"), std::string::npos)
+        << screens.str();
+    ASSERT_NE(BgSplash::instance(), nullptr);  // it waits for the loading screen
+
+    Loading loading;
+    Engine().RunFrame();  // destroyed at the end of the frame
+    EXPECT_EQ(BgSplash::instance(), nullptr);
+    Engine().RunFrame();  // and printed as gone at the end of the next
+    EXPECT_EQ(Engine().FindObject("UIRoot/bgSplash"), nullptr);
+    const std::string shown = screens.str();
+    EXPECT_EQ(shown.substr(shown.rfind("--- screen")).find("bgSplash"), std::string::npos) << shown;
+    EXPECT_EQ(reports(), 1);
+    BLog::ResetForTesting();  // the recorder holds this test's lines
 }
 
 }  // namespace

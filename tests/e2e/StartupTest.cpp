@@ -60,6 +60,21 @@ TEST_F(StartupTest, TheSplashThenTheLoginWindowLeadToTheChosenServer) {
     EXPECT_FALSE(Board());
 }
 
+TEST_F(StartupTest, TheSplashBackgroundShowsFromTheFirstScreenUntilTheLoadingScreenTakesOver) {
+    constexpr const char* kShown = "track before login Request BgSplash_Show";
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return Logged("Loading::SetProgress value=0.1"); }));
+    RunFrames(1);
+    EXPECT_EQ(CountLog(kShown), 1);
+    EXPECT_LT(IndexOf(kShown), IndexOf("Loading::SetProgress value=0"));
+    const std::string screens = Screens();
+    const std::size_t secondScreen = screens.find("--- screen", 1);
+    EXPECT_LT(screens.find("bgSplash"), secondScreen) << screens;
+    const std::size_t firstProgress = screens.find("\"login_progress_bar\" fill 0.10");
+    ASSERT_NE(firstProgress, std::string::npos) << screens;
+    EXPECT_LT(screens.rfind("bgSplash"), screens.rfind("--- screen", firstProgress)) << screens;
+}
+
 TEST_F(StartupTest, ADocumentThatCannotBeFetchedShowsItsBoardAndItsRetryFetchesItAgain) {
     app::StartupFaults::Apply("document", Server(), "");
     Launch();

@@ -18,6 +18,7 @@
 #include "shell/Policy.h"
 #include "shell/Quit.h"
 #include "tests/shell/ScreenFixture.h"
+#include "ui/screen/BgSplash.h"
 
 namespace bingo {
 namespace {
@@ -49,6 +50,7 @@ protected:
 // --- Splash ---------------------------------------------------------------------------------------------
 
 TEST_F(PreLoginScreensTest, TheSplashShowsItsValuesWithTheMarkerNeverLeftOfItsMinimum) {
+    ASSERT_EQ(BgSplash::instance(), nullptr);  // this scene has no splash background to take over from
     Loading loading;
     EXPECT_FLOAT_EQ(SplashFill(), 0.0F);
     EXPECT_FLOAT_EQ(SplashMarker(), Loading::BallMinXPos);

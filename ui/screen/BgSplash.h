@@ -2,11 +2,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/ComponentTypes.h"
 
 namespace bingo {
 
 // The splash background shown until the loading screen takes over (which destroys its object). When
-// created it shows its `show` child and reports "BgSplash_Show".
+// created it shows its `show` child and reports "BgSplash_Show". Templates name it "BgSplash", with
+// "show" the path of that child.
 class BgSplash final : public engine::Component {
 public:
     static constexpr const char* kShowEvent = "BgSplash_Show";
@@ -17,6 +19,8 @@ public:
     // The live splash, or null once its object is gone.
     static BgSplash* instance();
     static void ResetForTesting();
+
+    static engine::ui::ComponentTypes::Prepare TemplateKind();
 
 protected:
     void OnCreate() override;
