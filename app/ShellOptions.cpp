@@ -51,6 +51,17 @@ std::string ParseServer(const std::string& flag, std::string text) {
     return text;
 }
 
+// A language name as the engine reports it: letters only, e.g. "French" or "ChineseSimplified".
+std::string ParseLanguage(const std::string& flag, const std::string& text) {
+    const bool letters = std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+    if (text.empty() || !letters) {
+        throw std::invalid_argument(flag + " needs a language name like French, not '" + text + "'");
+    }
+    return text;
+}
+
 }  // namespace
 
 ShellOptions ParseShellOptions(const std::vector<std::string>& args) {
@@ -79,6 +90,8 @@ ShellOptions ParseShellOptions(const std::vector<std::string>& args) {
             options.interactive = true;
         } else if (arg == "--dev") {
             options.dev = true;
+        } else if (arg == "--system-language") {
+            options.systemLanguage = ParseLanguage(arg, value());
         } else {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }
@@ -98,7 +111,7 @@ std::string ShellUsage(const std::string& faultHelp) {
     }
     return "usage: bingo-shell [--frames N] [--data-dir DIR] [--sdk-mode MODE] [--server URL | --fault "
            "PLAN]\n"
-           "                   [--interactive] [--dev]\n"
+           "                   [--interactive] [--dev] [--system-language NAME]\n"
            "  --frames N       run N frames, then quit (default: run until the app quits)\n"
            "  --data-dir DIR   the app's writable data (default: " +
            DefaultDataDir().string() +
@@ -112,7 +125,11 @@ std::string ShellUsage(const std::string& faultHelp) {
            "  --fault PLAN     make the embedded server fail, comma-separated:\n" +
            faultHelp +
            "  --interactive    read commands from standard input: tree, click PATH, back, quit\n"
-           "  --dev            a developer build (test servers, account override, developer console)\n";
+           "  --dev            a developer build (test servers, account override, developer console)\n"
+           "  --system-language NAME\n"
+           "                   the device's language (default English); French, German and Japanese have\n"
+           "                   texts. The start-up follows it once a language choice is stored, which the\n"
+           "                   game does at its first start: on a new --data-dir, from the second start on\n";
 }
 
 std::filesystem::path DefaultDataDir() {

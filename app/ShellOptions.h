@@ -24,6 +24,8 @@ struct ShellOptions {
     bool interactive = false;
     // A developer build (test servers, the account override, the developer console).
     bool dev = false;
+    // The device's system language as the engine reports it ("French"); none: the engine's default.
+    std::optional<std::string> systemLanguage;
 };
 
 // Parses the command line; throws std::invalid_argument with a message for the user.

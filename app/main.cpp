@@ -77,6 +77,7 @@ int Run(const bingo::app::ShellOptions& options) {
     config.builtinOverlayPath = overlay;
     config.echoConsole = true;
     engine::Engine engine(std::move(config));
+    if (options.systemLanguage) engine.GetApplication().systemLanguage = *options.systemLanguage;
     PrintShellLines();
     bingo::GameEntity::SetDeveloperBuild(options.dev);
     // This machine has no Android side: the simulated platform SDK answers the SDK bridge. It is

@@ -4,6 +4,7 @@
 #include "platform/hotupdate/ArgumentReader.h"
 #include "shell/Event.h"
 #include "shell/GameEntity.h"
+#include "shell/LocalizeInfo.h"
 #include "shell/Login.h"
 
 namespace game {
@@ -31,6 +32,9 @@ GameEntry* GameEntry::Current() { return current; }
 
 engine::Routine GameEntry::Start() {
     CallLog::Called("GameEntry.Start");
+    // As a game does once it runs: a first start stores the device's language as the player's
+    // choice, so the next start shows the shell's own screens in it.
+    bingo::LocalizeInfo::InitDefaultLang();
     bingo::IntEventSystem::Register(bingo::Event::LoginToServer, loginToServer_);
     bingo::IntEventSystem::Register(bingo::Event::ConfPackageUpdated, confPackageUpdated_);
     co_await engine::NextFrame();

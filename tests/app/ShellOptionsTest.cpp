@@ -57,5 +57,17 @@ TEST(ShellOptionsTest, TheServerFaultsAndModes) {
     }
 }
 
+TEST(ShellOptionsTest, TheSystemLanguageIsALanguageName) {
+    EXPECT_FALSE(ParseShellOptions({}).systemLanguage);
+    EXPECT_EQ(ParseShellOptions({"--system-language", "French"}).systemLanguage, "French");
+    EXPECT_EQ(ParseShellOptions({"--system-language", "ChineseSimplified"}).systemLanguage,
+              "ChineseSimplified");
+    for (const char* bad : {"", "fr-FR", "French ", "Fr3nch"}) {
+        EXPECT_THROW(ParseShellOptions({"--system-language", bad}), std::invalid_argument) << bad;
+    }
+    EXPECT_THROW(ParseShellOptions({"--system-language"}), std::invalid_argument);
+    EXPECT_NE(ShellUsage().find("--system-language NAME"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace bingo::app
