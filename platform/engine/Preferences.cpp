@@ -41,6 +41,17 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
+// SQLite follows a link at the store's path and keeps its journal beside the target, so a planted
+// link would have the store written outside the data folder. The link (not its target) is removed
+// and a fresh store made in its place.
+void RemovePlantedLink(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) return;
+    if (!std::filesystem::remove(file, error) || error) {
+        throw PreferencesError("preferences store '" + file.string() + "' is a link that cannot be removed");
+    }
+}
+
 }  // namespace
 
 Preferences::Preferences(const std::filesystem::path& file) : file_(file) {
@@ -48,6 +59,7 @@ Preferences::Preferences(const std::filesystem::path& file) : file_(file) {
         std::error_code ignored;
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
+    if (!file.empty()) RemovePlantedLink(file);
     const std::string name = file.empty() ? std::string(":memory:") : file.string();
     if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {

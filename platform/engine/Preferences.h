@@ -21,7 +21,8 @@ public:
 // A value read with another type than it was stored with answers the default.
 class Preferences {
 public:
-    // An empty path keeps the store in memory (nothing survives the process).
+    // An empty path keeps the store in memory (nothing survives the process). A link at the path is
+    // never followed: it is removed and a fresh store made in its place.
     explicit Preferences(const std::filesystem::path& file);
     ~Preferences();
     Preferences(const Preferences&) = delete;

@@ -1,7 +1,11 @@
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Bytes.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -52,6 +56,29 @@ TEST(PreferencesFile, ADamagedStoreIsAClearError) {
     } catch (const engine::PreferencesError& error) {
         EXPECT_NE(std::string(error.what()).find("prefs.sqlite"), std::string::npos);
     }
+}
+
+// SQLite follows a link at the store's path and keeps its journal beside the target: a planted one
+// would have the store written outside the data folder.
+TEST(PreferencesFile, ALinkAtTheStoresPathIsReplacedByAFreshStore) {
+    const TempDir dir;
+    const TempDir outside;
+    const auto file = dir.Path() / "prefs.sqlite";
+    const auto held = outside.Path() / "held";
+    std::ofstream(held) << "outside the data folder";
+    for (const auto& target : {held, outside.Path() / "missing"}) {
+        SCOPED_TRACE(target.string());
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(target, file);
+        {
+            engine::Preferences prefs(file);
+            prefs.SetString("key", "value");
+        }
+        EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(engine::Preferences(file).GetString("key"), "value");
+    }
+    EXPECT_EQ(bingo::testing::FileNames(outside.Path()), std::vector<std::string>{"held"});
+    EXPECT_EQ(bingo::testing::Text(bingo::testing::ReadFileBytes(held)), "outside the data folder");
 }
 
 TEST(PreferencesFile, KeysAreDataNotStatements) {
