@@ -1,9 +1,14 @@
 #include "app/SettingsOverlay.h"
 
+#include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "core/AtomicFileWriter.h"
+#include "platform/engine/WholeFile.h"
 
 namespace bingo::app {
 
@@ -19,10 +24,11 @@ nlohmann::ordered_json ReadBuiltin(const std::filesystem::path& file) {
     }
 }
 
-void WriteFile(const std::filesystem::path& file, const nlohmann::ordered_json& settings) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << settings.dump(2) << '\n';
-    if (!out) throw std::runtime_error("cannot write " + file.string());
+// Every file goes through the one-step writer, which replaces a link planted at the path instead of
+// following it out of the data folder; its std::system_error is a std::runtime_error.
+void WriteSettings(const std::filesystem::path& file, const nlohmann::ordered_json& settings) {
+    const std::string text = settings.dump(2) + '\n';
+    AtomicFileWriter::WriteFile(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 }  // namespace
@@ -39,17 +45,18 @@ void SettingsOverlay::Write(const std::filesystem::path& folder, const std::stri
     updater["cdnUrl2"] = baseUrl + "/cdn2";
     updater["ossUrl"] = baseUrl + "/oss";
     updater["serverUrl"] = baseUrl + "/files";
-    WriteFile(folder / "appupdater.json", updater);
+    WriteSettings(folder / "appupdater.json", updater);
 
     nlohmann::ordered_json packages = ReadBuiltin(builtinData / "PackageSettings.json");
     packages["mainCdnBase"] = baseUrl + "/cdn/";
     packages["fallbackCdnBase"] = baseUrl + "/oss/";
-    WriteFile(folder / "PackageSettings.json", packages);
+    WriteSettings(folder / "PackageSettings.json", packages);
 
     const std::filesystem::path shipped = content / "buildin_ablist.txt";
     if (std::filesystem::exists(shipped)) {
-        std::filesystem::copy_file(shipped, folder / "buildin_ablist.txt",
-                                   std::filesystem::copy_options::overwrite_existing);
+        const auto list = engine::WholeFile::ReadBytes(shipped);
+        if (!list) throw std::runtime_error("cannot read the list of shipped bundles " + shipped.string());
+        AtomicFileWriter::WriteFile(folder / "buildin_ablist.txt", *list);
     }
 }
 
