@@ -1,6 +1,7 @@
 #include "platform/web/CurlTransfer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <stdexcept>
@@ -29,6 +30,23 @@ int StatusCode(std::string_view statusLine) {
     int status = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), status);
     return error == std::errc() && end == digits.data() + digits.size() ? status : 0;
+}
+
+// The scheme of an absolute "Location", lower case; none for a relative one or one that names no
+// readable scheme (RFC 3986: a letter, then letters, digits, '+', '-', '.').
+std::optional<std::string> SchemeOf(std::string_view location) {
+    constexpr std::size_t kLongestShown = 32;
+    const std::size_t colon = location.find(':');
+    if (colon == 0 || colon == std::string_view::npos || colon > kLongestShown) return std::nullopt;
+    std::string scheme;
+    for (const char c : location.substr(0, colon)) {
+        const bool letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
+        const bool other =
+            std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
+        if (!letter && (scheme.empty() || !other)) return std::nullopt;
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return scheme;
 }
 
 long Milliseconds(std::chrono::milliseconds value) { return static_cast<long>(value.count()); }
@@ -204,6 +222,14 @@ std::optional<Response> CurlTransfer::Head() const {
     return head;
 }
 
+// libcurl ends a transfer whose redirect leads outside the allowed schemes (another scheme, or
+// https to http) as an unsupported protocol, with the redirect's head as the last one received.
+std::optional<std::string> CurlTransfer::RefusedRedirectScheme(CURLcode result) const {
+    if (result != CURLE_UNSUPPORTED_PROTOCOL || head_.status < 300 || head_.status > 399) return std::nullopt;
+    const std::optional<std::string> location = head_.headers.Get("Location");
+    return location ? SchemeOf(*location) : std::nullopt;
+}
+
 CurlTransfer::Outcome CurlTransfer::Finish(CURLcode result) {
     Publish();
     Outcome outcome;
@@ -222,7 +248,11 @@ CurlTransfer::Outcome CurlTransfer::Finish(CURLcode result) {
     outcome.partial = inbox_.TakeBody();
     outcome.head = Head();
     const std::string detail = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(result);
-    if (inbox_.OverCap() || result == CURLE_FILESIZE_EXCEEDED) {
+    if (auto scheme = RefusedRedirectScheme(result)) {
+        outcome.state = RequestState::Error;
+        outcome.error = "a redirect to a " + *scheme + ": address was refused";
+        outcome.refusedRedirectScheme = std::move(scheme);
+    } else if (inbox_.OverCap() || result == CURLE_FILESIZE_EXCEEDED) {
         outcome.state = RequestState::Error;
         outcome.error =
             "the body is larger than the cap of " + std::to_string(inbox_.MaxBodySize()) + " bytes";

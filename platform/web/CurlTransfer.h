@@ -31,6 +31,8 @@ public:
         std::vector<std::uint8_t> partial;  // for the failures: what arrived before
         std::optional<Response> head;       // for the failures: status and headers, when they arrived
         std::string error;
+        // For a redirect that the allowed schemes refused: the scheme it led to.
+        std::optional<std::string> refusedRedirectScheme;
     };
 
     // Throws std::runtime_error when libcurl refuses the set-up.
@@ -63,6 +65,7 @@ public:
 private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+    std::optional<std::string> RefusedRedirectScheme(CURLcode result) const;
     void Configure(const Request& request);
     void ConfigureHeaders(const Request& request);
     void ConfigureBody(const Request& request);

@@ -36,7 +36,8 @@ struct FormPart {
 // `engine::WaitFor`, or give it a finished callback). It runs inside the running engine's web
 // service and moves only when the service is pumped at the start of a frame: nothing completes
 // inside `Send`. There are no retries inside; a redirect is followed at most 5 times and only to
-// http or https; TLS peers are verified; bodies are never decoded.
+// http or https (https only from https; a refused one fails the request and is logged as a
+// warning with the scheme it led to); TLS peers are verified; bodies are never decoded.
 //
 // Local targets (file URLs and absolute paths) answer Finished with status 200 and the file's bytes
 // when the file lies under the engine's streaming assets, and fail otherwise.

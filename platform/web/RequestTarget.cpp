@@ -63,7 +63,8 @@ RequestTarget RequestTarget::Parse(std::string_view url) {
     if (scheme == "http" || scheme == "https") {
         const std::string origin = scheme + "://" + Lower(Part(parsed.get(), CURLUPART_HOST).value_or("")) +
                                    ":" + Part(parsed.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT).value_or("");
-        return RequestTarget(Kind::Remote, text, {}, scheme == "https", origin);
+        const std::string logText = origin + Part(parsed.get(), CURLUPART_PATH).value_or("");
+        return RequestTarget(Kind::Remote, text, {}, scheme == "https", origin, logText);
     }
     if (scheme == "file") return RequestTarget(Kind::LocalFile, text, FileUrlPath(parsed.get(), url));
     Refuse("only http, https and file URLs are served", url);

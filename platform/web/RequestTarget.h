@@ -26,21 +26,26 @@ public:
     // "scheme://host:port" of a remote target, lower case, with the scheme's port when none is given;
     // empty for a local one.
     const std::string& Origin() const { return origin_; }
+    // What a log line may show of a remote target: its origin and path, without user, query or
+    // fragment, whose values may be secrets.
+    const std::string& LogText() const { return logText_; }
 
 private:
     RequestTarget(Kind kind, std::string url, std::filesystem::path localPath, bool secure = false,
-                  std::string origin = {})
+                  std::string origin = {}, std::string logText = {})
         : kind_(kind),
           url_(std::move(url)),
           localPath_(std::move(localPath)),
           secure_(secure),
-          origin_(std::move(origin)) {}
+          origin_(std::move(origin)),
+          logText_(std::move(logText)) {}
 
     Kind kind_;
     std::string url_;
     std::filesystem::path localPath_;
     bool secure_;
     std::string origin_;
+    std::string logText_;
 };
 
 }  // namespace web

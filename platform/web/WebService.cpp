@@ -50,7 +50,7 @@ void WebService::Pump() {
             if (request->IsDone()) ended.push_back(request);
         }
     }
-    Notify(std::move(ended));
+    Notify(ended);
     if (!running_.empty()) CompleteTransfers();
 }
 
@@ -100,6 +100,10 @@ void WebService::CompleteTransfers() {
         running_.erase(found);
         CurlTransfer::Outcome outcome = request->transfer_->Finish(result);
         Detach(*request);
+        if (outcome.refusedRedirectScheme) {
+            engine_.GetConsole().Warning("Web request to " + request->Target().LogText() + ": " +
+                                         outcome.error);
+        }
         if (outcome.state == RequestState::Finished) {
             request->Complete(std::move(*outcome.response));
         } else {
@@ -109,7 +113,7 @@ void WebService::CompleteTransfers() {
         }
         ended.push_back(request);
     }
-    Notify(std::move(ended));
+    Notify(ended);
 }
 
 void WebService::Detach(Request& request) {
@@ -117,7 +121,7 @@ void WebService::Detach(Request& request) {
     request.service_ = nullptr;
 }
 
-void WebService::Notify(std::vector<std::shared_ptr<Request>> ended) {
+void WebService::Notify(const std::vector<std::shared_ptr<Request>>& ended) {
     for (const auto& request : ended) {
         if (!request->onFinished_) continue;
         // Taken out first: a callback runs once, and what it captured is let go afterwards.

@@ -70,7 +70,7 @@ private:
     void AnswerLocally(Request& request);
     void CompleteTransfers();
     void Detach(Request& request);
-    void Notify(std::vector<std::shared_ptr<Request>> ended);
+    void Notify(const std::vector<std::shared_ptr<Request>>& ended);
     std::size_t CapFor(const Request& request) const;
     WebIoThread& Io();
 

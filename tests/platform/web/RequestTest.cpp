@@ -51,6 +51,9 @@ protected:
         Server().Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("file:///etc/hostname");
         });
+        Server().Get("/to-ftp", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("ftp://127.0.0.1/files?token=ftp-secret");
+        });
         Server().Get("/gzipped", [](const httplib::Request&, httplib::Response& response) {
             response.set_header("Content-Encoding", "gzip");
             response.set_content("not really gzip", "application/octet-stream");
@@ -201,7 +204,8 @@ TEST_F(RequestTest, RequestTimeOutAndConnectTimeOut) {
     std::vector<int> fillers;
     for (int i = 0; i < 3; ++i) {
         const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        // Non-blocking: the connection stays in progress in the full queue.
+        static_cast<void>(connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
         fillers.push_back(filler);
     }
     const auto stalled =
@@ -258,7 +262,26 @@ TEST_F(RequestTest, RedirectsOnlyToHttpAndAtMostFive) {
     EXPECT_EQ(Text(five.GetResponse()->data), "landed");
 
     EXPECT_EQ(Run(Request::Create(Url("/hop/6"))).State(), RequestState::Error);
-    EXPECT_EQ(Run(Request::Create(Url("/to-file"))).State(), RequestState::Error);
+}
+
+// A refused redirect is logged with the scheme it was refused for; query values, of the request or
+// of the refused address, may hold secrets and stay out of the log.
+TEST_F(RequestTest, ARedirectToAnotherSchemeIsRefusedAndLoggedWithThatScheme) {
+    struct Case {
+        const char* path;
+        const char* scheme;
+    };
+    for (const Case& c : {Case{"/to-file", "file"}, Case{"/to-ftp", "ftp"}}) {
+        SCOPED_TRACE(c.path);
+        auto& request = Run(Request::Create(Url(std::string(c.path) + "?key=request-secret")));
+        EXPECT_EQ(request.State(), RequestState::Error);
+        const std::string refusal = std::string("a redirect to a ") + c.scheme + ": address was refused";
+        EXPECT_NE(request.ErrorText().find(refusal), std::string::npos) << request.ErrorText();
+        EXPECT_EQ(CountConsole(engine::LogType::Warning, Url(c.path) + ": " + refusal), 1);
+    }
+    for (const auto& line : ConsoleLines()) {
+        EXPECT_EQ(line.message.find("secret"), std::string::npos) << line.message;
+    }
 }
 
 TEST_F(RequestTest, BodiesAreNeverDecoded) {
