@@ -118,10 +118,13 @@ void HttpManager::SetLobbyFailureConfig() {
 
 void HttpManager::SendVantorReq() {
     BINGO_MAIN_THREAD_ONLY("invariant::HttpManager");
-    SetLobbyUrl();
+    const bool addressed = SetLobbyUrl();
     const bingo::VantorManager* manager = bingo::GameEntity::Vantor();
-    if (manager == nullptr) {
-        BLog::Error("HttpManager::SendVantorReq no server-configuration service");
+    if (manager == nullptr) BLog::Error("HttpManager::SendVantorReq no server-configuration service");
+    if (!addressed || manager == nullptr) {
+        // The start-up waits for this answer: the player gets the board and its retry, not a stall.
+        BLog::Log("HttpManager::SendVantorReq => vantor req send fail");
+        bingo::LobbyFailureBoard::Open();
         return;
     }
     SendRequest(manager->VantorReq(), [](const google::protobuf::Message& answer) {

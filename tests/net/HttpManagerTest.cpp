@@ -168,16 +168,43 @@ TEST_F(HttpManagerTest, StoredCountersChooseTheSideAndTheIndexIsKeptInRange) {
     }
 }
 
-TEST_F(HttpManagerTest, WithoutAConfigurationOrWithARefusedAddressNothingIsSent) {
-    Start();
-    manager_->SendVantorReq();
-    EXPECT_TRUE(Logged("HttpManager::SetLobbyUrl no server configuration yet"));
-    Pump(20);
-    EXPECT_EQ(Server().Requests().Count(), 0U);
+TEST_F(HttpManagerTest, ARequestWithNoAddressIsNotSentAndOpensTheBoardWithItsRetry) {
+    struct Case {
+        const char* name;
+        std::function<void()> configure;
+        const char* log;
+    };
+    const std::vector<Case> cases = {
+        {"no configuration yet", [] {}, "HttpManager::SetLobbyUrl no server configuration yet"},
+        // A developer build asks for the stored test server, "test1" by default, which this document
+        // does not name, so no server is chosen.
+        {"a document without the chosen server",
+         [&] {
+             GameEntityTestAccess::SetDev(true);
+             Configure({});
+         },
+         "HttpManager::SetLobbyUrl refused lobby address "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowBoardManager::Instance().CloseBoardWindow(false);
+        c.configure();
+        Start();
+        manager_->SendVantorReq();
+        Pump(20);
+        EXPECT_EQ(Server().Requests().Count(), 0U);
+        EXPECT_TRUE(Logged(c.log));
+        EXPECT_EQ(ShownBoard(), static_cast<int>(BoardType::VantorReqSendFailPingFail));
+        EXPECT_TRUE(WindowBoardManager::HasButtonAction(BoardButtonEvent::VantorReqSend));
+        EXPECT_EQ(Pref(HttpManager::kMainFailures), 0) << "no lobby was asked";
+    }
+}
 
+TEST_F(HttpManagerTest, ADocumentWhoseAddressTheRuleRefusesLeavesNoAddressToTake) {
     // Plain http to a host that is not this machine carries the token in the clear: refused outside
     // developer builds.
     Configure({}, false, false, "http://lobby.example");
+    Start();
     EXPECT_FALSE(manager_->SetLobbyUrl());
     EXPECT_TRUE(manager_->LobbyAuthAddr().empty());
     EXPECT_TRUE(Logged("HttpManager::SetLobbyUrl refused lobby address "));
