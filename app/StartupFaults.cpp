@@ -121,9 +121,10 @@ void StartupFaults::Apply(std::string_view plan, EmbeddedServer& server, const s
 }
 
 std::string StartupFaults::Help() {
-    return "                   document, packages, download, maintenance, force-update, whitelist,\n"
-           "                   refused-module, or\n"
-           "                   PATH=status:CODE|drop|delay:MS|cut:BYTES|corrupt:OFFSET[*TIMES]\n";
+    return "                   document, packages, download, maintenance, force-update, refused-module,\n"
+           "                   or PATH=status:CODE|drop|delay:MS|cut:BYTES|corrupt:OFFSET[*TIMES];\n"
+           "                   beside them, whitelist puts the player's account on the document's\n"
+           "                   whitelist, so that it passes maintenance and a forced update\n";
 }
 
 }  // namespace bingo::app

@@ -8,7 +8,8 @@ namespace bingo::app {
 class EmbeddedServer;
 
 // A fault plan for the embedded server, so that a user can watch each failure of the start-up:
-// comma-separated items, each a named failure or a fault for one URL path.
+// comma-separated items, each a named failure, the whitelist (which lets the account through
+// maintenance and a forced update) or a fault for one URL path.
 //   document      every source of the server-configuration document answers 404
 //   packages      the packages' version files and manifests answer 500
 //   download      the bundles of the first download answer 500

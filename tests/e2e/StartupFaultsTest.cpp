@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,27 @@ TEST_F(StartupFaultsTest, NamedFailuresPlanTheirFaultsOrChangeTheDocument) {
         EXPECT_TRUE(path.ends_with(".bundle")) << path;
         EXPECT_EQ(server_.Server().Faults().Take(path)->status, 500) << path;
     }
+}
+
+TEST_F(StartupFaultsTest, TheHelpListsAsFailuresOnlyNamesThatArePlannedAndNotTheWhitelist) {
+    const std::string help = StartupFaults::Help();
+    const std::size_t end = help.find("or PATH=");
+    ASSERT_NE(end, std::string::npos) << help;
+    std::vector<std::string> failures;
+    std::string word;
+    for (const char c : help.substr(0, end)) {
+        if (c == ',' || c == ' ' || c == '\n') {
+            if (!word.empty()) failures.push_back(std::exchange(word, {}));
+        } else {
+            word += c;
+        }
+    }
+    ASSERT_FALSE(failures.empty()) << help;
+    for (const std::string& failure : failures)
+        EXPECT_NO_THROW(StartupFaults::Apply(failure, server_, "")) << failure;
+    EXPECT_EQ(std::find(failures.begin(), failures.end(), "whitelist"), failures.end()) << help;
+    EXPECT_NE(help.find("whitelist, so that it passes maintenance and a forced update"), std::string::npos)
+        << help;
 }
 
 TEST_F(StartupFaultsTest, APathFaultLastsForItsCountOrForever) {
