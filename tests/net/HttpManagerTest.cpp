@@ -48,6 +48,7 @@ protected:
     void Configure(const std::vector<std::string>& fallbacks, bool maintenance = false,
                    bool forceUpdate = false, const std::string& lobby = "") {
         std::vector<std::string> urls;
+        urls.reserve(fallbacks.size());
         for (const std::string& path : fallbacks) urls.push_back(Url(path));
         const auto document =
             testing::VantorDocument("doc-1",
@@ -230,7 +231,8 @@ TEST_F(HttpManagerTest, OnlyACommonErrorOfTheConfigurationRequestCountsAndOpensT
 TEST_F(HttpManagerTest, ASuccessfulReachabilityCheckReplacesTheBoardByTheInternetFineOne) {
     Configure({});
     std::shared_ptr<int> life = std::make_shared<int>(0);
-    WindowBoardManager::RegisterReachabilityCheck([](std::function<void(bool)> done) { done(true); }, life);
+    WindowBoardManager::RegisterReachabilityCheck([](const std::function<void(bool)>& done) { done(true); },
+                                                  life);
     Server().Faults().Always("/main/api/auth", Fault::Status(500));
     Start();
     manager_->SendVantorReq();
