@@ -158,6 +158,6 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"BM_FrameEncode", "BM_Memcpy", 0.5},
          {"BM_FrameDecode", "BM_Memcpy", 0.5},
-         {"BM_PacketRoundTrips/16/real_time", "BM_AsioRoundTrips/16/real_time", 0.5},
+         {"BM_PacketRoundTrips/16/real_time", "BM_AsioRoundTrips/16/real_time", 0.8},
          {"BM_PacketRoundTrips/65536/real_time", "BM_AsioRoundTrips/65536/real_time", 0}});
 }

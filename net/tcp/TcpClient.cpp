@@ -1,10 +1,13 @@
 #include "net/tcp/TcpClient.h"
 
+#include <cerrno>
 #include <exception>
 #include <future>
 #include <span>
 #include <stdexcept>
 #include <utility>
+
+#include <sys/socket.h>
 
 #include "net/Trace.h"
 #include "net/tcp/Const.h"
@@ -121,6 +124,11 @@ void TcpClient::HandleConnect(std::uint64_t generation, const asio::error_code& 
         CloseSocket();
     } else {
         msg.Success = true;
+        {
+            const engine::MutexLock lock(sendMutex_);
+            sendFd_ = socket->native_handle();
+            sendGeneration_ = generation_;
+        }
         connected_.store(true, std::memory_order_release);
         BeginReceive();
     }
@@ -191,22 +199,59 @@ void TcpClient::SendMessage(MsgData data) {
         });
         return;
     }
-    auto frame = std::make_shared<Frame>(Frame{sendStream.Release(), std::move(data.url)});
-    asio::post(strand_, [this, frame = std::move(frame)]() mutable { QueueFrame(std::move(frame)); });
+    SendFrame(sendStream.View());
 }
 
-void TcpClient::QueueFrame(std::shared_ptr<Frame> frame) {
-    // A socket closed meanwhile has reported its cause already.
-    if (silent_ || !socket || !IsConnect()) return;
-    outgoing_.push_back(std::move(frame));
-    if (!writing_) WriteNext();
+void TcpClient::SendFrame(std::span<const std::uint8_t> bytes) {
+    std::uint64_t generation = 0;
+    asio::error_code failure;
+    bool wakeStrand = false;
+    {
+        const engine::MutexLock lock(sendMutex_);
+        // A socket closed meanwhile has reported its cause already.
+        if (sendFd_ < 0) return;
+        generation = sendGeneration_;
+        std::size_t sent = 0;
+        if (outgoing_.empty()) {
+            sent = SendNow(sendFd_, bytes, failure);
+            if (sent == bytes.size()) return;
+            wakeStrand = !failure;
+        }
+        if (!failure)
+            outgoing_.push_back(std::make_shared<Frame>(Frame{{bytes.begin() + sent, bytes.end()}}));
+    }
+    if (failure) {
+        asio::post(strand_, [this, generation, failure] { FailSend(generation, failure); });
+    } else if (wakeStrand) {
+        asio::post(strand_, [this, generation] { WriteNext(generation); });
+    }
 }
 
-void TcpClient::WriteNext() {
-    writing_ = true;
-    const std::uint64_t generation = generation_;
+std::size_t TcpClient::SendNow(int fd, std::span<const std::uint8_t> bytes, asio::error_code& failure) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n >= 0) {
+            sent += static_cast<std::size_t>(n);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            break;  // full: the strand waits for room
+        } else if (errno != EINTR) {
+            failure.assign(errno, asio::error::get_system_category());
+            break;
+        }
+    }
+    return sent;
+}
+
+void TcpClient::WriteNext(std::uint64_t generation) {
+    if (silent_ || generation != generation_ || !socket) return;
+    std::shared_ptr<Frame> frame;
+    {
+        const engine::MutexLock lock(sendMutex_);
+        if (outgoing_.empty()) return;
+        frame = outgoing_.front();
+    }
     // The handler keeps the frame: a close empties the queue while the write may still be cancelling.
-    std::shared_ptr<Frame> frame = outgoing_.front();
     asio::async_write(*socket, asio::buffer(frame->bytes),
                       asio::bind_executor(strand_, [this, generation, frame](const asio::error_code& error,
                                                                              std::size_t /*sent*/) {
@@ -216,14 +261,23 @@ void TcpClient::WriteNext() {
 
 void TcpClient::HandleSend(std::uint64_t generation, const asio::error_code& error) {
     if (silent_ || generation != generation_ || !socket) return;
-    writing_ = false;
     if (error) {
-        Tracer().warn("HandleSend throw exception. exception = {0}", error.message());
-        Fail(DisconnectReason::Exception, "HandleSend");
+        FailSend(generation, error);
         return;
     }
-    outgoing_.pop_front();
-    if (!outgoing_.empty()) WriteNext();
+    bool more = false;
+    {
+        const engine::MutexLock lock(sendMutex_);
+        if (!outgoing_.empty()) outgoing_.pop_front();
+        more = !outgoing_.empty();
+    }
+    if (more) WriteNext(generation);
+}
+
+void TcpClient::FailSend(std::uint64_t generation, const asio::error_code& error) {
+    if (silent_ || generation != generation_ || !socket) return;
+    Tracer().warn("HandleSend throw exception. exception = {0}", error.message());
+    Fail(DisconnectReason::Exception, "HandleSend");
 }
 
 // --- Close -----------------------------------------------------------------------------------------------
@@ -243,6 +297,11 @@ void TcpClient::Fail(DisconnectReason reason, const std::string& desc) {
 void TcpClient::CloseSocket() {
     if (!socket) return;
     connected_.store(false, std::memory_order_release);
+    {
+        const engine::MutexLock lock(sendMutex_);
+        sendFd_ = -1;
+        outgoing_.clear();
+    }
     asio::error_code error;
     // A peer that is gone already leaves nothing to shut down.
     socket->shutdown(asio::ip::tcp::socket::shutdown_both, error);
@@ -253,8 +312,6 @@ void TcpClient::CloseSocket() {
     socket.reset();
     ++generation_;
     bufferStream.Clear();
-    outgoing_.clear();
-    writing_ = false;
     if (error) {
         Tracer().warn("init socket throw exception. exception = {0}", error.message());
     } else {

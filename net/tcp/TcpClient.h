@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "net/tcp/ByteStream.h"
 #include "net/tcp/NetworkClient.h"
 #include "net/tcp/OptionMsg.h"
+#include "platform/engine/Mutex.h"
 
 namespace tessaro::framework::network {
 
@@ -30,11 +32,14 @@ namespace tessaro::framework::network {
 //   client->Connect("127.0.0.1", port);
 //
 // Every socket operation runs on the client's strand, so a close from a completion never races a
-// send or a disconnect from the main thread. Sends queue and go out one after another, each frame in
-// a buffer of its own. Each cause of a lost connection posts one event and closes the socket once;
-// a later `Disconnect` posts nothing. Set the two events and the processor before `Connect`. The
-// destructor closes the socket without posting and joins the I/O thread: no completion runs after.
-// A client serves one connection at a time; the network module makes a new one for each connect.
+// send or a disconnect from the main thread. The one exception is a send to an idle socket: the
+// caller's thread writes it itself, under the send lock that a close takes first, so that a round
+// trip wakes the I/O thread only for the answer. What the socket does not take at once queues, and
+// the strand writes the queue out frame by frame, each in a buffer of its own. Each cause of a lost
+// connection posts one event and closes the socket once; a later `Disconnect` posts nothing. Set the
+// two events and the processor before `Connect`. The destructor closes the socket without posting
+// and joins the I/O thread: no completion runs after. A client serves one connection at a time; the
+// network module makes a new one for each connect.
 class TcpClient final : public NetworkClient {
 public:
     using OptionMsgEvent = std::function<void(OptionMsg)>;
@@ -60,7 +65,6 @@ public:
 private:
     struct Frame {
         std::vector<std::uint8_t> bytes;
-        std::string url;
     };
     using Strand = asio::strand<asio::io_context::executor_type>;
 
@@ -71,9 +75,14 @@ private:
     void BeginReceive();
     void HandleReceive(std::uint64_t generation, const asio::error_code& error, std::size_t received);
     void CutFrames();
-    void QueueFrame(std::shared_ptr<Frame> frame);
-    void WriteNext();
+    // Writes what an idle socket takes at once and queues the rest for the strand.
+    void SendFrame(std::span<const std::uint8_t> bytes);
+    // Bytes of `bytes` the socket took without waiting; `failure` set when it refused them.
+    std::size_t SendNow(int fd, std::span<const std::uint8_t> bytes, asio::error_code& failure)
+        BINGO_REQUIRES(sendMutex_);
+    void WriteNext(std::uint64_t generation);
     void HandleSend(std::uint64_t generation, const asio::error_code& error);
+    void FailSend(std::uint64_t generation, const asio::error_code& error);
     // Posts `DisconnectMsg(reason, desc)` and closes the socket.
     void Fail(DisconnectReason reason, const std::string& desc);
     void CloseSocket();
@@ -90,8 +99,13 @@ private:
     std::vector<std::uint8_t> buffer;
     ByteStream bufferStream;
     ByteStream sendStream;  // main thread
-    std::deque<std::shared_ptr<Frame>> outgoing_;
-    bool writing_ = false;
+    engine::Mutex sendMutex_;
+    // The connected socket's descriptor, -1 while there is none: the caller's thread writes to it
+    // only under the lock, which a close takes first.
+    int sendFd_ BINGO_GUARDED_BY(sendMutex_) = -1;
+    std::uint64_t sendGeneration_ BINGO_GUARDED_BY(sendMutex_) = 0;
+    // Frames the socket has not taken yet; the front one is being written by the strand.
+    std::deque<std::shared_ptr<Frame>> outgoing_ BINGO_GUARDED_BY(sendMutex_);
     bool silent_ = false;           // shutting down: completions post nothing
     std::uint64_t generation_ = 0;  // the socket that completions belong to
     std::atomic<bool> connected_{false};
