@@ -115,7 +115,12 @@ std::optional<DateTimeUtil::TimePoint> DateTimeUtil::ParseYearMonthDay(std::stri
     const year_month_day date{year(fields[0]), month(static_cast<unsigned>(fields[1])),
                               day(static_cast<unsigned>(fields[2]))};
     if (!date.ok()) return std::nullopt;
-    return TimePoint(sys_days(date));
+    // A day the clock cannot hold (its ticks cover a few centuries around 1970) is no day of ours;
+    // the bounds are compared in days, so that nothing overflows.
+    const sys_days midnight(date);
+    if (midnight < ceil<days>(TimePoint::min()) || midnight > floor<days>(TimePoint::max()))
+        return std::nullopt;
+    return TimePoint(midnight);
 }
 
 }  // namespace bingo

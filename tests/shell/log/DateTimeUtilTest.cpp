@@ -41,5 +41,11 @@ TEST(DateTimeUtilTest, ParsesOnlyExactCalendarDays) {
     }
 }
 
+TEST(DateTimeUtilTest, ACalendarDayOutsideTheClocksRangeIsNoDay) {
+    EXPECT_EQ(DateTimeUtil::ParseYearMonthDay("1970-01-01"), DateTimeUtil::TimePoint());
+    for (const char* far : {"0000-01-01", "1110-12-11", "9999-12-31"})
+        EXPECT_FALSE(DateTimeUtil::ParseYearMonthDay(far).has_value()) << far;
+}
+
 }  // namespace
 }  // namespace bingo
