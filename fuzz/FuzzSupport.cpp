@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 
 #include <unistd.h>
+
+#include "platform/engine/Engine.h"
 
 namespace bingo::fuzz {
 
@@ -33,6 +36,22 @@ private:
 
 }  // namespace
 
+std::vector<std::optional<std::string_view>> Fields(std::string_view text, std::size_t count) {
+    std::vector<std::optional<std::string_view>> fields(count);
+    std::optional<std::string_view> rest = text;
+    for (std::size_t i = 0; i < count && rest; ++i) {
+        const std::size_t end = rest->find('\n');
+        if (i + 1 == count || end == std::string_view::npos) {
+            fields[i] = rest;
+            rest.reset();
+        } else {
+            fields[i] = rest->substr(0, end);
+            rest = rest->substr(end + 1);
+        }
+    }
+    return fields;
+}
+
 void Escaped(const char* kind, const std::exception& error) {
     std::fprintf(stderr, "fuzz: %s escaped the parser: %s\n", kind, error.what());
     std::abort();
@@ -43,8 +62,18 @@ const std::filesystem::path& ScratchFolder() {
     return scratch.Path();
 }
 
+engine::Engine& QuietEngine() {
+    static const std::unique_ptr<engine::Engine> engine = [] {
+        engine::EngineConfig config;
+        config.manualClock = true;
+        config.streamingAssetsPath = ScratchFolder();
+        return std::make_unique<engine::Engine>(std::move(config));
+    }();
+    return *engine;
+}
+
 std::filesystem::path WriteScratchFile(std::string_view name, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path file = ScratchFolder() / name;
+    std::filesystem::path file = ScratchFolder() / name;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) std::abort();

@@ -5,11 +5,17 @@
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
 
 namespace bingo::fuzz {
 
@@ -20,6 +26,10 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
 inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t size) {
     return {data, size};
 }
+
+// Inputs of several parts: the first `count - 1` lines and the rest after them. A part the input
+// does not reach is none, so that a missing header or argument can be said.
+std::vector<std::optional<std::string_view>> Fields(std::string_view text, std::size_t count);
 
 // Ends the run with the error's text: an error that a parser must never let out.
 [[noreturn]] void Escaped(const char* kind, const std::exception& error);
@@ -46,6 +56,11 @@ void Expect(Parse&& parse) {
 const std::filesystem::path& ScratchFolder();
 // Writes the input to a file of the scratch folder and returns its path.
 std::filesystem::path WriteScratchFile(std::string_view name, std::span<const std::uint8_t> bytes);
+
+// One engine for the process, for parsers that log to its console or run inside its frames: on a
+// manual clock, echoing nothing (a console line per input would slow the run down), with the scratch
+// folder as its streaming assets, so that local answers are served from there.
+engine::Engine& QuietEngine();
 
 }  // namespace bingo::fuzz
 
