@@ -6,6 +6,7 @@
 #include "sdk/TQJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    bingo::fuzz::QuietEngine();  // the readers log what they refuse
     const std::string text(bingo::fuzz::Text(data, size));
     bingo::fuzz::Expect([&] { tessaro::TQJson::Parse(text); });
     std::string error;
