@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                       TimePoint(TimePoint::duration(number)),
                                                       true,
                                                       std::monostate{}};
-    bingo::fuzz::Expect([&] { bingo::TextFormat::FormatArgs(format, args); });
+    bingo::fuzz::Expect([&] {
+        try {
+            bingo::TextFormat::FormatArgs(format, args);
+        } catch (const std::length_error&) {
+            // the bound on the whole result, reported as it should be
+        }
+    });
     for (const auto& arg : args) bingo::fuzz::Expect([&] { bingo::TextFormat::FormatValue(arg, format); });
     return 0;
 }
