@@ -29,6 +29,7 @@ void BM_EngineFrame(benchmark::State& state) {
     config.manualClock = true;
     engine::Engine engine(std::move(config));
     std::vector<Counting*> components;
+    components.reserve(kObjects);
     for (int i = 0; i < kObjects; ++i) {
         components.push_back(&engine.CreateObject("object").AddComponent<Counting>());
     }
@@ -70,6 +71,7 @@ namespace {
 void BM_PlainVirtualLoop(benchmark::State& state) {
     using bench_engine::Plain;
     std::vector<std::unique_ptr<Plain>> objects;
+    objects.reserve(kObjects);
     for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<bench_engine::PlainCounting>());
     for (auto _ : state) {
         for (const auto& object : objects) object->Start();

@@ -17,8 +17,8 @@
 namespace {
 
 std::filesystem::path SampleFile(std::size_t size) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("bench-filestore-" + std::to_string(::getpid()) + "-" + std::to_string(size));
+    auto path = std::filesystem::temp_directory_path() /
+                ("bench-filestore-" + std::to_string(::getpid()) + "-" + std::to_string(size));
     if (!std::filesystem::exists(path)) {
         std::string bytes(size, '\0');
         for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 131 + 17);

@@ -42,6 +42,7 @@ double Seconds(Clock::duration elapsed) { return std::chrono::duration<double>(e
 // Starts `argv` without a shell and waits for it; true when its exit status is 0.
 bool RunProgram(const std::vector<std::string>& args) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
@@ -68,10 +69,10 @@ int FreePort() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof(address);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0;
     close(probe);
-    return ntohs(address.sin_port);
+    return bound ? ntohs(address.sin_port) : 0;
 }
 
 bool Accepts(int port) {
@@ -199,6 +200,7 @@ void BM_ThousandRequests(benchmark::State& state) {
     Site& site = TheSite();
     for (auto _ : state) {
         std::vector<std::shared_ptr<web::Request>> requests;
+        requests.reserve(kRequests);
         for (int i = 0; i < kRequests; ++i) requests.push_back(web::Request::Create(SmallUrl(i)));
         std::size_t left = requests.size();
         for (const auto& request : requests) {

@@ -16,6 +16,7 @@ if(BINGO_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()
-if(BINGO_BUILD_BENCH)
+# The test build describes the benchmarks too (CMakeLists.txt), for the compile database.
+if(BINGO_BUILD_BENCH OR BINGO_BUILD_TESTS)
   find_package(benchmark REQUIRED)
 endif()

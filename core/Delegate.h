@@ -39,7 +39,9 @@ public:
         handler.call_ = [](Args... args) { Function(std::forward<Args>(args)...); };
         return handler;
     }
-    // A lambda or other callable. With `life`, it is skipped once that owner is gone.
+    // A lambda or other callable. With `life`, it is skipped once that owner is gone. (`life` is moved
+    // below; clang-tidy 14 does not see a move inside a template.)
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     static Handler From(std::function<void(Args...)> callable, std::optional<Liveness> life = std::nullopt) {
         Handler handler;
         handler.unique_ = NextUnique();

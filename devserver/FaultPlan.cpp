@@ -1,18 +1,19 @@
 #include "devserver/FaultPlan.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace bingo::devserver {
 
 void FaultPlan::Add(const std::string& path, Fault fault, int times) {
     if (times < 1) throw std::invalid_argument("a fault is planned for at least one request");
     const engine::MutexLock lock(mutex_);
-    planned_[path].push_back({fault, times});
+    planned_[path].push_back({std::move(fault), times});
 }
 
 void FaultPlan::Always(const std::string& path, Fault fault) {
     const engine::MutexLock lock(mutex_);
-    planned_[path].push_back({fault, -1});
+    planned_[path].push_back({std::move(fault), -1});
 }
 
 void FaultPlan::Clear() {

@@ -39,7 +39,7 @@ Lobby::Lobby(DevServer& server) : server_(server) {
     });
 }
 
-void Lobby::AddError(CommonError error, int times) {
+void Lobby::AddError(const CommonError& error, int times) {
     const engine::MutexLock lock(mutex_);
     for (int i = 0; i < times; ++i) errors_.push_back(error);
 }

@@ -36,7 +36,7 @@ public:
     Lobby& operator=(const Lobby&) = delete;
 
     // The next `times` answered messages are this error response instead.
-    void AddError(CommonError error, int times = 1);
+    void AddError(const CommonError& error, int times = 1);
     // The metadata list of every answer packet (key, value, key, value...).
     void SetMetadata(std::vector<std::string> metadata);
 

@@ -22,7 +22,7 @@ constexpr const char* kLoggedOnly[] = {"EnterGameLocal",
                                        "RefreshWindowConsoleVersionText",
                                        "LoginManRelease"};
 
-hotupdate::MethodInfo Logged(std::string name) {
+hotupdate::MethodInfo Logged(const std::string& name) {
     return {name, true, [member = "AOTBridge." + name](std::any*, hotupdate::Arguments& args) -> std::any {
                 CallLog::Called(member, args);
                 return {};

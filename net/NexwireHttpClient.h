@@ -92,7 +92,9 @@ public:
     // Wraps the message (std::runtime_error when it cannot be serialised) and queues it for packing.
     void PostRequestMsg(std::string url, const google::protobuf::Message& msg, Callback callback = {},
                         bool waitResponse = false);
+    // (`url` is moved on; clang-tidy 14 does not see a move inside a template.)
     template <class T>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     void PostRequestMsgT(std::string url, const google::protobuf::Message& msg,
                          std::function<void(const T&)> callback) {
         PostRequestMsg(std::move(url), msg,

@@ -50,8 +50,10 @@ public:
         return true;
     }
     // The same for receivers of whole texts: `method` of `callback` gets each text unparsed. A second
-    // callback replaces the first, with a warning.
+    // callback replaces the first, with a warning. (`receiver` is moved on; clang-tidy 14 does not see
+    // a move inside a template.)
     template <class Callback>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     static bool RegisterWhole(const TQAndroidWrapper& wrapper, std::string receiver, Callback* callback,
                               Callback*& current, void (Callback::*method)(const std::string&)) {
         if (callback == nullptr) {

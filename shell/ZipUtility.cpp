@@ -157,6 +157,7 @@ std::vector<std::string> ZipUtility::GetFilesRecursive(const fs::path& directory
     std::sort(files.begin(), files.end());
     std::sort(folders.begin(), folders.end());
     std::vector<std::string> found;
+    found.reserve(files.size());
     for (const fs::path& file : files) found.push_back(file.string());
     for (const fs::path& folder : folders) {
         for (std::string& file : GetFilesRecursive(folder)) found.push_back(std::move(file));

@@ -38,7 +38,7 @@ void HttpAgent::SetTimeOutSecond(float t) {
 }
 
 void HttpAgent::PostBytes(const std::string& url, std::vector<std::uint8_t> postData,
-                          const std::optional<Map>& header, Callback callback) {
+                          const std::optional<Map>& header, const Callback& callback) {
     BINGO_MAIN_THREAD_ONLY("HttpAgent");
     web::ByteArrayContent content(std::move(postData));
     try {
@@ -54,11 +54,11 @@ void HttpAgent::PostBytes(const std::string& url, std::vector<std::uint8_t> post
         Fail(Verb::Post, url, error.what(), callback);
         return;
     }
-    Send(Verb::Post, url, {url, url}, &content, {}, std::move(callback));
+    Send(Verb::Post, url, {url, url}, &content, {}, callback);
 }
 
 void HttpAgent::GetByArgs(const std::string& url, const std::optional<Map>& args,
-                          const std::optional<Map>& header, Callback callback) {
+                          const std::optional<Map>& header, const Callback& callback) {
     BINGO_MAIN_THREAD_ONLY("HttpAgent");
     web::Headers headers;
     for (const auto& [key, value] : header.value_or(Map{})) {
@@ -69,7 +69,7 @@ void HttpAgent::GetByArgs(const std::string& url, const std::optional<Map>& args
         headers.Add(key, value);
     }
     const std::string reqUrl = BuildRequestUrl(url, args);
-    Send(Verb::Get, reqUrl, {LogUrl(url, args), url}, nullptr, headers, std::move(callback));
+    Send(Verb::Get, reqUrl, {LogUrl(url, args), url}, nullptr, headers, callback);
 }
 
 std::string HttpAgent::BuildRequestUrl(std::string_view url, const std::optional<Map>& args) {
@@ -98,9 +98,9 @@ void HttpAgent::AppendQuery(std::string_view url, const Map& args, bool maskValu
     }
 }
 
-void HttpAgent::Send(Verb verb, const std::string& url, LogUrls logUrls, web::ByteArrayContent* body,
-                     const web::Headers& headers, Callback callback) {
-    auto done = [verb, logUrls, callback](web::HttpResult result) {
+void HttpAgent::Send(Verb verb, const std::string& url, const LogUrls& logUrls, web::ByteArrayContent* body,
+                     const web::Headers& headers, const Callback& callback) {
+    auto done = [verb, logUrls, callback](const web::HttpResult& result) {
         Finish(verb, logUrls, result, callback);
     };
     try {

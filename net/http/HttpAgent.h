@@ -35,16 +35,16 @@ public:
 
     // "Content-Type" (exact case) sets the body's media type; other entries are body headers.
     void PostBytes(const std::string& url, std::vector<std::uint8_t> postData,
-                   const std::optional<Map>& header, Callback callback);
+                   const std::optional<Map>& header, const Callback& callback);
     void Post(const std::string& url, std::vector<std::uint8_t> postData, const std::optional<Map>& header,
-              Callback callback) {
-        PostBytes(url, std::move(postData), header, std::move(callback));
+              const Callback& callback) {
+        PostBytes(url, std::move(postData), header, callback);
     }
     void GetByArgs(const std::string& url, const std::optional<Map>& args, const std::optional<Map>& header,
-                   Callback callback);
+                   const Callback& callback);
     void Get(const std::string& url, const std::optional<Map>& args, const std::optional<Map>& header,
-             Callback callback) {
-        GetByArgs(url, args, header, std::move(callback));
+             const Callback& callback) {
+        GetByArgs(url, args, header, callback);
     }
 
     // url unchanged without arguments; else url, "?" (or "&" when url has a query already) and the
@@ -63,8 +63,8 @@ private:
         std::string status;
         std::string failure;
     };
-    void Send(Verb verb, const std::string& url, LogUrls logUrls, web::ByteArrayContent* body,
-              const web::Headers& headers, Callback callback);
+    void Send(Verb verb, const std::string& url, const LogUrls& logUrls, web::ByteArrayContent* body,
+              const web::Headers& headers, const Callback& callback);
     static void Finish(Verb verb, const LogUrls& logUrls, const web::HttpResult& result,
                        const Callback& callback);
     static void Fail(Verb verb, const std::string& logUrl, std::string_view message,

@@ -12,16 +12,17 @@ http::HttpAgent& HttpManager::Agent() {
 }
 
 void HttpManager::PostHttpRequest(const std::string& url, const std::optional<http::HttpAgent::Map>& header,
-                                  std::vector<std::uint8_t> postData, http::HttpAgent::Callback callback) {
+                                  std::vector<std::uint8_t> postData,
+                                  const http::HttpAgent::Callback& callback) {
     BINGO_MAIN_THREAD_ONLY("http::HttpManager");
-    Agent().PostBytes(url, std::move(postData), header, std::move(callback));
+    Agent().PostBytes(url, std::move(postData), header, callback);
 }
 
 void HttpManager::GetHttpRequest(const std::string& url, const std::optional<http::HttpAgent::Map>& header,
                                  const std::optional<http::HttpAgent::Map>& args,
-                                 http::HttpAgent::Callback callback) {
+                                 const http::HttpAgent::Callback& callback) {
     BINGO_MAIN_THREAD_ONLY("http::HttpManager");
-    Agent().GetByArgs(url, args, header, std::move(callback));
+    Agent().GetByArgs(url, args, header, callback);
 }
 
 }  // namespace tessaro::framework::http

@@ -21,9 +21,10 @@ public:
     http::HttpAgent* HttpAgent() const { return agent_.get(); }
 
     void PostHttpRequest(const std::string& url, const std::optional<http::HttpAgent::Map>& header,
-                         std::vector<std::uint8_t> postData, http::HttpAgent::Callback callback);
+                         std::vector<std::uint8_t> postData, const http::HttpAgent::Callback& callback);
     void GetHttpRequest(const std::string& url, const std::optional<http::HttpAgent::Map>& header,
-                        const std::optional<http::HttpAgent::Map>& args, http::HttpAgent::Callback callback);
+                        const std::optional<http::HttpAgent::Map>& args,
+                        const http::HttpAgent::Callback& callback);
 
 private:
     void Init() override { agent_ = std::make_unique<http::HttpAgent>(); }

@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    JavaValue Call(std::string_view method, JavaArgs args) const {
+    JavaValue Call(std::string_view method, const JavaArgs& args) const {
         return runtime_->CallStatic(name_, method, args);
     }
 

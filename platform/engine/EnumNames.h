@@ -37,4 +37,4 @@ std::string EnumText(E value, const EnumName<E> (&table)[N]) {
 }  // namespace engine
 
 // Member lists are written once, as X(member, number), and expand to the enumeration and its names.
-#define BINGO_ENUM_MEMBER(member, number) member = number,
+#define BINGO_ENUM_MEMBER(member, number) member = (number),

@@ -14,11 +14,16 @@ struct Matrix4x4 {
     // OpenGL ES devices this engine describes, so the device's convention is this one).
     static Matrix4x4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane);
 
-    float& At(int row, int column) { return m[static_cast<std::size_t>(row * 4 + column)]; }
-    float At(int row, int column) const { return m[static_cast<std::size_t>(row * 4 + column)]; }
+    float& At(int row, int column) { return m[Index(row, column)]; }
+    float At(int row, int column) const { return m[Index(row, column)]; }
 
     friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
     friend bool operator==(const Matrix4x4&, const Matrix4x4&) = default;
+
+private:
+    static std::size_t Index(int row, int column) {
+        return static_cast<std::size_t>(row) * 4 + static_cast<std::size_t>(column);
+    }
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ class Tracked {
 public:
     Tracked() = default;
     Tracked(const Tracked&) : Tracked() {}
-    Tracked& operator=(const Tracked&) { return *this; }
+    // Keeps this object's own token: there is nothing to copy, so assigning to itself is harmless.
+    Tracked& operator=(const Tracked&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     ~Tracked() = default;
 
     Liveness Watch() const { return token_; }

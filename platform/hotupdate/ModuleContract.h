@@ -51,6 +51,7 @@ using EntryPoint = std::int32_t (*)(const ModuleTable** table);
 
 }  // namespace hotupdate
 
+// `table` names the entry point's parameter, so it cannot be put in parentheses.
 #define BINGO_MODULE_ENTRY(table)                                                      \
     extern "C" __attribute__((visibility("default"))) std::int32_t bingo_module_entry( \
-        const hotupdate::ModuleTable** table)
+        const hotupdate::ModuleTable** table)  // NOLINT(bugprone-macro-parentheses)

@@ -15,7 +15,9 @@ public:
     template <class Handler>
     static std::vector<Handler*> HandlersOn(const GameObject& object) {
         std::vector<Handler*> handlers;
-        const auto components = object.Components();  // a handler may add components
+        // A copy: a handler may add components.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+        const auto components = object.Components();
         for (const auto& component : components) {
             if (!component->IsActiveAndEnabled()) continue;
             if (auto* handler = dynamic_cast<Handler*>(component.get())) handlers.push_back(handler);

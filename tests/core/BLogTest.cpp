@@ -113,6 +113,7 @@ TEST_F(BLogTest, ThreadsLogWhileSinksAreRegistered) {
     std::atomic<int> delivered{0};
     std::atomic<bool> stop{false};
     std::vector<std::thread> loggers;
+    loggers.reserve(4);
     for (int t = 0; t < 4; ++t) {
         loggers.emplace_back([&] {
             while (!stop) BLog::Warning("from a thread");

@@ -102,7 +102,7 @@ TEST(FoldTest, FoldLAndFoldRBothFoldFromTheFirstItem) {
     const auto subtract = [](int acc, int item) { return acc - item; };
     EXPECT_EQ(Fold::FoldL(items, subtract, 0), -6);
     EXPECT_EQ(Fold::FoldR(items, subtract, 0), -6);
-    const auto joined = [](std::string acc, int item) { return acc + std::to_string(item); };
+    const auto joined = [](const std::string& acc, int item) { return acc + std::to_string(item); };
     EXPECT_EQ(Fold::FoldR(items, joined, std::string(">")), ">123");
     EXPECT_EQ(Fold::FoldL(std::vector<int>{}, subtract, 5), 5);
 }

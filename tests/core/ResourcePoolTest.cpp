@@ -140,6 +140,7 @@ TEST_F(ResourcePoolTest, NoObjectIsHandedToTwoThreadsAtOnce) {
     std::latch start(kThreads + 1);
     std::atomic<int> doubleHandouts{0};
     std::vector<std::jthread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&] {
             start.arrive_and_wait();

@@ -27,6 +27,7 @@ TEST(SingletonTest, ConcurrentFirstUseBuildsOneInstance) {
     std::latch start(kThreads);
     std::vector<Shared*> seen(kThreads, nullptr);
     std::vector<std::jthread> threads;
+    threads.reserve(kThreads);
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&, i] {
             start.arrive_and_wait();

@@ -119,6 +119,7 @@ TEST_F(DevServerTest, StatusFaultsAreUsedUpInOrderThenTheAlwaysOne) {
     server_.Start();
     auto client = Client();
     std::vector<int> statuses;
+    statuses.reserve(4);
     for (int i = 0; i < 4; ++i) statuses.push_back(client.Get("/doc.json")->status);
     EXPECT_EQ(statuses, (std::vector<int>{500, 500, 304, 200}));
 

@@ -40,7 +40,7 @@ std::filesystem::path DevServerFixture::StreamingAssets() {
 
 std::filesystem::path DevServerFixture::WriteStreamingAsset(const std::string& relative,
                                                             std::string_view bytes) {
-    const auto file = StreamingAssets() / relative;
+    auto file = StreamingAssets() / relative;
     WriteFile(file, bytes);
     return file;
 }

@@ -18,6 +18,7 @@ VersionManifest Parse(std::string_view text) { return VersionManifestParser::Par
 
 std::vector<std::string> Names(const std::vector<const FileDesc*>& entries) {
     std::vector<std::string> names;
+    names.reserve(entries.size());
     for (const FileDesc* entry : entries) names.push_back(entry->N);
     return names;
 }

@@ -119,7 +119,8 @@ void WindowBoard::Init() {
     }
 }
 
-void WindowBoard::Show(std::shared_ptr<const BoardInfo> boardInfo, std::int64_t code, BoardParams datas) {
+void WindowBoard::Show(std::shared_ptr<const BoardInfo> boardInfo, std::int64_t code,
+                       const BoardParams& datas) {
     if (!boardInfo) return;
     _boardInfo = std::move(boardInfo);
     errorCode = code;
@@ -224,8 +225,8 @@ void WindowBoard::RefreshButton(engine::ui::Button* button, engine::ui::Text* la
 
 std::string WindowBoard::SmallPrint() const {
     const std::string version = AppVersion();
-    const std::string accountLine = CurrentQpid() + "\n" + "ver:" + version;
-    const std::string codeLine = TextFormat::Format("{0}\nver:{1}", errorCode, version);
+    std::string accountLine = CurrentQpid() + "\n" + "ver:" + version;
+    std::string codeLine = TextFormat::Format("{0}\nver:{1}", errorCode, version);
     if (errorCode < 1) return accountLine;
     switch (_boardInfo->ShowErrorCodeType()) {
         case BoardInfo::ShowErrorCode::Show:
@@ -247,7 +248,7 @@ void WindowBoard::OnBtn2Click() {
 
 void WindowBoard::TriggerButtonEvent(BoardType boardType, const BoardInfo::Button& button) {
     // A copy: closing the board may show another definition and drop this one.
-    const BoardInfo::Button pressed = button;
+    const BoardInfo::Button pressed = button;  // NOLINT(performance-unnecessary-copy-initialization)
     BLog::Log(std::string(logHead) + " click " + pressed.ToLog());
     const TrackParams clicked{
         {"buttontype", std::to_string(static_cast<std::int32_t>(pressed.ButtonEvent()))}};

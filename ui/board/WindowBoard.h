@@ -41,7 +41,7 @@ public:
     void OnClose() override;
 
     virtual void Show(std::shared_ptr<const BoardInfo> boardInfo, std::int64_t errorCode = -1,
-                      BoardParams datas = {});
+                      const BoardParams& datas = {});
     virtual void RefreshView();
     virtual void OnBtn1Click();
     virtual void OnBtn2Click();

@@ -249,12 +249,12 @@ void WindowBoardManager::ShowBoard(BoardWin boardWin) {
     }
     window->Show(boardWin.boardInfo, boardWin.errorCode, boardWin.paramArray);
     if (boardWin.HasActions()) {
-        Ping(boardWin.boardInfo->BoardTypeValue(), std::move(boardWin.onNetworkDown),
-             std::move(boardWin.onPingSucceed), std::move(boardWin.onPingFailed));
+        Ping(boardWin.boardInfo->BoardTypeValue(), boardWin.onNetworkDown, std::move(boardWin.onPingSucceed),
+             std::move(boardWin.onPingFailed));
     }
 }
 
-void WindowBoardManager::Ping(BoardType boardType, Action onNetworkDown, Action onPingSucceed,
+void WindowBoardManager::Ping(BoardType boardType, const Action& onNetworkDown, Action onPingSucceed,
                               Action onPingFailed) {
     engine::Engine* engine = engine::Engine::TryCurrent();
     if (engine != nullptr &&

@@ -108,7 +108,7 @@ private:
     void CheckPool();
     void RaiseTags(const BoardInfo& boardInfo);
     bool IsWaiting(BoardType boardType) const;
-    void Ping(BoardType boardType, Action onNetworkDown, Action onPingSucceed, Action onPingFailed);
+    void Ping(BoardType boardType, const Action& onNetworkDown, Action onPingSucceed, Action onPingFailed);
     // The reachability result for a board of `boardType`, acted on only while such a board shows.
     void OnPingResult(BoardType boardType, bool reachable, const Action& onPingSucceed,
                       const Action& onPingFailed);

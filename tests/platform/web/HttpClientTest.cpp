@@ -115,10 +115,10 @@ TEST_F(HttpClientTest, CancelCallsBackAtTheNextFrameButDisposalDoesNot) {
     int calls = 0;
     {
         HttpClient gone;
-        gone.GetAsync(Url("/doc.json"), {}, [&](HttpResult) { ++calls; });
+        gone.GetAsync(Url("/doc.json"), {}, [&](const HttpResult&) { ++calls; });
         Step();
     }
-    client.GetAsync(Url("/doc.json"), {}, [&](HttpResult) { ++calls; });
+    client.GetAsync(Url("/doc.json"), {}, [&](const HttpResult&) { ++calls; });
     client.Dispose();
     StepFrames(3);
     EXPECT_EQ(calls, 0);

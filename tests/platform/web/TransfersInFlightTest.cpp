@@ -194,6 +194,7 @@ TEST_F(TransfersInFlightTest, ConnectionsAreCappedPerOriginAndInAll) {
     Service().SetMaxConnections(2, 3);
     StartServer();
     std::vector<std::shared_ptr<Request>> sent;
+    sent.reserve(4);
     for (int i = 0; i < 4; ++i) sent.push_back(Send(Url("/gate/a" + std::to_string(i))));
     for (int i = 0; i < 4; ++i) sent.push_back(Send(LocalhostUrl("/gate/b" + std::to_string(i))));
     // a0 and a1 fill their origin, b0 fills the total.
@@ -290,8 +291,8 @@ TEST_F(TransfersInFlightTest, ShutdownAndTheEngineGoingStopTransfersMidBody) {
 TEST_F(TransfersInFlightTest, NothingIsCalledBackOnceItsOwnerIsGone) {
     int called = 0;
     auto client = std::make_unique<web::HttpClient>();
-    client->GetAsync(Url("/gate/owner"), {}, [&called](web::HttpResult) { ++called; });
-    client->GetAsync(Url("/announced/owner"), {}, [&called](web::HttpResult) { ++called; });
+    client->GetAsync(Url("/gate/owner"), {}, [&called](const web::HttpResult&) { ++called; });
+    client->GetAsync(Url("/announced/owner"), {}, [&called](const web::HttpResult&) { ++called; });
     ASSERT_TRUE(PumpUntil([&] { return gates_.InFlight() == 2; }));
     client.reset();
     gates_.OpenAll();

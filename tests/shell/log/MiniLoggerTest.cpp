@@ -30,6 +30,7 @@ protected:
     // The content of each line after its time stamp ("[2] text" or the plain text).
     static std::vector<std::string> Contents(const std::vector<std::string>& lines) {
         std::vector<std::string> contents;
+        contents.reserve(lines.size());
         for (const auto& line : lines) contents.push_back(line.size() > 22 ? line.substr(22) : line);
         return contents;
     }
@@ -112,6 +113,7 @@ TEST_F(MiniLoggerTest, AFullBufferThatOpensANewFileWritesEveryLineAndTheDeviceLi
     MiniLogger::Update();
 
     std::vector<std::string> expected;
+    expected.reserve(50);
     for (int i = 0; i < 50; ++i) expected.push_back("line " + std::to_string(i));
     expected.push_back(Device());
     expected.push_back("line 50");
@@ -178,6 +180,7 @@ TEST_F(MiniLoggerTest, LinesFromSeveralThreadsAreAllWrittenOnce) {
     constexpr int kThreads = 4;
     constexpr int kLines = 2000;
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t] {
             for (int i = 0; i < kLines; ++i)
