@@ -7,6 +7,7 @@
 
 #include "core/BLog.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/packages/AssetPackageSystem.h"
 #include "platform/packages/PackageDiagnostics.h"
 #include "sdk/TrackParams.h"
@@ -101,6 +102,7 @@ void PackageManager::RegisterRetries() {
 }
 
 void PackageManager::Init() {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     const std::string suffix = GameEntity::Env() + "/" + GameEntity::Platform();
     mainHost_ = settings_.mainCdnBase + suffix;
     otherHost_ = settings_.fallbackCdnBase + suffix;
@@ -157,6 +159,7 @@ void PackageManager::PointAtVersion(pkg::AssetPackage& package, const std::strin
 // --- Initialisation and updates ------------------------------------------------------------------------
 
 engine::Routine PackageManager::InitPackages() {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     BLog::Log("PackageManager::InitPackages");
     for (const std::string_view name : kPackageOrder) {
         pkg::AssetPackage& package = PreparePackage(std::string(name), name == ResPkgName);
@@ -195,6 +198,7 @@ std::shared_ptr<pkg::AsyncOperation> PackageManager::StartInitialization(pkg::As
 }
 
 bool PackageManager::NeedUpdatePackages() {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     return NeedUpdatePackage(std::string(ConfPkgName)) || NeedUpdatePackage(std::string(ResPkgName));
 }
 
@@ -208,6 +212,7 @@ bool PackageManager::NeedUpdatePackage(const std::string& packageName) {
 }
 
 engine::Routine PackageManager::UpdatePackages() {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     BLog::Log("PackageManager::UpdatePackages");
     for (const std::string_view name : kPackageOrder) {
         const std::string packageName(name);
@@ -233,6 +238,7 @@ std::shared_ptr<pkg::AsyncOperation> PackageManager::StartManifestUpdate(const s
 }
 
 engine::Routine PackageManager::LateUpdateConfPackage() {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     const Vantor* vantor = ServerConfiguration();
     BLog::LogFormat("PackageManager::LateUpdateConfPackage version={0}",
                     vantor != nullptr ? vantor->ConfVersion() : 0);
@@ -248,6 +254,7 @@ engine::Routine PackageManager::LateUpdateConfPackage() {
 }
 
 void PackageManager::CheckConfUpdate(int version) {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     Vantor* vantor = ServerConfiguration();
     if (vantor == nullptr) {
         BLog::LogFormat("PackageManager::CheckConfUpdate version={0}, no server configuration yet", version);
@@ -261,6 +268,7 @@ void PackageManager::CheckConfUpdate(int version) {
 }
 
 int PackageManager::GetPackageVersion(const std::string& packageName) {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     const Vantor* vantor = ServerConfiguration();
     if (vantor == nullptr) {
         BLog::Log("PackageManager::GetPackageVersion no server configuration yet, name=" + packageName);
@@ -274,6 +282,7 @@ int PackageManager::GetPackageVersion(const std::string& packageName) {
 
 pkg::AssetHandle PackageManager::TimedLoad(const std::string& packageName, const std::string& location,
                                            const Load& load) {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     pkg::AssetPackage& package = Package(packageName);
     engine::Engine& engine = engine::Engine::Current();
     // Measured in double precision: two single-precision readings minutes into a run differ from the
@@ -292,6 +301,7 @@ void PackageManager::ReportPotentialAnr(const std::string& packageName, const st
 
 pkg::AssetHandle PackageManager::LoadAssetSync(const std::string& packageName, const std::string& location,
                                                const pkg::AssetType& type) {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     return TimedLoad(packageName, location, [&location, &type](pkg::AssetPackage& package) {
         return package.LoadAssetSync(location, type);
     });
@@ -299,14 +309,17 @@ pkg::AssetHandle PackageManager::LoadAssetSync(const std::string& packageName, c
 
 pkg::RawFileHandle PackageManager::LoadRawFileSync(const std::string& packageName,
                                                    const std::string& location) {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     return Package(packageName).LoadRawFileSync(location);
 }
 
 bool PackageManager::CheckLocationValid(const std::string& packageName, const std::string& location) {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     return Package(packageName).CheckLocationValid(location);
 }
 
 void PackageManager::UnloadUnusedAssets(const std::string& packageName) {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     BLog::Log("PackageManager::UnloadUnusedAssets " + packageName);
     Package(packageName).UnloadUnusedAssets();
     // The engine keeps no assets of its own outside the packages; its built-in resources are read
@@ -317,12 +330,14 @@ void PackageManager::UnloadUnusedAssets(const std::string& packageName) {
 // ---------------------------------------------------------------------------------------
 
 bool PackageManager::NeedDownload(const std::vector<std::string>& identifier) {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     return NeedDownload(std::string(ResPkgName), identifier) ||
            NeedDownload(std::string(ConfPkgName), identifier);
 }
 
 bool PackageManager::NeedDownload(const std::string& packageName,
                                   const std::vector<std::string>& identifier) {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     pkg::AssetPackage& package = Package(packageName);
     const auto infos = package.GetAssetInfos(identifier);
     if (!infos) return false;
@@ -334,6 +349,7 @@ bool PackageManager::NeedDownload(const std::string& packageName,
 
 std::unique_ptr<pkg::PackageDownloader> PackageManager::CreatePatchDownloader(
     const std::vector<std::string>& tags, int downloadingMaxNumber, int failedTryAgain) {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     const auto resources = Package(ResPkgName).GetDownloadListByTags(tags);
     const auto configuration = Package(ConfPkgName).GetDownloadListByTags(tags);
     auto list = std::make_shared<pkg::DownloadList>();
@@ -345,6 +361,7 @@ std::unique_ptr<pkg::PackageDownloader> PackageManager::CreatePatchDownloader(
 }
 
 bool PackageManager::QueryStreamingAssets(const std::string& filename) {
+    BINGO_MAIN_THREAD_ONLY("PackageManager");
     return buildinBundles_.contains(Trim(filename));
 }
 

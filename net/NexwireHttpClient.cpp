@@ -12,6 +12,7 @@
 #include "net/netutils/packet.pb.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "sdk/TrackParams.h"
 #include "sdk/VendorMan.h"
 #include "shell/GameEntity.h"
@@ -42,6 +43,7 @@ void LogReceived(std::string_view table, const std::string& uri, const google::p
 }  // namespace
 
 NexwireHttpClient& NexwireHttpClient::Instance() {
+    BINGO_MAIN_THREAD_ONLY("NexwireHttpClient");
     std::unique_ptr<NexwireHttpClient>& instance = Slot();
     if (!instance) instance = std::make_unique<NexwireHttpClient>(Key{});
     return *instance;
@@ -56,6 +58,7 @@ NexwireHttpClient::~NexwireHttpClient() { CancelSend(); }
 double NexwireHttpClient::Now() { return engine::Engine::Current().RealtimeSinceStartup(); }
 
 void NexwireHttpClient::Init(bool queueMode, bool autoRetry, int batchLimit) {
+    BINGO_MAIN_THREAD_ONLY("NexwireHttpClient");
     if (queueMode && batchLimit < 1)
         throw std::invalid_argument("NexwireHttpClient::Init: batchLimit must be at least 1");
     EnableSendRequest = true;
@@ -67,12 +70,14 @@ void NexwireHttpClient::Init(bool queueMode, bool autoRetry, int batchLimit) {
 
 void NexwireHttpClient::PostRequestMsg(std::string url, const google::protobuf::Message& msg,
                                        Callback callback, bool /*waitResponse*/) {
+    BINGO_MAIN_THREAD_ONLY("NexwireHttpClient");
     RawProto wrapped = NexwireUtil::Instance().GetRawPorto(msg);
     if (callback) book_.SetRequestHandler(wrapped.Passthrough, std::move(callback));
     SequentialRawProtos.push_back(HttpRawProto{std::move(url), std::move(wrapped), web::Method::Post});
 }
 
 void NexwireHttpClient::PostRequestBytes(std::string url, std::string sendData, bool /*waitResponse*/) {
+    BINGO_MAIN_THREAD_ONLY("NexwireHttpClient");
     auto request = std::make_shared<HttpProtoRequest>();
     request->Url = std::move(url);
     request->SendData = std::move(sendData);
@@ -81,6 +86,7 @@ void NexwireHttpClient::PostRequestBytes(std::string url, std::string sendData, 
 }
 
 bool NexwireHttpClient::IsMsgInQueue(std::string_view msgName) const {
+    BINGO_MAIN_THREAD_ONLY("NexwireHttpClient");
     if (msgName.empty() || SequentialRequests.empty()) return false;
     const HttpProtoRequest& first = *SequentialRequests.front();
     return !first.Uri.empty() && first.Uri == msgName;
@@ -149,6 +155,7 @@ void NexwireHttpClient::PackPostedMessages() {
 // --- Pump ------------------------------------------------------------------------------------------------
 
 void NexwireHttpClient::Update() {
+    BINGO_MAIN_THREAD_ONLY("NexwireHttpClient");
     Scheme = HttpScheme::PackageHttp;
     if (!EnableSendRequest) return;
     if (CurRequest) {
@@ -216,6 +223,7 @@ void NexwireHttpClient::Park() {
 }
 
 bool NexwireHttpClient::Retry(const std::string& url) {
+    BINGO_MAIN_THREAD_ONLY("NexwireHttpClient");
     CancelSend();
     Scheme = HttpScheme::PackageHttp;
     if (!LastFailedRequest) {
@@ -232,6 +240,7 @@ bool NexwireHttpClient::Retry(const std::string& url) {
 }
 
 void NexwireHttpClient::Stop(bool isClearLastHttp) {
+    BINGO_MAIN_THREAD_ONLY("NexwireHttpClient");
     CancelSend();
     systemHttp_.CancelPendingRequests();
     SequentialRequests.clear();

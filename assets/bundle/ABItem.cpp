@@ -8,6 +8,7 @@
 #include "assets/bundle/AsyncBundleLoad.h"
 #include "core/AssetsFileSystem.h"
 #include "core/BLog.h"
+#include "platform/engine/MainThread.h"
 
 namespace bingo {
 
@@ -16,6 +17,7 @@ ABItem::ABItem(ABTableItem table) : Table(std::move(table)) {}
 ABItem::~ABItem() = default;
 
 void ABItem::UpdateDependencies(const std::function<ABItem*(const std::string&)>& find) {
+    BINGO_MAIN_THREAD_ONLY("ABItem");
     if (Dependencies || Table.Dependencies.empty()) return;
     std::vector<ABItem*> items;
     items.reserve(Table.Dependencies.size());
@@ -29,6 +31,7 @@ void ABItem::UpdateDependencies(const std::function<ABItem*(const std::string&)>
 }
 
 void ABItem::LoadItem(ABItemCallBack callback, bool async, bool isMainAB) {
+    BINGO_MAIN_THREAD_ONLY("ABItem");
     Async = async;
     if (callback) (isMainAB ? mianABcalls : dependencCalls).push_back(std::move(callback));
     ++UseCount;
@@ -126,6 +129,7 @@ void ABItem::FailLoad(const std::string& why) {
 }
 
 bool ABItem::Update() {
+    BINGO_MAIN_THREAD_ONLY("ABItem");
     if (!abReq) return true;
     abReq->Poll();
     if (!abReq->IsDone()) return false;
@@ -146,11 +150,13 @@ void ABItem::ReleaseOne(ABItem& item) {
 }
 
 void ABItem::Delete(bool deleteDepend) {
+    BINGO_MAIN_THREAD_ONLY("ABItem");
     ReleaseOne(*this);
     Release(deleteDepend);
 }
 
 void ABItem::Release(bool deleteDepend) {
+    BINGO_MAIN_THREAD_ONLY("ABItem");
     if (deleteDepend && Dependencies) {
         for (ABItem* dependency : *Dependencies) {
             if (dependency == nullptr) continue;
@@ -162,6 +168,7 @@ void ABItem::Release(bool deleteDepend) {
 }
 
 void ABItem::DeleteByState() {
+    BINGO_MAIN_THREAD_ONLY("ABItem");
     if (!deleteState()) return;
     AB.reset();
     mianABcalls.clear();

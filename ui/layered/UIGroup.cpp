@@ -5,6 +5,7 @@
 
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 
 namespace tessaro::framework::ui {
 
@@ -28,6 +29,7 @@ std::vector<engine::Weak<UIWnd>>& UIGroup::Live() const {
 std::size_t UIGroup::UIWndCount() const { return Live().size(); }
 
 UIWnd* UIGroup::GetUIWnd(const std::string& uiName) const {
+    BINGO_MAIN_THREAD_ONLY("UIGroup");
     for (const auto& wnd : Live()) {
         if (wnd->UIName() == uiName) return wnd.Get();
     }
@@ -35,6 +37,7 @@ UIWnd* UIGroup::GetUIWnd(const std::string& uiName) const {
 }
 
 UIWnd* UIGroup::OpenUIWnd(const std::string& uiName, const engine::ui::Template& prefab) {
+    BINGO_MAIN_THREAD_ONLY("UIGroup");
     auto& list = Live();
     const auto open =
         std::find_if(list.begin(), list.end(), [&](const auto& wnd) { return wnd->UIName() == uiName; });
@@ -68,6 +71,7 @@ UIWnd* UIGroup::Instantiate(const std::string& uiName, const engine::ui::Templat
 }
 
 bool UIGroup::CloseUIWnd(const std::string& uiName, bool isDestroy) {
+    BINGO_MAIN_THREAD_ONLY("UIGroup");
     auto& list = Live();
     const auto found =
         std::find_if(list.begin(), list.end(), [&](const auto& wnd) { return wnd->UIName() == uiName; });
@@ -83,6 +87,7 @@ bool UIGroup::CloseUIWnd(const std::string& uiName, bool isDestroy) {
 }
 
 void UIGroup::RefreshDepth() {
+    BINGO_MAIN_THREAD_ONLY("UIGroup");
     std::int32_t index = 0;
     for (const auto& wnd : Live()) wnd->RefreshDepth(GroupDepth, index++);
 }

@@ -5,6 +5,7 @@
 #include "core/TextFormat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
+#include "platform/engine/MainThread.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/StandaloneInputModule.h"
 
@@ -24,6 +25,7 @@ engine::GameObject& CreateOnLayer(engine::Engine& engine, std::string name, engi
 }  // namespace
 
 void UIManager::Init() {
+    BINGO_MAIN_THREAD_ONLY("UIManager");
     engine::Engine& engine = engine::Engine::Current();
     const int layer = engine::Layers::NameToLayer(kLayerName);
     uiPrefabDic.reserve(kPrefabRoom);
@@ -40,10 +42,12 @@ void UIManager::Init() {
 }
 
 void UIManager::OpenWindow(const std::string& uiName, EWindowLayer layer) {
+    BINGO_MAIN_THREAD_ONLY("UIManager");
     OpenWindow(std::string(defaultPath), uiName, layer);
 }
 
 void UIManager::OpenWindow(const std::string& path, const std::string& uiName, EWindowLayer layer) {
+    BINGO_MAIN_THREAD_ONLY("UIManager");
     engine::Console& console = engine::Engine::Current().GetConsole();
     UIGroup* group = GetGroup(layer);
     if (group == nullptr) {
@@ -69,6 +73,7 @@ const UIPrefabData* UIManager::CachedOrLoaded(const std::string& path, const std
 }
 
 void UIManager::CloseWindow(const std::string& uiName, bool isDestroy) {
+    BINGO_MAIN_THREAD_ONLY("UIManager");
     UIGroup* closedIn = nullptr;
     for (const auto& [layer, group] : groupMap) {
         if (group->CloseUIWnd(uiName, isDestroy)) {
@@ -90,11 +95,13 @@ void UIManager::CloseWindow(const std::string& uiName, bool isDestroy) {
 bool UIManager::AnyGroupHolds(const std::string& uiName) const { return GetUIWnd(uiName) != nullptr; }
 
 UIGroup* UIManager::GetGroup(EWindowLayer layer) const {
+    BINGO_MAIN_THREAD_ONLY("UIManager");
     const auto found = groupMap.find(layer);
     return found != groupMap.end() ? found->second.get() : nullptr;
 }
 
 UIWnd* UIManager::GetUIWnd(const std::string& uiName) const {
+    BINGO_MAIN_THREAD_ONLY("UIManager");
     for (const auto& [layer, group] : groupMap) {
         if (UIWnd* wnd = group->GetUIWnd(uiName)) return wnd;
     }
@@ -102,6 +109,7 @@ UIWnd* UIManager::GetUIWnd(const std::string& uiName) const {
 }
 
 UIWnd* UIManager::GetUIWnd(const std::string& uiName, EWindowLayer layer) const {
+    BINGO_MAIN_THREAD_ONLY("UIManager");
     const UIGroup* group = GetGroup(layer);
     return group != nullptr ? group->GetUIWnd(uiName) : nullptr;
 }
