@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/BLog.h"
+#include "core/InvariantText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
 #include "platform/packages/AssetPackageSystem.h"
@@ -23,22 +24,13 @@ namespace bingo {
 
 namespace {
 
-constexpr const char* kBlanks = " \t\r\n\v\f";
-
 // Initialised and updated in this order.
 constexpr std::string_view kPackageOrder[] = {PackageManager::ConfPkgName, PackageManager::ResPkgName};
-
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(kBlanks);
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // A version text as a 32-bit integer: surrounding blanks and a sign are accepted; anything else,
 // overflow included, does not parse.
 std::optional<std::int32_t> ParseVersion(const std::string& text) {
-    const std::string trimmed = Trim(text);
+    const std::string trimmed(InvariantText::Trim(text));
     if (trimmed.empty()) return std::nullopt;
     errno = 0;
     char* end = nullptr;
@@ -119,7 +111,7 @@ void PackageManager::ReadBuiltinBundleList() {
     std::size_t start = 0;
     while (start <= text->size()) {
         const std::size_t end = std::min(text->find('\n', start), text->size());
-        const std::string bundle = Trim(std::string_view(*text).substr(start, end - start));
+        const std::string bundle(InvariantText::Trim(std::string_view(*text).substr(start, end - start)));
         if (!buildinBundles_.insert(bundle).second)
             BLog::Log("PackageManager::Init found duplicate bundle:" + bundle);
         start = end + 1;
@@ -362,7 +354,7 @@ std::unique_ptr<pkg::PackageDownloader> PackageManager::CreatePatchDownloader(
 
 bool PackageManager::QueryStreamingAssets(const std::string& filename) {
     BINGO_MAIN_THREAD_ONLY("PackageManager");
-    return buildinBundles_.contains(Trim(filename));
+    return buildinBundles_.contains(std::string(InvariantText::Trim(filename)));
 }
 
 }  // namespace bingo

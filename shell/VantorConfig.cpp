@@ -1,6 +1,5 @@
 #include "shell/VantorConfig.h"
 
-#include <cctype>
 #include <string>
 
 #include "core/ArgumentError.h"
@@ -37,16 +36,9 @@ void AppendTexts(const JsonNode& object, std::string_view key, std::vector<Text>
     for (const JsonNode& element : node->Elements()) list.push_back(AsText(element));
 }
 
-std::string_view Trim(std::string_view text) {
-    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 bool ReadBoolean(const Text& text) {
     if (!text.has_value()) return false;
-    const std::string_view value = Trim(*text);
+    const std::string_view value = InvariantText::Trim(*text);
     if (InvariantText::EqualsIgnoreCase(value, "true")) return true;
     if (InvariantText::EqualsIgnoreCase(value, "false")) return false;
     throw FormatError("\"maintenance\" is not a boolean text: \"" + *text + "\"");
