@@ -9,6 +9,7 @@
 #include "platform/engine/EnumNames.h"
 #include "platform/engine/MainThread.h"
 #include "updater/AppUpdaterContext.h"
+#include "updater/SourceChain.h"
 
 namespace bingo {
 
@@ -24,6 +25,14 @@ constexpr engine::EnumName<FileServerType> kSourceNames[] = {{FileServerType::CD
 
 const char* SourceName(FileServerType source) { return engine::EnumNameOr(source, kSourceNames, "?"); }
 
+using State = VantorConfigDownloader::InnerState;
+constexpr SourceChain<State>::Step kSteps[] = {
+    {FileServerType::CDN, State::ReqVantorConfigFromCdn, State::RequestingCdn},
+    {FileServerType::CDN2, State::ReqVantorConfigFromCdn2, State::RequestingCdn2},
+    {FileServerType::OSS, State::ReqVantorConfigFromOss, State::RequestingOss},
+    {FileServerType::SERVER, State::ReqVantorConfigFromServer, State::RequestingServer}};
+constexpr SourceChain<State> kSources{kSteps};
+
 }  // namespace
 
 VantorConfigDownloader::VantorConfigDownloader(AppUpdaterContext& context, HttpRequest& httpComponnent)
@@ -37,27 +46,12 @@ void VantorConfigDownloader::StartGetVantorConfigFromRemote(Callback callback, s
     curRequestFileServerType_ = FileServerType::CDN;
     targetVantorId_ = vantorId;
     reqVantorConfigEvent_ = std::move(callback);
-    state_ = InnerState::ReqVantorConfigFromCdn;
+    state_ = kSources.First();
 }
 
 void VantorConfigDownloader::Update() {
     BINGO_MAIN_THREAD_ONLY("VantorConfigDownloader");
-    switch (state_) {
-        case InnerState::ReqVantorConfigFromCdn:
-            RequestFrom(FileServerType::CDN, InnerState::RequestingCdn);
-            break;
-        case InnerState::ReqVantorConfigFromCdn2:
-            RequestFrom(FileServerType::CDN2, InnerState::RequestingCdn2);
-            break;
-        case InnerState::ReqVantorConfigFromOss:
-            RequestFrom(FileServerType::OSS, InnerState::RequestingOss);
-            break;
-        case InnerState::ReqVantorConfigFromServer:
-            RequestFrom(FileServerType::SERVER, InnerState::RequestingServer);
-            break;
-        default:
-            break;
-    }
+    if (const auto* step = kSources.Due(state_)) RequestFrom(step->source, step->asking);
 }
 
 void VantorConfigDownloader::RequestFrom(FileServerType source, InnerState requesting) {
@@ -107,29 +101,18 @@ std::optional<std::string> VantorConfigDownloader::DocumentOf(const std::vector<
 }
 
 void VantorConfigDownloader::MoveToNextSource() {
-    switch (state_) {
-        case InnerState::RequestingCdn:
-            state_ = InnerState::ReqVantorConfigFromCdn2;
-            break;
-        case InnerState::RequestingCdn2:
-            state_ = InnerState::ReqVantorConfigFromOss;
-            break;
-        case InnerState::RequestingOss:
-            state_ = InnerState::ReqVantorConfigFromServer;
-            break;
-        case InnerState::RequestingServer: {
-            state_ = InnerState::ReqVantorConfigFailure;
-            const Callback callback = reqVantorConfigEvent_;
-            const std::uint64_t download = download_;
-            const auto life = Watch();
-            if (callback) callback(false, std::nullopt);
-            // Unless the callback started another download (or let go of this object).
-            if (!life.expired() && download == download_) Clear();
-            break;
-        }
-        default:
-            break;
+    if (!kSources.IsAsking(state_)) return;
+    if (const std::optional<InnerState> next = kSources.NextAfterFailure(state_)) {
+        state_ = *next;
+        return;
     }
+    state_ = InnerState::ReqVantorConfigFailure;
+    const Callback callback = reqVantorConfigEvent_;
+    const std::uint64_t download = download_;
+    const auto life = Watch();
+    if (callback) callback(false, std::nullopt);
+    // Unless the callback started another download (or let go of this object).
+    if (!life.expired() && download == download_) Clear();
 }
 
 void VantorConfigDownloader::Clear() {

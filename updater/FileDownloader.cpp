@@ -10,6 +10,7 @@
 #include "platform/engine/MainThread.h"
 #include "updater/HttpDownloadComponent.h"
 #include "updater/ManifestName.h"
+#include "updater/SourceChain.h"
 
 namespace bingo {
 
@@ -18,11 +19,12 @@ namespace {
 using tessaro::core::utilities::CryptoUtility;
 using tessaro::core::utilities::HashType;
 
-bool IsDownloading(FileDownloader::InnerState state) {
-    return state == FileDownloader::InnerState::DownloadingFromCDN ||
-           state == FileDownloader::InnerState::DownloadingFromCDN2 ||
-           state == FileDownloader::InnerState::DownloadingFromOSS;
-}
+using State = FileDownloader::InnerState;
+constexpr SourceChain<State>::Step kSteps[] = {
+    {FileServerType::CDN, State::StartDownloadFromCDN, State::DownloadingFromCDN},
+    {FileServerType::CDN2, State::StartDownloadFromCDN2, State::DownloadingFromCDN2},
+    {FileServerType::OSS, State::StartDownloadFromOSS, State::DownloadingFromOSS}};
+constexpr SourceChain<State> kSources{kSteps};
 
 // Hex digests carry no case: "AB12" and "ab12" name the same content.
 bool HasDigest(const std::string& path, const std::string& md5) {
@@ -69,22 +71,17 @@ void FileDownloader::DownloadInternal() {
     if (local && HasDigest(*local, curDownloadInfo_->H)) {
         state_ = InnerState::DownloadSuccess;
     } else {
-        state_ = InnerState::StartDownloadFromCDN;
+        state_ = kSources.First();
     }
 }
 
 void FileDownloader::Update() {
     BINGO_MAIN_THREAD_ONLY("FileDownloader");
+    if (const auto* step = kSources.Due(state_)) {
+        StartFrom(step->source, step->asking);
+        return;
+    }
     switch (state_) {
-        case InnerState::StartDownloadFromCDN:
-            StartFrom(FileServerType::CDN, InnerState::DownloadingFromCDN);
-            break;
-        case InnerState::StartDownloadFromCDN2:
-            StartFrom(FileServerType::CDN2, InnerState::DownloadingFromCDN2);
-            break;
-        case InnerState::StartDownloadFromOSS:
-            StartFrom(FileServerType::OSS, InnerState::DownloadingFromOSS);
-            break;
         case InnerState::DownloadFailure:
             Report(false);
             break;
@@ -103,7 +100,7 @@ float FileDownloader::GetProgress() const {
 
 void FileDownloader::Clear() {
     BINGO_MAIN_THREAD_ONLY("FileDownloader");
-    if (IsDownloading(state_)) {
+    if (kSources.IsAsking(state_)) {
         if (HttpDownloadComponent* core = downloadCore_.Get()) core->Clear();
     }
     state_ = InnerState::Idle;
@@ -135,15 +132,11 @@ void FileDownloader::StartFrom(FileServerType fileServerType, InnerState downloa
 }
 
 void FileDownloader::OnCoreCompleted(bool success) {
-    if (!IsDownloading(state_)) return;  // cleared meanwhile
+    if (!kSources.IsAsking(state_)) return;  // cleared meanwhile
     if (success) {
         state_ = InnerState::DownloadSuccess;
-    } else if (state_ == InnerState::DownloadingFromCDN) {
-        state_ = InnerState::StartDownloadFromCDN2;
-    } else if (state_ == InnerState::DownloadingFromCDN2) {
-        state_ = InnerState::StartDownloadFromOSS;
     } else {
-        state_ = InnerState::DownloadFailure;
+        state_ = kSources.NextAfterFailure(state_).value_or(InnerState::DownloadFailure);
     }
 }
 

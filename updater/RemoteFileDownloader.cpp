@@ -3,8 +3,19 @@
 #include "core/HttpRequest.h"
 #include "platform/engine/MainThread.h"
 #include "updater/AppUpdaterContext.h"
+#include "updater/SourceChain.h"
 
 namespace bingo {
+
+namespace {
+
+using State = RemoteFileDownloader::InnerState;
+constexpr SourceChain<State>::Step kSteps[] = {
+    {FileServerType::CDN, State::DownloadResFileFromCdn, State::DownloadingCdn},
+    {FileServerType::OSS, State::DownloadResFileFromOss, State::DownloadingOss}};
+constexpr SourceChain<State> kSources{kSteps};
+
+}  // namespace
 
 RemoteFileDownloader::RemoteFileDownloader(AppUpdaterContext& context, HttpRequest& httpComponnent)
     : context_(&context), httpComponnent_(&httpComponnent) {}
@@ -18,7 +29,7 @@ void RemoteFileDownloader::StartLoadResFileFromRemote(LoadResFileEvent callback,
     fileName_ = std::move(fileName);
     expectedSize_ = expectedSize;
     ++requestId_;
-    state_ = InnerState::DownloadResFileFromCdn;
+    state_ = kSources.First();
 }
 
 void RemoteFileDownloader::Update() {
@@ -28,11 +39,7 @@ void RemoteFileDownloader::Update() {
     const Liveness alive = life_.Watch();
     httpComponnent_->Update();
     if (alive.expired()) return;
-    if (state_ == InnerState::DownloadResFileFromCdn) {
-        RequestRemoteFile(FileServerType::CDN);
-    } else if (state_ == InnerState::DownloadResFileFromOss) {
-        RequestRemoteFile(FileServerType::OSS);
-    }
+    if (const auto* step = kSources.Due(state_)) RequestRemoteFile(step->source);
 }
 
 void RemoteFileDownloader::RequestRemoteFile(FileServerType fileServerType) {
@@ -55,9 +62,9 @@ void RemoteFileDownloader::RequestRemoteFile(FileServerType fileServerType) {
 void RemoteFileDownloader::OnRemoteFileDataRet(const std::vector<std::uint8_t>* netData) {
     if (IsSuccess(netData)) {
         Report(true, *netData);
-    } else if (state_ == InnerState::DownloadingCdn) {
-        state_ = InnerState::DownloadResFileFromOss;
-    } else if (state_ == InnerState::DownloadingOss) {
+    } else if (const std::optional<InnerState> next = kSources.NextAfterFailure(state_)) {
+        state_ = *next;
+    } else if (kSources.IsAsking(state_)) {
         state_ = InnerState::DownloadResFileFailure;
         Report(false, {});
     }
