@@ -86,25 +86,23 @@ void Selectable::SimulateClick(IPointerClickHandler& clickHandler) {
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (!GetGameObject().ActiveInHierarchy() || transition_ != Transition::ColorTint) return;
-    Color tint = Color::Black();
+    StartColorTween(TintOf(state) * colors.colorMultiplier, instant);
+}
+
+Color Selectable::TintOf(SelectionState state) const {
     switch (state) {
         case SelectionState::Normal:
-            tint = colors.normalColor;
-            break;
+            return colors.normalColor;
         case SelectionState::Highlighted:
-            tint = colors.highlightedColor;
-            break;
+            return colors.highlightedColor;
         case SelectionState::Pressed:
-            tint = colors.pressedColor;
-            break;
+            return colors.pressedColor;
         case SelectionState::Selected:
-            tint = colors.selectedColor;
-            break;
+            return colors.selectedColor;
         case SelectionState::Disabled:
-            tint = colors.disabledColor;
-            break;
+            return colors.disabledColor;
     }
-    StartColorTween(tint * colors.colorMultiplier, instant);
+    return Color::Black();
 }
 
 void Selectable::InstantClearState() {

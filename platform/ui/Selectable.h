@@ -55,6 +55,8 @@ protected:
 
     // Shows `state`; `instant` asks for no fade.
     virtual void DoStateTransition(SelectionState state, bool instant);
+    // The tint of `state` in `colors`, before the multiplier.
+    Color TintOf(SelectionState state) const;
     // Forgets the pointer and the selection and shows the plain look at once.
     virtual void InstantClearState();
     void EvaluateAndTransitionToSelectionState();

@@ -129,24 +129,10 @@ void ButtonCustom::SetScale(engine::ui::Vector3 scale) {
 
 void ButtonCustom::DoStateTransition(SelectionState state, bool /*instant*/) {
     if (!GetGameObject().ActiveInHierarchy() || !useFade) return;
-    engine::ui::Color color = engine::ui::Color::Black();
-    switch (state) {
-        case SelectionState::Normal:
-            color = colors.normalColor;
-            break;
-        case SelectionState::Selected:
-            color = colors.selectedColor;
-            break;
-        case SelectionState::Disabled:
-            color = colors.disabledColor;
-            break;
-        case SelectionState::Highlighted:
-            color = useCustomColor ? customHighlightedColor : colors.highlightedColor;
-            break;
-        case SelectionState::Pressed:
-            color = useCustomColor ? customColor : colors.pressedColor;
-            break;
-    }
+    engine::ui::Color color = TintOf(state);
+    // The custom colours stand in for the highlighted and the pressed tint.
+    if (useCustomColor && state == SelectionState::Highlighted) color = customHighlightedColor;
+    if (useCustomColor && state == SelectionState::Pressed) color = customColor;
     // Always a fade: the instant flag is not honoured, as the look has always been.
     SetColor(color * colors.colorMultiplier, useCustomDuration ? customDuration : colors.fadeDuration);
 }
