@@ -1,7 +1,9 @@
 #include "shell/log/MiniLogger.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -66,7 +68,10 @@ struct MiniLogger::State {
     std::array<SerializedLog, kSlots> reused BINGO_GUARDED_BY(lock);
     std::size_t nextItem BINGO_GUARDED_BY(lock) = 0;
     std::string separator BINGO_GUARDED_BY(lock);
-    std::optional<TimePoint> timestamp BINGO_GUARDED_BY(lock);  // the hour of the open file
+    // The hour of the open file. A whole UTC hour since the epoch is one hour of one day, so one
+    // comparison tells whether a line belongs to it.
+    std::optional<std::chrono::time_point<std::chrono::system_clock, std::chrono::hours>> openHour
+        BINGO_GUARDED_BY(lock);
     HourFileHandle writer BINGO_GUARDED_BY(lock);
     fs::path openPath BINGO_GUARDED_BY(lock);
     fs::path logRoot BINGO_GUARDED_BY(lock);  // empty: nowhere to write
@@ -97,7 +102,7 @@ struct MiniLogger::State {
     void Serialize(TimePoint timestamp, std::int32_t level, std::string_view content) BINGO_REQUIRES(lock);
     void WriteOut() BINGO_REQUIRES(lock);
     void CloseWriter() BINGO_REQUIRES(lock);
-    void Append(std::int32_t level, std::string_view content) BINGO_REQUIRES(lock);
+    void Append(TimePoint now, std::int32_t level, std::string_view content) BINGO_REQUIRES(lock);
     void ReportLater(std::string problem) BINGO_REQUIRES(lock);
     // Tells the console of a failure noted under the lock; called after letting it go.
     void ReportPending() BINGO_EXCLUDES(lock);
@@ -151,7 +156,7 @@ void MiniLogger::Init() {
         state.console = &console;
         state.listener = console.AddListener(&MiniLogger::MainThreadLogHandler);
         state.initialized = true;
-        state.Append(0, state.separator);
+        state.Append(UtcNow(), 0, state.separator);
     }
     state.ReportPending();
 }
@@ -190,15 +195,17 @@ void MiniLogger::State::InitSeparator() {
 }
 
 void MiniLogger::AppendLog(std::int32_t level, std::string_view content) {
+    // Read before the lock, so that threads logging at once do not queue behind each other's clock.
+    const TimePoint now = UtcNow();
     State& state = GetState();
     {
         const engine::RecursiveMutexLock guard(state.lock);
-        state.Append(level, content);
+        state.Append(now, level, content);
     }
     state.ReportPending();
 }
 
-void MiniLogger::State::Append(std::int32_t level, std::string_view content) {
+void MiniLogger::State::Append(TimePoint now, std::int32_t level, std::string_view content) {
     if (!initialized) return;
     try {
         if (nextItem == kSlots) {
@@ -206,7 +213,7 @@ void MiniLogger::State::Append(std::int32_t level, std::string_view content) {
             if (flushing) return;
             Flush();
         }
-        reused[nextItem].Set(UtcNow(), level, content);
+        reused[nextItem].Set(now, level, content);
         ++nextItem;
     } catch (...) {
         // Out of memory for the line: a logging call never stops its caller.
@@ -253,8 +260,8 @@ void MiniLogger::State::Flush() noexcept {
 }
 
 bool MiniLogger::State::SetWriter(TimePoint timestamp) {
-    if (this->timestamp && DateTimeUtil::MatchLocalYearMonthDayHour(*this->timestamp, timestamp))
-        return false;
+    const auto hour = std::chrono::floor<std::chrono::hours>(timestamp);
+    if (openHour == hour) return false;
     if (logRoot.empty() || failedThisFlush) return false;
     WriteOut();
     CloseWriter();
@@ -272,7 +279,7 @@ bool MiniLogger::State::SetWriter(TimePoint timestamp) {
         return false;
     }
     openPath = path;
-    this->timestamp = timestamp;
+    openHour = hour;
     if (!created && HourFileHandle::EndsMidLine(path)) out += '\n';
     return created;
 }
@@ -287,19 +294,22 @@ void MiniLogger::State::Serialize(TimePoint timestamp, std::int32_t level, std::
         stampPrefix.resize(stampPrefix.size() - 3);  // without the milliseconds
         stampSecond = second;
     }
-    out += stampPrefix;
     const auto millisecond =
         static_cast<int>((std::chrono::floor<std::chrono::milliseconds>(timestamp) - second).count());
-    const char digits[3] = {static_cast<char>('0' + millisecond / 100),
-                            static_cast<char>('0' + millisecond / 10 % 10),
-                            static_cast<char>('0' + millisecond % 10)};
-    out.append(digits, 3);
+    // The head "yy-MM-dd HH:mm:ss.fff [level] " is put together here and appended in one go.
+    std::array<char, 64> head;  // filled from the front before it is read
+    char* at = std::copy(stampPrefix.begin(), stampPrefix.end(), head.data());
+    *at++ = static_cast<char>('0' + millisecond / 100);
+    *at++ = static_cast<char>('0' + millisecond / 10 % 10);
+    *at++ = static_cast<char>('0' + millisecond % 10);
     if (level != 0) {
-        out += " [";
-        out += std::to_string(level);
-        out += ']';
+        *at++ = ' ';
+        *at++ = '[';
+        at = std::to_chars(at, head.data() + head.size(), level).ptr;
+        *at++ = ']';
     }
-    out += ' ';
+    *at++ = ' ';
+    out.append(head.data(), at);
     out += content;
     out += '\n';
 }
@@ -328,7 +338,7 @@ void MiniLogger::Close() {
 void MiniLogger::State::CloseWriter() {
     writer.Reset();
     openPath.clear();
-    timestamp.reset();
+    openHour.reset();
 }
 
 void MiniLogger::State::ReportLater(std::string problem) {
@@ -359,7 +369,7 @@ void MiniLogger::MainThreadLogHandler(const std::string& condition, const std::s
         const engine::RecursiveMutexLock guard(state.lock);
         if (!state.initialized) return;
         try {
-            state.Append(3, condition + "\n" + stackTrace);
+            state.Append(UtcNow(), 3, condition + "\n" + stackTrace);
             state.lastExceptionTag = condition;
         } catch (...) {
         }
