@@ -1,13 +1,15 @@
 // Lines per second into the hourly log file (`MiniLogger::AppendLog` with the per-frame `Update`), on
-// one thread and on four, beside the same lines written with plain `fwrite` in the same run; and the
-// cost of a log call whose level the log sink filters out of the console. The "vs_fwrite" counter is
-// our figure divided by the anchor's with the same number of threads.
+// one thread and on four, beside the same lines, each stamped when it is written, written with plain
+// `fwrite` in the same run; and the cost of a log call whose level the log sink filters out of the
+// console. The "vs_fwrite" counter is our figure divided by the anchor's with the same number of
+// threads.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -49,17 +51,41 @@ struct LoopTimer {
 
 std::FILE* anchorFile = nullptr;
 
+// The line the log writer writes, stamped with the time it is written: like any logger, the anchor
+// reads the clock for every line. The date and time up to the second are formatted once per second,
+// the milliseconds written into the line in place.
+class StampedLine {
+public:
+    const std::string& At(std::chrono::system_clock::time_point now) {
+        const auto second = std::chrono::floor<std::chrono::seconds>(now);
+        if (second != second_) {
+            line_ = bingo::DateTimeUtil::LocalDetailedTime(second) + " [2] " + kContent + "\n";
+            second_ = second;
+        }
+        const auto millisecond =
+            static_cast<int>((std::chrono::floor<std::chrono::milliseconds>(now) - second).count());
+        line_[kMillisecondsAt] = static_cast<char>('0' + millisecond / 100);
+        line_[kMillisecondsAt + 1] = static_cast<char>('0' + millisecond / 10 % 10);
+        line_[kMillisecondsAt + 2] = static_cast<char>('0' + millisecond % 10);
+        return line_;
+    }
+
+private:
+    static constexpr std::size_t kMillisecondsAt = std::string_view("yy-MM-dd HH:mm:ss.").size();
+    std::chrono::sys_seconds second_{};
+    std::string line_;
+};
+
 void BM_Fwrite(benchmark::State& state) {
     if (state.thread_index() == 0) {
         fs::create_directories(Scratch());
         anchorFile = std::fopen((Scratch() / "anchor.log").c_str(), "ab");
     }
-    // The same line as the log writer writes: its time stamp, level and content.
-    std::string line =
-        bingo::DateTimeUtil::LocalDetailedTime(std::chrono::system_clock::now()) + " [2] " + kContent + "\n";
+    StampedLine line;
     LoopTimer timer{Clock::now()};
     for (auto _ : state) {
-        std::fwrite(line.data(), 1, line.size(), anchorFile);
+        const std::string& text = line.At(std::chrono::system_clock::now());
+        std::fwrite(text.data(), 1, text.size(), anchorFile);
     }
     if (state.thread_index() == 0) {
         std::fflush(anchorFile);
@@ -125,7 +151,7 @@ BENCHMARK(BM_FilteredLogCall)->UseRealTime();
 int main(int argc, char** argv) {
     return bingo::bench::RunWithRatios(
         argc, argv,
-        {{"BM_MiniLogger/real_time/threads:1", "BM_Fwrite/real_time/threads:1", 0},
-         {"BM_MiniLogger/real_time/threads:4", "BM_Fwrite/real_time/threads:4", 0},
+        {{"BM_MiniLogger/real_time/threads:1", "BM_Fwrite/real_time/threads:1", 0.8},
+         {"BM_MiniLogger/real_time/threads:4", "BM_Fwrite/real_time/threads:4", 0.8},
          {"BM_FilteredLogCall/real_time", "BM_Fwrite/real_time/threads:1", 0}});
 }
