@@ -11,14 +11,10 @@
 namespace bingo::testing {
 namespace {
 
-constexpr const char* kSystemsInitSuccess = "GameEntity::OnSystemsInitSuccess";
 constexpr int kMaxFrames = 6000;  // 100 s of game time: no step may need anything like it
 
 class HandOverTest : public StartupFixture {
 protected:
-    bool RunToTheGame() {
-        return RunUntil([&] { return Logged(kSystemsInitSuccess); }, kMaxFrames);
-    }
     std::string Tail(std::size_t count) const {
         const auto lines = Lines();
         std::string text;
@@ -53,7 +49,7 @@ TEST_F(HandOverTest, AColdStartRunsToTheGameModuleAndASecondRunReusesTheCache) {
     const int before = static_cast<int>(Lines().size());
     Quit();
     Launch(DataDir() / "persistent");
-    ASSERT_TRUE(RunUntil([&] { return IndexOf(kSystemsInitSuccess, before) >= 0; }, kMaxFrames)) << Tail(40);
+    ASSERT_TRUE(RunToTheGame(before)) << Tail(40);
     EXPECT_LT(IndexOf("Entry::CheckFirstUpdateState start download", before), 0);
 }
 

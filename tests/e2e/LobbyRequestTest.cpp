@@ -11,7 +11,6 @@
 namespace bingo::testing {
 namespace {
 
-constexpr const char* kSystemsInitSuccess = "GameEntity::OnSystemsInitSuccess";
 constexpr int kMaxFrames = 6000;
 
 // Where the start-up's lobby request goes, and what the player sees when it cannot go at all.
@@ -21,9 +20,6 @@ protected:
     void LaunchDeveloperBuild() {
         GameEntity::SetDeveloperBuild(true);
         Launch();
-    }
-    bool RunToTheGame() {
-        return RunUntil([&] { return Logged(kSystemsInitSuccess); }, kMaxFrames);
     }
     bool RunToTheLobbyBoard() {
         return RunUntil(

@@ -14,16 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSystemsInitSuccess = "GameEntity::OnSystemsInitSuccess";
-
 // Every file the program writes lies under its data folder. A link planted at one of those paths,
 // to a file outside, must never be written through: whatever the writer, the start-up replaces or
 // refuses the link and the outside stays as it was.
 class PlantedLinksTest : public StartupFixture {
 protected:
-    bool RunToTheGame() {
-        return RunUntil([&] { return Logged(kSystemsInitSuccess); }, 6000);
-    }
     // The files under the data folder, relative to it.
     std::vector<fs::path> FilesWritten() const {
         std::vector<fs::path> files;

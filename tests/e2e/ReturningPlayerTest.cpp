@@ -13,16 +13,11 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr const char* kSystemsInitSuccess = "GameEntity::OnSystemsInitSuccess";
 constexpr const char* kFacebookButton = "UIRoot/window_login_festival(Clone)/root/nodeLoginBtns/btnLoginFB";
-constexpr int kMaxFrames = 6000;
 
 // Two starts of the app on one data folder: the second finds the SDK's session of the first.
 class ReturningPlayerTest : public StartupFixture {
 protected:
-    bool RunToTheGame(int fromLine = 0) {
-        return RunUntil([&] { return IndexOf(kSystemsInitSuccess, fromLine) >= 0; }, kMaxFrames);
-    }
     // Quits and starts the app again on the same data folder; the index of the new run's first line.
     int StartAgain() {
         const int firstLine = static_cast<int>(Lines().size());

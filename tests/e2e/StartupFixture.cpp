@@ -89,6 +89,11 @@ bool StartupFixture::RunUntil(const std::function<bool()>& done, int maxFrames) 
     return done();
 }
 
+bool StartupFixture::RunToTheGame(int fromLine) {
+    constexpr int kGameTimeFrames = 6000;
+    return RunUntil([&] { return IndexOf(kSystemsInitSuccess, fromLine) >= 0; }, kGameTimeFrames);
+}
+
 void StartupFixture::RunFrames(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         sdk_->WaitIdle();

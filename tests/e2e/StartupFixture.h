@@ -47,6 +47,10 @@ protected:
     // does not hold within `maxFrames`.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000);
     void RunFrames(int frames);
+    // Runs until the game module reports its systems up in a line at or after `fromLine`; false when
+    // it does not within 100 s of game time, which no step may need.
+    bool RunToTheGame(int fromLine = 0);
+    static constexpr const char* kSystemsInitSuccess = "GameEntity::OnSystemsInitSuccess";
 
     std::vector<std::string> Lines() const;
     bool Logged(const std::string& line) const;
