@@ -19,6 +19,21 @@ constexpr const char* kHost = "127.0.0.1";
 constexpr int kListenBacklog = 4096;
 // How long the listening thread may take to start its loop.
 constexpr std::chrono::seconds kStartBound{10};
+// Answered by the server library alone: neither recorded nor faulted.
+constexpr const char* kWarmUpPath = "/.devserver/warm-up";
+
+// The server library builds some tables on first use (the set of request methods it accepts among
+// them) inside whichever worker thread first needs them, behind a check that the race detector
+// cannot see in the uninstrumented library: a second worker reading a table that a first, still
+// busy one had made looked like a race. A plain, a ranged and a form request, served while nothing
+// else is, have them made before two workers can meet them, and the answers that follow order their
+// making before every later request. A warm-up that fails changes nothing else.
+void WarmUp(int port) {
+    httplib::Client client(kHost, port);
+    client.Get(kWarmUpPath);
+    client.Get(kWarmUpPath, {{"Range", "bytes=0-0"}});
+    client.Post(kWarmUpPath, httplib::MultipartFormDataItems{{"part", "x", "part.txt", "text/plain"}});
+}
 
 // In one read of the file's size: a character at a time, a large file took longer than its transfer.
 std::string ReadFile(const std::filesystem::path& file) {
@@ -113,6 +128,9 @@ void DevServer::Post(const std::string& pattern, Handler handler) {
 
 void DevServer::Start(int port) {
     if (IsRunning()) throw std::logic_error("the development server is already running");
+    const auto warm = [](const auto&, auto& response) { response.set_content("warm", "text/plain"); };
+    server_->Get(kWarmUpPath, warm);
+    server_->Post(kWarmUpPath, warm);
     // The content folder and a recorded 404 for any other POST come after the routes added before.
     server_->Get(
         ".*", WithFaults([this](const auto& request, auto& response) { ServeContent(request, response); }));
@@ -142,6 +160,7 @@ void DevServer::Start(int port) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    WarmUp(port_);
 }
 
 void DevServer::AbandonStart() {

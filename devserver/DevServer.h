@@ -36,7 +36,8 @@ public:
     void Get(const std::string& pattern, Handler handler);
     void Post(const std::string& pattern, Handler handler);
 
-    // Listens on 127.0.0.1 at `port`, 0 for a free one. Throws std::runtime_error when it cannot.
+    // Listens on 127.0.0.1 at `port`, 0 for a free one, and answers a few requests of its own (not
+    // recorded) before it returns. Throws std::runtime_error when it cannot listen.
     void Start(int port = 0);
     // Stops listening, cuts short every planned delay and waits for the server's threads.
     void Stop();
