@@ -1,7 +1,7 @@
 // The web layer beside the curl program on the same URLs, with frames at the shell's 60 per second:
-// a 64 MiB download, 1,000 small requests sent at once (curl with 50 at a time), and the peak memory
-// of the 64 MiB download. The development server runs as a process of its own, so that only the
-// client's memory is measured.
+// a 64 MiB download (curl's end seen on the same frames), 1,000 small requests sent at once (curl
+// with 50 at a time), and the peak memory of the 64 MiB download. The development server runs as a
+// process of its own, so that only the client's memory is measured.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -39,17 +40,30 @@ constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
 
 double Seconds(Clock::duration elapsed) { return std::chrono::duration<double>(elapsed).count(); }
 
-// Starts `argv` without a shell and waits for it; true when its exit status is 0.
-bool RunProgram(const std::vector<std::string>& args) {
+// Starts `args` without a shell; its process id, or 0 when it cannot start.
+pid_t StartProgram(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    return pid;
+}
+
+// Whether the program ended, once it has: true when its exit status is 0. With `wait` false it
+// answers none at once while the program still runs.
+std::optional<bool> Ended(pid_t pid, bool wait) {
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const pid_t ended = waitpid(pid, &status, wait ? 0 : WNOHANG);
+    if (ended == 0) return std::nullopt;
+    return ended == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Starts `args` without a shell and waits for it; true when its exit status is 0.
+bool RunProgram(const std::vector<std::string>& args) {
+    const pid_t pid = StartProgram(args);
+    return pid != 0 && Ended(pid, true).value_or(false);
 }
 
 // The peak resident set of `args`, in KiB, through the time program: a child started from here
@@ -182,12 +196,17 @@ void BM_Download64MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_Download64MiB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same frames run while curl downloads, and its end is seen at the first frame after it, as the
+// web layer's completion is: both downloads are timed in whole frames of the same loop.
 void BM_CurlDownload64MiB(benchmark::State& state) {
     Site& site = TheSite();
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (!RunProgram({"curl", "-s", "-f", "-o", "/dev/null", site.Url("/big.bin")}))
-            return state.SkipWithError("curl failed");
+        const pid_t curl = StartProgram({"curl", "-s", "-f", "-o", "/dev/null", site.Url("/big.bin")});
+        if (curl == 0) return state.SkipWithError("curl failed");
+        std::optional<bool> succeeded;
+        site.RunFrames([&] { return (succeeded = Ended(curl, false)).has_value(); });
+        if (!*succeeded) return state.SkipWithError("curl failed");
         state.SetIterationTime(Seconds(Clock::now() - start));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBigSize));
@@ -270,7 +289,7 @@ BENCHMARK(BM_MemoryFor64MiB)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 int main(int argc, char** argv) {
     const int result = bingo::bench::RunWithRatios(
         argc, argv,
-        {{"BM_Download64MiB/iterations:3/manual_time", "BM_CurlDownload64MiB/iterations:3/manual_time", 0.9},
+        {{"BM_Download64MiB/iterations:3/manual_time", "BM_CurlDownload64MiB/iterations:3/manual_time", 0.95},
          {"BM_ThousandRequests/iterations:3/manual_time",
           "BM_CurlThousandRequests50AtATime/iterations:3/manual_time", 0.8}});
     // Memory is no time: the body over our peak, so that here too above the target is good.
