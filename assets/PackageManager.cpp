@@ -7,12 +7,11 @@
 
 #include "core/BLog.h"
 #include "core/InvariantText.h"
+#include "hub/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
 #include "platform/packages/AssetPackageSystem.h"
 #include "platform/packages/PackageDiagnostics.h"
-#include "sdk/TrackParams.h"
-#include "sdk/VendorMan.h"
 #include "shell/Event.h"
 #include "shell/GameEntity.h"
 #include "shell/IntEventSystem.h"
@@ -288,7 +287,7 @@ pkg::AssetHandle PackageManager::TimedLoad(const std::string& packageName, const
 
 void PackageManager::ReportPotentialAnr(const std::string& packageName, const std::string& location) {
     TrackParams params{{"pkg", packageName}, {"location", location}};
-    VendorMan::TrackEvent("potential_anr", params, true);
+    analytics::TrackEvent("potential_anr", params, true);
 }
 
 pkg::AssetHandle PackageManager::LoadAssetSync(const std::string& packageName, const std::string& location,

@@ -6,6 +6,7 @@
 #include "core/BLog.h"
 #include "core/CoroutineMgr.h"
 #include "core/TextFormat.h"
+#include "hub/Analytics.h"
 #include "net/LobbyFailureBoard.h"
 #include "net/ProtoText.h"
 #include "net/Trace.h"
@@ -13,8 +14,6 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
-#include "sdk/TrackParams.h"
-#include "sdk/VendorMan.h"
 #include "shell/GameEntity.h"
 
 namespace bingo {
@@ -176,8 +175,8 @@ void NexwireHttpClient::StepCurrentRequest() {
     switch (request.State) {
         case ProtoHttpRequestState::Responsed: {
             if (lastFailedRequestRetryCnt >= 1) {
-                VendorMan::TrackEvent("http_success_after_retry",
-                                      VendorMan::IntParams{{"count", lastFailedRequestRetryCnt}});
+                analytics::TrackEvent("http_success_after_retry",
+                                      TrackIntParams{{"count", lastFailedRequestRetryCnt}});
             }
             lastFailedRequestId = -1;
             lastFailedRequestRetryCnt = 0;
@@ -185,7 +184,7 @@ void NexwireHttpClient::StepCurrentRequest() {
             BLog::Log("NexwireHttpClient::UpdateSequentialRequest CurRequest:" + request.Uri +
                       " LastFailedRequest:" + (LastFailedRequest ? LastFailedRequest->Uri : std::string()));
             TrackParams params{{"channel", "success"}};
-            VendorMan::TrackEvent("http_msgClear", params, true);
+            analytics::TrackEvent("http_msgClear", params, true);
             CurRequest.reset();
             LastFailedRequest.reset();
             return;
@@ -248,7 +247,7 @@ void NexwireHttpClient::Stop(bool isClearLastHttp) {
     CurRequest.reset();
     if (isClearLastHttp) {
         TrackParams params{{"channel", "fail"}};
-        VendorMan::TrackEvent("http_msgClear", params, true);
+        analytics::TrackEvent("http_msgClear", params, true);
         LastFailedRequest.reset();
         lastFailedRequestId = -1;
         lastFailedRequestRetryCnt = 0;

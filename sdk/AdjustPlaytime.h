@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "hub/TrackParams.h"
 #include "platform/engine/Component.h"
-#include "sdk/TrackParams.h"
 
 namespace bingo {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Tracked.h"
+#include "hub/TrackParams.h"
 #include "sdk/TQAccount.h"
 #include "sdk/TQAppRate.h"
 #include "sdk/TQAuthenticationData.h"
@@ -21,7 +22,6 @@
 #include "sdk/TQRemoteConfig.h"
 #include "sdk/TQSdk.h"
 #include "sdk/TQSurvey.h"
-#include "sdk/TrackParams.h"
 #include "sdk/VendorGameBridge.h"
 #include "shell/GameModule.h"
 
@@ -49,7 +49,7 @@ class VendorMan : public GameModule,
                   public tessaro::ITQFirebaseDynamicLinkCallback,
                   public Tracked {
 public:
-    using IntParams = std::vector<std::pair<std::string, std::int32_t>>;
+    using IntParams = TrackIntParams;
 
     static constexpr std::string_view GoogleEvent_InstallSource = "install_source";
     static constexpr std::string_view GoogleEvent_PassFirst = "pass_first";

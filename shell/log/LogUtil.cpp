@@ -5,12 +5,11 @@
 #include <optional>
 
 #include "core/BLog.h"
+#include "hub/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
 #include "platform/web/Request.h"
 #include "sdk/AccountId.h"
-#include "sdk/TrackParams.h"
-#include "sdk/VendorMan.h"
 #include "shell/ZipUtility.h"
 #include "shell/log/DateTimeUtil.h"
 #include "shell/log/FileUtility.h"
@@ -222,7 +221,7 @@ void LogUtil::OnRequestFinished(const web::Request& request, const web::Response
     if (response != nullptr) {
         const TrackParams params{{"status", std::to_string(response->statusCode)},
                                  {"msg", response->statusMessage}};
-        VendorMan::TrackError("log_fail", &params);
+        analytics::TrackError("log_fail", &params);
     }
     state.BackOff();
 }

@@ -17,14 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kTopFolders = {"platform", "core",    "shell", "net",  "ui",    "assets",
-                                              "sdk",      "updater", "app",   "game", "tools", "devserver"};
-const std::vector<std::string> kSubsystems = {"shell", "net", "ui", "assets", "sdk", "updater"};
+const std::vector<std::string> kTopFolders = {"platform", "core",   "hub",      "shell",   "net",
+                                              "ui",       "assets", "sdk",      "updater", "app",
+                                              "game",     "tools",  "devserver"};
+const std::vector<std::string> kSubsystems = {"hub", "shell", "net", "ui", "assets", "sdk", "updater"};
 
 // Every subsystem reaches the shell's hub and event bus, and the shell drives them all: these are
 // the edges that close cycles by design. Any other cycle between subsystem folders is new.
 bool IsCallIntoTheHub(const std::string& from, const std::string& to) {
-    return to == "shell" && from != "shell";
+    return (to == "shell" || to == "hub") && from != to;
 }
 
 struct Include {

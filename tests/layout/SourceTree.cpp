@@ -28,9 +28,9 @@ SourceFile Read(const fs::path& path) {
 }  // namespace
 
 const std::vector<std::string>& CodeFolders() {
-    static const std::vector<std::string> folders = {"platform", "core",   "shell", "net",
-                                                     "ui",       "assets", "sdk",   "updater",
-                                                     "app",      "game",   "tools", "devserver"};
+    static const std::vector<std::string> folders = {"platform", "core",   "hub",      "shell",   "net",
+                                                     "ui",       "assets", "sdk",      "updater", "app",
+                                                     "game",     "tools",  "devserver"};
     return folders;
 }
 

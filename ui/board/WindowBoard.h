@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "hub/TrackParams.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "sdk/TrackParams.h"
 #include "ui/board/BoardWin.h"
 #include "ui/board/RichTextLink.h"
 #include "ui/view/WindowBase.h"

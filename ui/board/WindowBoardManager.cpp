@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/BLog.h"
+#include "hub/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
 #include "platform/ui/Canvas.h"
-#include "sdk/Analytics.h"
 #include "ui/DevicePlatform.h"
 #include "ui/board/WindowBoard.h"
 #include "ui/view/WindowManager.h"

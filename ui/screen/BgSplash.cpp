@@ -1,9 +1,9 @@
 #include "ui/screen/BgSplash.h"
 
+#include "hub/Analytics.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/ComponentKind.h"
 #include "platform/ui/UiJsonValues.h"
-#include "sdk/VendorMan.h"
 
 namespace bingo {
 
@@ -23,7 +23,7 @@ void BgSplash::ResetForTesting() { Instance() = nullptr; }
 void BgSplash::OnCreate() {
     Instance() = this;
     if (engine::GameObject* shown = show.Get()) shown->SetActive(true);
-    VendorMan::TrackEventBeforeLogin(kShowEvent);
+    analytics::TrackEventBeforeLogin(kShowEvent);
 }
 
 engine::ui::ComponentTypes::Prepare BgSplash::TemplateKind() {

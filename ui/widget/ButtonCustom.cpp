@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "hub/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
-#include "sdk/VendorMan.h"
 #include "shell/GameBridge.h"
 
 namespace bingo {
@@ -41,7 +41,7 @@ void ButtonCustom::OnCreate() {
 
 void ButtonCustom::OnEnable() {
     Button::OnEnable();
-    if (!eventOnAppear.empty()) VendorMan::TrackUIClick(eventOnAppear);
+    if (!eventOnAppear.empty()) analytics::TrackUIClick(eventOnAppear);
 }
 
 void ButtonCustom::SetDefaultInfo() {
@@ -83,7 +83,7 @@ void ButtonCustom::OnClickRegTrack(const std::string& track) {
 
 void ButtonCustom::SendUIClickOnClick() {
     BINGO_MAIN_THREAD_ONLY("ButtonCustom");
-    VendorMan::TrackUIClick(eventOnClick);
+    analytics::TrackUIClick(eventOnClick);
 }
 
 void ButtonCustom::PlaySoundOnClick() {
@@ -104,7 +104,7 @@ void ButtonCustom::TraceButtonClick() {
         }
         mBtnClickEventName = std::move(path);
     }
-    VendorMan::TrackButtonClick(mBtnClickEventName);
+    analytics::TrackButtonClick(mBtnClickEventName);
 }
 
 void ButtonCustom::SetColor(engine::ui::Color targetColor, float fadeDuration) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace bingo {
+
+// The parameters of an analytics event with integer values, written as JSON numbers.
+using TrackIntParams = std::vector<std::pair<std::string, std::int32_t>>;
 
 // The parameters of an analytics event: text keys to text values, kept in the order they were first
 // set, so that the JSON sent lists them in that order.
@@ -34,7 +38,7 @@ public:
     // A compact JSON object, entries in order, values as strings.
     std::string ToJson() const;
     // The same for integer values, written as numbers.
-    static std::string ToJson(const std::vector<std::pair<std::string, std::int32_t>>& values);
+    static std::string ToJson(const TrackIntParams& values);
 
     friend bool operator==(const TrackParams&, const TrackParams&) = default;
 

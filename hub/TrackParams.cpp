@@ -1,4 +1,4 @@
-#include "sdk/TrackParams.h"
+#include "hub/TrackParams.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +45,7 @@ std::string TrackParams::ToJson() const {
     return Dump(json);
 }
 
-std::string TrackParams::ToJson(const std::vector<std::pair<std::string, std::int32_t>>& values) {
+std::string TrackParams::ToJson(const TrackIntParams& values) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values) json[key] = value;
     return Dump(json);
