@@ -8,6 +8,7 @@
 #include "core/BLog.h"
 #include "core/InvariantText.h"
 #include "hub/Analytics.h"
+#include "hub/IVantorService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
 #include "platform/packages/AssetPackageSystem.h"
@@ -16,7 +17,6 @@
 #include "shell/GameEntity.h"
 #include "shell/IntEventSystem.h"
 #include "shell/Vantor.h"
-#include "shell/VantorManager.h"
 #include "ui/board/WindowBoardManager.h"
 
 namespace bingo {
@@ -41,8 +41,8 @@ std::optional<std::int32_t> ParseVersion(const std::string& text) {
 }
 
 Vantor* ServerConfiguration() {
-    VantorManager* manager = GameEntity::Vantor();
-    return manager != nullptr ? manager->Info() : nullptr;
+    const IVantorService* service = GameEntity::VantorService();
+    return service != nullptr ? service->Info() : nullptr;
 }
 
 void RouteDiagnosticsToLog() {

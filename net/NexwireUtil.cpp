@@ -8,6 +8,7 @@
 #include <google/protobuf/descriptor.pb.h>
 
 #include "core/BLog.h"
+#include "hub/IVantorService.h"
 #include "net/CmdsReflection.h"
 #include "net/CommonReflection.h"
 #include "net/PacketReflection.h"
@@ -16,7 +17,6 @@
 #include "sdk/AccountId.h"
 #include "shell/GameEntity.h"
 #include "shell/Vantor.h"
-#include "shell/VantorManager.h"
 #include "ui/board/WindowBoardManager.h"
 
 namespace bingo {
@@ -68,8 +68,8 @@ private:
 };
 
 bool AccountIsWhitelisted() {
-    const VantorManager* manager = GameEntity::Vantor();
-    const bingo::Vantor* configuration = manager != nullptr ? manager->Info() : nullptr;
+    const IVantorService* service = GameEntity::VantorService();
+    const bingo::Vantor* configuration = service != nullptr ? service->Info() : nullptr;
     if (configuration == nullptr) return false;
     return configuration->InWhitelist(CurrentQpid());
 }

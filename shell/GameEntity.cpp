@@ -46,6 +46,7 @@ struct GameEntity::Hub {
     bingo::Login* login = nullptr;
     VendorMan* vendor = nullptr;
     VantorManager* vantor = nullptr;
+    IVantorService* vantorService = nullptr;  // the same object
     bingo::PackageManager* packageManager = nullptr;
     bool dev = false;
     std::string env;
@@ -82,7 +83,7 @@ GameEntity::~GameEntity() {
     Hub& hub = State();
     if (hub.entry == entry_.get()) hub.entry = nullptr;
     if (hub.invariantPing == invariantPing_.get()) hub.invariantPing = nullptr;
-    if (hub.vantor == vantor_.get()) hub.vantor = nullptr;
+    if (hub.vantor == vantor_.get()) SetVantor(nullptr);
     if (hub.vendor == vendor_.get()) hub.vendor = nullptr;
     if (hub.packageManager == packageManager_.get()) hub.packageManager = nullptr;
     hub.behaviour = nullptr;
@@ -379,6 +380,7 @@ void GameEntity::SetLogin(bingo::Login* login) {
 }
 VendorMan* GameEntity::Vendor() { return State().vendor; }
 VantorManager* GameEntity::Vantor() { return State().vantor; }
+IVantorService* GameEntity::VantorService() { return State().vantorService; }
 bingo::PackageManager* GameEntity::PackageManager() { return State().packageManager; }
 bool GameEntity::Dev() { return State().dev; }
 const std::string& GameEntity::Env() { return State().env; }
@@ -398,7 +400,10 @@ void GameEntity::SetLogPumps(LogPumps pumps) {
 }
 
 void GameEntity::SetVendor(VendorMan* vendor) { State().vendor = vendor; }
-void GameEntity::SetVantor(VantorManager* vantor) { State().vantor = vantor; }
+void GameEntity::SetVantor(VantorManager* vantor) {
+    State().vantor = vantor;
+    State().vantorService = vantor;
+}
 void GameEntity::SetPackageManager(bingo::PackageManager* packageManager) {
     State().packageManager = packageManager;
 }

@@ -22,6 +22,7 @@ class Loading;
 class Login;
 class PackageManager;
 class InvariantPing;
+class IVantorService;
 class VendorMan;
 class VantorManager;
 
@@ -77,6 +78,8 @@ public:
     // The SDK module, the hub's one `GameModule`.
     static VendorMan* Vendor();
     static VantorManager* Vantor();
+    // What the subsystems read of the same service.
+    static IVantorService* VantorService();
     static bingo::PackageManager* PackageManager();
     static bool Dev();
     static const std::string& Env();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/Tracked.h"
+#include "hub/IVantorService.h"
 #include "net/msg/vantor.pb.h"
 #include "shell/HubService.h"
 #include "shell/Vantor.h"
@@ -23,7 +24,7 @@ class VantorConfigDownloader;
 // entry and the server (in a developer build the test server stored on the device) and announces the
 // result; it builds the server-configuration request and judges the lobby's answer, which may confirm
 // the document or name another one to download. Failures open message boards. Main thread only.
-class VantorManager : public HubService, public Tracked {
+class VantorManager : public HubService, public IVantorService, public Tracked {
 public:
     // The board types this service opens (`BoardType` values, stored in the board data).
     static constexpr std::int32_t kVantorDownloadFailed = 14;
@@ -59,10 +60,10 @@ public:
     // `VantorParsed`. Without a record or a document it logs and does nothing.
     void SelectServer(std::string_view name);
     // The server-configuration request for the lobby connection manager.
-    ::msg::VantorReq VantorReq() const;
+    ::msg::VantorReq VantorReq() const override;
 
     // The current record: none before the first sign-in and after `Shutdown`.
-    bingo::Vantor* Info() const { return vantor_.get(); }
+    bingo::Vantor* Info() const override { return vantor_.get(); }
     const std::string& HotfixURL() const { return hotfixURL_; }
     void SetHotfixURL(std::string url) { hotfixURL_ = std::move(url); }
     // True once after a document named by the lobby has been read: the start-up sends the

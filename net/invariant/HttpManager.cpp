@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "core/BLog.h"
+#include "hub/IVantorService.h"
 #include "net/LobbyFailureBoard.h"
 #include "net/NexwireUtil.h"
 #include "net/ProtoText.h"
+#include "net/msg/vantor.pb.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
 #include "shell/Event.h"
@@ -15,7 +17,6 @@
 #include "shell/IntEventSystem.h"
 #include "shell/LobbyAddressRule.h"
 #include "shell/Vantor.h"
-#include "shell/VantorManager.h"
 #include "ui/board/WindowBoardManager.h"
 
 namespace invariant {
@@ -36,8 +37,8 @@ void Increment(std::string_view key) {
 }
 
 const bingo::Vantor* Configuration() {
-    const bingo::VantorManager* manager = bingo::GameEntity::Vantor();
-    return manager != nullptr ? manager->Info() : nullptr;
+    const bingo::IVantorService* service = bingo::GameEntity::VantorService();
+    return service != nullptr ? service->Info() : nullptr;
 }
 
 const std::string& VantorReqName() { return ::msg::VantorReq::descriptor()->full_name(); }
@@ -119,15 +120,15 @@ void HttpManager::SetLobbyFailureConfig() {
 void HttpManager::SendVantorReq() {
     BINGO_MAIN_THREAD_ONLY("invariant::HttpManager");
     const bool addressed = SetLobbyUrl();
-    const bingo::VantorManager* manager = bingo::GameEntity::Vantor();
-    if (manager == nullptr) BLog::Error("HttpManager::SendVantorReq no server-configuration service");
-    if (!addressed || manager == nullptr) {
+    const bingo::IVantorService* service = bingo::GameEntity::VantorService();
+    if (service == nullptr) BLog::Error("HttpManager::SendVantorReq no server-configuration service");
+    if (!addressed || service == nullptr) {
         // The start-up waits for this answer: the player gets the board and its retry, not a stall.
         BLog::Log("HttpManager::SendVantorReq => vantor req send fail");
         bingo::LobbyFailureBoard::Open();
         return;
     }
-    SendRequest(manager->VantorReq(), [](const google::protobuf::Message& answer) {
+    SendRequest(service->VantorReq(), [](const google::protobuf::Message& answer) {
         std::shared_ptr<google::protobuf::Message> copy(answer.New());
         copy->CopyFrom(answer);
         bingo::IntEventSystem::Send(bingo::Event::VantorReceived,
