@@ -104,7 +104,7 @@ void BM_MiniLogger(benchmark::State& state) {
         config.persistentDataPath = Scratch();
         engineForRun = std::make_unique<engine::Engine>(std::move(config));
         bingo::MiniLogger::ResetForTesting();
-        bingo::MiniLogger::Init();
+        bingo::MiniLogger::Init("bench");
     }
     LoopTimer timer{Clock::now()};
     std::int64_t n = 0;

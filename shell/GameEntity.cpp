@@ -10,6 +10,7 @@
 #include "platform/engine/MainThread.h"
 #include "sdk/AccountId.h"
 #include "sdk/AdjustPlaytime.h"
+#include "sdk/TQSdk.h"
 #include "sdk/TQSettings.h"
 #include "sdk/VendorMan.h"
 #include "shell/Entry.h"
@@ -145,7 +146,7 @@ void GameEntity::InitializeSystems() {
 }
 
 void GameEntity::InitializeLogger() {
-    MiniLogger::Init();
+    MiniLogger::Init(tessaro::TQSdk::GetSdkVersion());
     LogUtil::DeleteExpiredLogs();
     LogUtil::CheckUnfinishedLogs();
     SetLogPumps({&MiniLogger::Update, &LogUtil::UploadLogs, [](ELogLevel level, const std::string& text) {

@@ -14,7 +14,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FileDescriptor.h"
 #include "platform/engine/Mutex.h"
-#include "sdk/TQSdk.h"
 #include "shell/log/DateTimeUtil.h"
 #include "shell/log/FileUtility.h"
 
@@ -95,7 +94,7 @@ struct MiniLogger::State {
     engine::Console::ListenerId listener BINGO_GUARDED_BY(lock) = 0;
 
     void InitItems() BINGO_REQUIRES(lock);
-    void InitSeparator() BINGO_REQUIRES(lock);
+    void InitSeparator(std::string_view sdkVersion) BINGO_REQUIRES(lock);
     void Flush() noexcept BINGO_REQUIRES(lock);
     // Opens the file of `timestamp`'s hour unless it is the open one; true when it was created.
     bool SetWriter(TimePoint timestamp) BINGO_REQUIRES(lock);
@@ -139,12 +138,12 @@ fs::path MiniLogger::HourFile(TimePoint timestamp) {
     return DayDirectory(timestamp) / (DateTimeUtil::LocalYearMonthDayHour(timestamp) + ".log");
 }
 
-void MiniLogger::Init() {
+void MiniLogger::Init(std::string_view sdkVersion) {
     State& state = GetState();
     {
         const engine::RecursiveMutexLock guard(state.lock);
         state.InitItems();
-        state.InitSeparator();
+        state.InitSeparator(sdkVersion);
         state.logRoot = LogDirectory();
         state.CloseWriter();
         state.failedThisFlush = false;
@@ -168,7 +167,7 @@ void MiniLogger::State::InitItems() {
     pendingSeparators.reserve(4);
 }
 
-void MiniLogger::State::InitSeparator() {
+void MiniLogger::State::InitSeparator(std::string_view sdkVersion) {
     engine::Application application;
     engine::GraphicsInfo graphics;
     engine::SystemInfo system;
@@ -180,7 +179,7 @@ void MiniLogger::State::InitSeparator() {
     std::string line = TextFormat::Format("platform : {0}, ", application.platform);
     line += "app_version : " + application.version + ", ";
     line += "vessa_version : " + application.engineVersion + ", ";
-    line += "sdk_version : " + tessaro::TQSdk::GetSdkVersion() + ", ";
+    line += "sdk_version : " + std::string(sdkVersion) + ", ";
     line += TextFormat::Format("battery : {0} {1}, ", system.batteryLevel, system.batteryStatus);
     line += TextFormat::Format("support_astc : {0}, ",
                                graphics.SupportsTextureFormat(engine::TextureFormat::ASTC_6x6));

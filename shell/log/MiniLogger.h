@@ -42,9 +42,10 @@ public:
         void Clear() { Content.clear(); }
     };
 
-    // Builds the slots and the device line, opens the current hour's file, subscribes the engine's
-    // exception handler (once, however often it is called) and appends the device line.
-    static void Init();
+    // Builds the slots and the device line (which names `sdkVersion`, the SDK's own version), opens
+    // the current hour's file, subscribes the engine's exception handler (once, however often it is
+    // called) and appends the device line.
+    static void Init(std::string_view sdkVersion);
     static void AppendLog(std::int32_t level, std::string_view content);
     // Writes the buffered lines.
     static void Update();

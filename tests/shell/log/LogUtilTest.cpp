@@ -136,7 +136,7 @@ TEST_F(LogUtilTest, UnfinishedPackedLogsAreQueuedAgainAndLitterOfACutPackGoes) {
 TEST_F(LogUtilTest, PackingTakesTheFourNewestHoursNewestFirstAndUnpacksByteForByte) {
     const Strings hours{"2026-12-17-22", "2026-12-17-23", "2026-12-18-00", "2026-12-18-07", "2026-12-18-08"};
     for (const auto& hour : hours) WriteHour(hour, "lines of " + hour + "\n");
-    MiniLogger::Init();  // the open hour's file, with its buffered lines, is the newest
+    MiniLogger::Init("3.8.2");  // the open hour's file, with its buffered lines, is the newest
     MiniLogger::AppendLog(0, "buffered line");
     LogUtil::PackLogs();
 

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(MiniLoggerTest, InitOpensTheHourFileAndTheDeviceLineComesFirst) {
-    MiniLogger::Init();
+    MiniLogger::Init(testing::kSdkVersion);
     const fs::path file = HourFile(18, 9);
     ASSERT_TRUE(fs::exists(file));  // open before any line is written
     EXPECT_EQ(fs::file_size(file), 0u);
@@ -65,7 +65,7 @@ TEST_F(MiniLoggerTest, TheDeviceLineHasItsThirteenPiecesInOrder) {
     Engine().GetGraphics().deviceVendor = "ARM";
     Engine().GetGraphics().supportedFormats.erase(engine::TextureFormat::ASTC_6x6);
 
-    MiniLogger::Init();
+    MiniLogger::Init(testing::kSdkVersion);
     EXPECT_EQ(Device(),
               "platform : Android, app_version : 2.4.1, vessa_version : headless-1.0, sdk_version : 3.8.2, "
               "battery : 0.55 Charging, support_astc : False, cpu : ARM64 FP ASIMD AES is64bit : True, "
@@ -75,7 +75,7 @@ TEST_F(MiniLoggerTest, TheDeviceLineHasItsThirteenPiecesInOrder) {
 
 TEST_F(MiniLoggerTest, LinesGoToTheFileOfTheirOwnHourAndANewFileGetsTheDeviceLineAfterTheBatch) {
     SetNow(Utc(2026, 12, 18, 23, 59, 59, 995));
-    MiniLogger::Init();
+    MiniLogger::Init(testing::kSdkVersion);
     MiniLogger::Update();
     MiniLogger::AppendLog(0, "last of the day");
     Step(0.01);  // the frame's own flush is ours to call: nothing is written by the step
@@ -92,7 +92,7 @@ TEST_F(MiniLoggerTest, LinesGoToTheFileOfTheirOwnHourAndANewFileGetsTheDeviceLin
 }
 
 TEST_F(MiniLoggerTest, FiftyLinesAreWrittenAtTheFiftyFirstAppendBeforeItIsBuffered) {
-    MiniLogger::Init();
+    MiniLogger::Init(testing::kSdkVersion);
     MiniLogger::Update();
     const fs::path file = HourFile(18, 9);
     for (int i = 0; i < 50; ++i) MiniLogger::AppendLog(0, "line " + std::to_string(i));
@@ -106,7 +106,7 @@ TEST_F(MiniLoggerTest, FiftyLinesAreWrittenAtTheFiftyFirstAppendBeforeItIsBuffer
 }
 
 TEST_F(MiniLoggerTest, AFullBufferThatOpensANewFileWritesEveryLineAndTheDeviceLineOnce) {
-    MiniLogger::Init();
+    MiniLogger::Init(testing::kSdkVersion);
     MiniLogger::Update();
     SetNow(Utc(2026, 12, 18, 10, 0, 0, 1));
     for (int i = 0; i < 51; ++i) MiniLogger::AppendLog(0, "line " + std::to_string(i));
@@ -121,11 +121,11 @@ TEST_F(MiniLoggerTest, AFullBufferThatOpensANewFileWritesEveryLineAndTheDeviceLi
 }
 
 TEST_F(MiniLoggerTest, ARestartInTheSameHourAppendsAndWritesTheDeviceLineAgain) {
-    MiniLogger::Init();
+    MiniLogger::Init(testing::kSdkVersion);
     MiniLogger::AppendLog(0, "before");
     MiniLogger::Update();
     MiniLogger::ResetForTesting();
-    MiniLogger::Init();
+    MiniLogger::Init(testing::kSdkVersion);
     MiniLogger::AppendLog(0, "after");
     MiniLogger::Update();
     EXPECT_EQ(Contents(Lines(HourFile(18, 9))),
@@ -133,7 +133,7 @@ TEST_F(MiniLoggerTest, ARestartInTheSameHourAppendsAndWritesTheDeviceLineAgain) 
 }
 
 TEST_F(MiniLoggerTest, AnEntryOfAnEarlierHourIsAppendedToThatHoursFile) {
-    MiniLogger::Init();
+    MiniLogger::Init(testing::kSdkVersion);
     MiniLogger::AppendLog(0, "at nine");
     MiniLogger::Update();
     SetNow(Utc(2026, 12, 18, 10, 30));
@@ -148,8 +148,8 @@ TEST_F(MiniLoggerTest, AnEntryOfAnEarlierHourIsAppendedToThatHoursFile) {
 }
 
 TEST_F(MiniLoggerTest, EngineExceptionsAreFiledOnceWithTheirStackAndRemembered) {
-    MiniLogger::Init();
-    MiniLogger::Init();  // held once however often it is subscribed
+    MiniLogger::Init(testing::kSdkVersion);
+    MiniLogger::Init(testing::kSdkVersion);  // held once however often it is subscribed
     MiniLogger::Update();
     EXPECT_FALSE(MiniLogger::LastExceptionTag().has_value());
     Engine().GetConsole().Error("an error line");
@@ -170,13 +170,13 @@ TEST_F(MiniLoggerTest, LinesBeforeInitAreDroppedAndNothingIsWritten) {
     Engine().GetConsole().Exception("early", "stack");
     EXPECT_FALSE(fs::exists(Persistent() / "log"));
     EXPECT_FALSE(MiniLogger::LastExceptionTag().has_value());
-    MiniLogger::Init();
+    MiniLogger::Init(testing::kSdkVersion);
     MiniLogger::Update();
     EXPECT_EQ(Contents(Lines(HourFile(18, 9))), (std::vector<std::string>{Device()}));
 }
 
 TEST_F(MiniLoggerTest, LinesFromSeveralThreadsAreAllWrittenOnce) {
-    MiniLogger::Init();
+    MiniLogger::Init(testing::kSdkVersion);
     constexpr int kThreads = 4;
     constexpr int kLines = 2000;
     std::vector<std::thread> threads;
@@ -205,7 +205,7 @@ TEST_F(MiniLoggerTest, LinesFromSeveralThreadsAreAllWrittenOnce) {
 
 TEST_F(MiniLoggerTest, AFolderThatCannotBeCreatedDropsTheLinesQuietlyAndTheWriterRecovers) {
     FileUtility::CreateFile(Persistent() / "log", "a file where the folder belongs");
-    MiniLogger::Init();
+    MiniLogger::Init(testing::kSdkVersion);
     MiniLogger::AppendLog(0, "lost");
     EXPECT_NO_THROW(MiniLogger::Update());
     for (int i = 0; i < 120; ++i) MiniLogger::AppendLog(0, "lost too");
@@ -219,7 +219,7 @@ TEST_F(MiniLoggerTest, AFolderThatCannotBeCreatedDropsTheLinesQuietlyAndTheWrite
 }
 
 TEST_F(MiniLoggerTest, AFailedWriteDropsThatFlushAndTheNextFlushOpensTheFileAgain) {
-    MiniLogger::Init();
+    MiniLogger::Init(testing::kSdkVersion);
     MiniLogger::Update();
     const fs::path file = HourFile(18, 9);
     const auto before = fs::file_size(file);
