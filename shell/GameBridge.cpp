@@ -3,30 +3,9 @@
 #include "core/BLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
-#include "platform/ui/Button.h"
-#include "shell/DebugConsoleWiring.h"
-#include "shell/GameEntity.h"
 #include "shell/GameModuleMain.h"
-#include "shell/IntEventSystem.h"
-#include "ui/devpanel/ViewLoginConfig.h"
 
 namespace bingo {
-
-namespace {
-
-std::shared_ptr<ViewLoginConfig>& ViewConfigSlot() {
-    static std::shared_ptr<ViewLoginConfig> _viewConfig;
-    return _viewConfig;
-}
-
-engine::ui::Button* ButtonUnder(engine::GameObject& debug, const char* name) {
-    engine::GameObject* child = debug.FindChild(name);
-    engine::ui::Button* button = child != nullptr ? child->GetComponent<engine::ui::Button>() : nullptr;
-    if (button == nullptr) BLog::Warning(std::string("ShowDebugConsole: the console has no button ") + name);
-    return button;
-}
-
-}  // namespace
 
 std::any GameBridge::Call(const char* typeName, const char* method, std::vector<std::any> args) {
     // Every call into the game module comes through here.
@@ -109,44 +88,6 @@ bool GameBridge::DebugConsoleIsPickedupInput(engine::GameObject* obj) {
 
 void GameBridge::VessaSetAudioSessionActive(bool /*active*/) {}
 
-void GameBridge::ShowDebugConsole(engine::GameObject* debug, engine::GameObject* btnGroups) {
-    BINGO_MAIN_THREAD_ONLY("GameBridge");
-    if (!GameEntity::Dev() || debug == nullptr || btnGroups == nullptr) return;
-    DebugConsoleWiring& wiring = debug->GetOrAddComponent<DebugConsoleWiring>();
-    wiring.Clear();
-    engine::Weak<engine::GameObject> debugHandle(debug);
-    engine::Weak<engine::GameObject> groupHandle(btnGroups);
-    if (engine::ui::Button* local = ButtonUnder(*debug, "btnLocal")) {
-        wiring.Wire(*local, [debugHandle, groupHandle] {
-            if (GameEntity::IsSimServer()) {
-                EnterGameLocal();
-                return;
-            }
-            IntEventSystem::Send(Event::LoginToServer);
-            if (engine::GameObject* group = groupHandle.Get()) group->SetActive(false);
-            if (engine::GameObject* console = debugHandle.Get()) console->SetActive(false);
-        });
-    }
-    if (engine::ui::Button* config = ButtonUnder(*debug, "btnConfig")) {
-        wiring.Wire(*config, [debugHandle] {
-            if (engine::GameObject* console = debugHandle.Get()) OpenViewConfig(*console);
-        });
-    }
-    debug->SetActive(true);
-}
-
-void GameBridge::OpenViewConfig(engine::GameObject& debug) {
-    std::shared_ptr<ViewLoginConfig>& view = ViewConfigSlot();
-    if (view && view->Transform() != nullptr) {
-        view->Transform()->SetActive(true);
-        return;
-    }
-    view = ViewBase::Create<ViewLoginConfig>(std::string(kViewLoginConfigTemplate));
-    if (engine::GameObject* root = view->Transform()) root->SetParent(&debug);
-}
-
-std::shared_ptr<ViewLoginConfig> GameBridge::ViewConfig() { return ViewConfigSlot(); }
-
-void GameBridge::ResetForTesting() { ViewConfigSlot().reset(); }
+void GameBridge::ResetForTesting() {}
 
 }  // namespace bingo

@@ -18,8 +18,6 @@ class GameObject;
 
 namespace bingo {
 
-class ViewLoginConfig;
-
 // The one way the shell calls into the game module: each operation names a type and a static method
 // of the module as text and goes through `GameModuleMain::FunctionGame`. Before the module is loaded
 // a call logs that warning and answers the operation's default; a missing type or method, or an error
@@ -29,7 +27,6 @@ public:
     static constexpr const char* kGameEntryType = "Game.GameEntry";
     static constexpr const char* kBridgeType = "Game.AOTBridge";
     static constexpr const char* kConsoleDebuggerType = "Game.WindowConsoleDebugger";
-    static constexpr const char* kViewLoginConfigTemplate = "novice/login/prefab/view_login_config";
 
     static void PlayDefaultBtnSound(bool playDefaultBtnSound, const std::string& soundOnClick);
     static void LoginRetryDownload();
@@ -59,20 +56,12 @@ public:
     static bool DebugConsoleIsPickedupInput(engine::GameObject* obj);
     static void VessaSetAudioSessionActive(bool active);
 
-    // In developer builds, wires the console's "btnLocal" and "btnConfig" and shows `debug`; otherwise
-    // (or when either object is missing) does nothing. Wiring the same console again replaces what
-    // the last call wired, so one click runs one action.
-    static void ShowDebugConsole(engine::GameObject* debug, engine::GameObject* btnGroups);
-    // The developer login panel once the console has opened it, else null.
-    static std::shared_ptr<ViewLoginConfig> ViewConfig();
-
     static void ResetForTesting();
 
 private:
     static std::any Call(const char* typeName, const char* method, std::vector<std::any> args = {});
     // The module's bool answer; `fallback` for none, and with a warning for an answer of another type.
     static bool BoolAnswer(const std::any& answer, const char* method, bool fallback);
-    static void OpenViewConfig(engine::GameObject& debug);
 };
 
 }  // namespace bingo

@@ -24,6 +24,7 @@
 #include "shell/Quit.h"
 #include "shell/VantorManager.h"
 #include "ui/board/WindowBoardManager.h"
+#include "ui/devpanel/DebugConsole.h"
 #include "ui/screen/ViewportAdjuster.h"
 
 namespace bingo {
@@ -337,7 +338,7 @@ void Login::SetServerText(std::string text) {
 
 void Login::LateInit() {
     BINGO_MAIN_THREAD_ONLY("Login");
-    GameBridge::ShowDebugConsole(debug_.Get(), btnGroups_.Get());
+    DebugConsole::ShowDebugConsole(debug_.Get(), btnGroups_.Get());
 }
 
 void Login::DisplayProgress(float progress) {

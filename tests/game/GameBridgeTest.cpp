@@ -8,6 +8,7 @@
 #include "shell/IntEventSystem.h"
 #include "tests/game/GameModuleFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
+#include "ui/devpanel/DebugConsole.h"
 #include "ui/devpanel/ViewLoginConfig.h"
 
 namespace bingo {
@@ -149,19 +150,19 @@ private:
 
 TEST_F(DebugConsoleTest, OutsideDeveloperBuildsTheConsoleStaysHiddenAndUnwired) {
     GameEntityTestAccess::SetDev(false);
-    GameBridge::ShowDebugConsole(&debug, &group);
+    DebugConsole::ShowDebugConsole(&debug, &group);
     EXPECT_FALSE(debug.ActiveSelf());
     EXPECT_EQ(Local().onClick.RuntimeCount(), 0U);
     GameEntityTestAccess::SetDev(true);
-    GameBridge::ShowDebugConsole(&debug, nullptr);
-    GameBridge::ShowDebugConsole(nullptr, &group);
+    DebugConsole::ShowDebugConsole(&debug, nullptr);
+    DebugConsole::ShowDebugConsole(nullptr, &group);
     EXPECT_FALSE(debug.ActiveSelf());
 }
 
 TEST_F(DebugConsoleTest, TheLocalButtonLogsInToTheServerOnceEvenWhenWiredAgain) {
     GameEntityTestAccess::SetDev(true);
-    GameBridge::ShowDebugConsole(&debug, &group);
-    GameBridge::ShowDebugConsole(&debug, &group);  // the login screen shown again
+    DebugConsole::ShowDebugConsole(&debug, &group);
+    DebugConsole::ShowDebugConsole(&debug, &group);  // the login screen shown again
     EXPECT_TRUE(debug.ActiveSelf());
     Local().Click();
     EXPECT_EQ(loginToServer, 1);
@@ -173,7 +174,7 @@ TEST_F(DebugConsoleTest, WithTheSimulatedServerTheLocalButtonEntersTheLocalGame)
     LoadModule();
     GameEntityTestAccess::SetDev(true);
     GameEntity::SetIsSimServer(true);
-    GameBridge::ShowDebugConsole(&debug, &group);
+    DebugConsole::ShowDebugConsole(&debug, &group);
     TakeGameLines();
     Local().Click();
     EXPECT_EQ(TakeGameLines(), std::vector<std::string>{"AOTBridge.EnterGameLocal()"});
@@ -189,22 +190,22 @@ TEST_F(DebugConsoleTest, TheConfigButtonOpensOneDeveloperPanelUnderTheConsole) {
     WriteBuiltin("data/server_list_config.json", R"({"ServerList": ["test1"]})");
     InitPackagesSucceeded();
     GameEntityTestAccess::SetDev(true);
-    GameBridge::ShowDebugConsole(&debug, &group);
+    DebugConsole::ShowDebugConsole(&debug, &group);
     engine::ui::Button& configButton = *config.GetComponent<engine::ui::Button>();
     configButton.Click();
-    const std::shared_ptr<ViewLoginConfig> panel = GameBridge::ViewConfig();
+    const std::shared_ptr<ViewLoginConfig> panel = DebugConsole::ViewConfig();
     ASSERT_TRUE(panel);
     ASSERT_NE(panel->Transform(), nullptr) << ::testing::PrintToString(logs);
     EXPECT_EQ(panel->Transform()->Parent(), &debug);
     panel->Transform()->SetActive(false);
     configButton.Click();
-    EXPECT_EQ(GameBridge::ViewConfig(), panel) << "shown again, not made again";
+    EXPECT_EQ(DebugConsole::ViewConfig(), panel) << "shown again, not made again";
     EXPECT_TRUE(panel->Transform()->ActiveSelf());
 
     Engine().DestroyImmediate(*panel->Transform());
     configButton.Click();
-    ASSERT_NE(GameBridge::ViewConfig(), panel);
-    EXPECT_NE(GameBridge::ViewConfig()->Transform(), nullptr);
+    ASSERT_NE(DebugConsole::ViewConfig(), panel);
+    EXPECT_NE(DebugConsole::ViewConfig()->Transform(), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/hotupdate/SupplementaryMetadata.h"
 #include "shell/GameBridge.h"
 #include "shell/GameModuleMain.h"
+#include "ui/devpanel/DebugConsole.h"
 
 namespace bingo::testing {
 
@@ -14,6 +15,7 @@ void GameModuleFixture::TearDown() {
     // The loaded module's statics refer to what this fixture holds.
     GameModuleMain::ResetForTesting();
     GameBridge::ResetForTesting();
+    DebugConsole::ResetForTesting();
     hotupdate::SupplementaryMetadata::ResetForTesting();
 }
 

@@ -22,6 +22,7 @@
 #include "shell/log/MiniLogger.h"
 #include "tests/main/StateResets.h"
 #include "ui/board/WindowBoardManager.h"
+#include "ui/devpanel/DebugConsole.h"
 #include "ui/devpanel/DebugConsoleInputHelper.h"
 #include "ui/lua/LuaAccessManager.h"
 #include "ui/lua/LuaManager.h"
@@ -44,6 +45,7 @@ ProcessStateReset::Resets SubsystemStateResets() {
         [] { Quit::ResetForTesting(); },
         [] { WindowBoardManager::ResetForTesting(); },
         [] { WindowManager::ResetForTesting(); },
+        [] { DebugConsole::ResetForTesting(); },
         [] { DebugConsoleInputHelper::ResetForTesting(); },
         [] { BgSplash::ResetForTesting(); },
         [] { ViewportAdjuster::ResetForTesting(); },

@@ -10,7 +10,7 @@
 
 namespace bingo {
 
-// The click actions that `GameBridge::ShowDebugConsole` gave a console's buttons, kept on the console
+// The click actions that `DebugConsole::ShowDebugConsole` gave a console's buttons, kept on the console
 // so that wiring it again first takes the earlier ones off: the login screen wires its console after
 // every return to it, and one click must still run one action.
 class DebugConsoleWiring : public engine::Component {
