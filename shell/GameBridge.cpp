@@ -3,14 +3,38 @@
 #include "core/BLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
-#include "shell/GameModuleMain.h"
 
 namespace bingo {
+
+namespace {
+
+GameAssemblySource& InstalledSource() {
+    static GameAssemblySource source = nullptr;
+    return source;
+}
+
+}  // namespace
+
+void GameBridge::SetGameAssemblySource(GameAssemblySource source) {
+    BINGO_MAIN_THREAD_ONLY("GameBridge");
+    InstalledSource() = source;
+}
 
 std::any GameBridge::Call(const char* typeName, const char* method, std::vector<std::any> args) {
     // Every call into the game module comes through here.
     BINGO_MAIN_THREAD_ONLY("GameBridge");
-    return GameModuleMain::Instance().FunctionGame(typeName, method, std::move(args));
+    const GameAssemblySource source = InstalledSource();
+    return CallStatic(source != nullptr ? source() : nullptr, typeName, method, std::move(args));
+}
+
+std::any GameBridge::CallStatic(IGameAssembly* assembly, const std::string& typeName,
+                                const std::string& method, std::vector<std::any> args) {
+    BINGO_MAIN_THREAD_ONLY("GameBridge");
+    if (assembly == nullptr) {
+        BLog::Warning("=====FunctionGame assemblyGame is null: typeName:" + typeName + " funcName:" + method);
+        return {};
+    }
+    return assembly->Invoke(typeName, nullptr, method, args);
 }
 
 bool GameBridge::BoolAnswer(const std::any& answer, const char* method, bool fallback) {
@@ -65,18 +89,6 @@ void GameBridge::OnRemoveIOSAccountSuccess(const std::string& qpid) {
     Call(kBridgeType, "OnRemoveIOSAccountSuccess", {qpid});
 }
 
-void GameBridge::OnRemoveIOSAccountError(const tessaro::TQError& error) {
-    Call(kBridgeType, "OnRemoveIOSAccountError", {error});
-}
-
-void GameBridge::OnAuthenticationSuccess(const tessaro::TQAuthenticationData& data) {
-    Call(kBridgeType, "OnAuthenticationSuccess", {data});
-}
-
-void GameBridge::OnAuthenticationError(const tessaro::TQError& error) {
-    Call(kBridgeType, "OnAuthenticationError", {error});
-}
-
 void GameBridge::RefreshWindowConsoleVersionText() { Call(kBridgeType, "RefreshWindowConsoleVersionText"); }
 
 void GameBridge::LoginManRelease() { Call(kBridgeType, "LoginManRelease"); }
@@ -88,6 +100,6 @@ bool GameBridge::DebugConsoleIsPickedupInput(engine::GameObject* obj) {
 
 void GameBridge::VessaSetAudioSessionActive(bool /*active*/) {}
 
-void GameBridge::ResetForTesting() {}
+void GameBridge::ResetForTesting() { InstalledSource() = nullptr; }
 
 }  // namespace bingo

@@ -7,21 +7,29 @@
 #include <string>
 #include <vector>
 
-#include "sdk/TQAuthenticationData.h"
-#include "sdk/TQError.h"
-#include "sdk/TQTypes.h"
 #include "shell/GameEventEnum.h"
+#include "shell/IGameAssembly.h"
 
 namespace engine {
 class GameObject;
 }
 
+// What some operations hand on to the module from the SDK.
+namespace tessaro {
+class TQError;
+struct TQAuthenticationData;
+enum class TQIDFAAuthorizationStatus : std::int32_t;
+}  // namespace tessaro
+
 namespace bingo {
 
 // The one way the shell calls into the game module: each operation names a type and a static method
-// of the module as text and goes through `GameModuleMain::FunctionGame`. Before the module is loaded
-// a call logs that warning and answers the operation's default; a missing type or method, or an error
-// thrown by the module, reaches the caller. Main thread only.
+// of the module as text and calls it in the module that the game-module host installed. Before the
+// module is loaded a call logs a warning and answers the operation's default; a missing type or
+// method, or an error thrown by the module, reaches the caller. Main thread only.
+//
+// The operations that carry the SDK's records are defined in the start-up, which knows those records
+// (GameBridgeSdkRecords.cpp).
 class GameBridge {
 public:
     static constexpr const char* kGameEntryType = "Game.GameEntry";
@@ -55,6 +63,14 @@ public:
     // no bool answer.
     static bool DebugConsoleIsPickedupInput(engine::GameObject* obj);
     static void VessaSetAudioSessionActive(bool active);
+
+    // Where the operations find the loaded module; the game-module host installs it once it loaded
+    // the module.
+    static void SetGameAssemblySource(GameAssemblySource source);
+    // Calls the static method `method` of `typeName` in `assembly`; with no assembly it logs a
+    // warning and answers none.
+    static std::any CallStatic(IGameAssembly* assembly, const std::string& typeName,
+                               const std::string& method, std::vector<std::any> args);
 
     static void ResetForTesting();
 

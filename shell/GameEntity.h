@@ -91,7 +91,7 @@ public:
     static bingo::InvariantPing* InvariantPing();
 
     // Where `NewGameEntry` finds the loaded game module (the game-module host sets it).
-    using GameAssemblySource = IGameAssembly* (*)();
+    using GameAssemblySource = bingo::GameAssemblySource;
     static void SetGameAssemblySource(GameAssemblySource source);
     static void SetLogPumps(LogPumps pumps);
     // A developer build: set by the program before the start routine runs (its own command line,

@@ -9,6 +9,7 @@
 #include "platform/hotupdate/ModuleImage.h"
 #include "platform/hotupdate/ModuleLoader.h"
 #include "platform/hotupdate/SupplementaryMetadata.h"
+#include "shell/GameBridge.h"
 #include "shell/GameEntity.h"
 
 namespace bingo {
@@ -92,6 +93,8 @@ void GameModuleMain::LoadHotupdateAssemblies() {
         BLog::Error("[Load Assembly] faile:" + name + ", err:\n" + error.what());
     }
     GameEntity::SetGameAssemblySource([]() -> IGameAssembly* { return Instance().GetGameAssembly(); });
+    // The bridge asks for the module at every call: its source does not log.
+    GameBridge::SetGameAssemblySource([]() -> IGameAssembly* { return State().assemblyGame.get(); });
 }
 
 IGameAssembly* GameModuleMain::GetGameAssembly() {
@@ -109,13 +112,7 @@ IGameAssembly* GameModuleMain::GetGameAssembly() {
 std::any GameModuleMain::FunctionGame(const std::string& typeName, const std::string& funcName,
                                       std::vector<std::any> param) {
     BINGO_MAIN_THREAD_ONLY("GameModuleMain");
-    GameAssembly* assembly = State().assemblyGame.get();
-    if (assembly == nullptr) {
-        BLog::Warning("=====FunctionGame assemblyGame is null: typeName:" + typeName +
-                      " funcName:" + funcName);
-        return {};
-    }
-    return assembly->Invoke(typeName, nullptr, funcName, param);
+    return GameBridge::CallStatic(State().assemblyGame.get(), typeName, funcName, std::move(param));
 }
 
 void GameModuleMain::ResetForTesting() { State() = Statics{}; }

@@ -21,4 +21,7 @@ public:
                             std::vector<std::any>& args) = 0;
 };
 
+// Where a caller finds the loaded game module: null while none is loaded.
+using GameAssemblySource = IGameAssembly* (*)();
+
 }  // namespace bingo
