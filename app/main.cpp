@@ -20,7 +20,7 @@
 #include "platform/android/SimulatedVessaSdk.h"
 #include "platform/engine/Engine.h"
 #include "shell/GameEntity.h"
-#include "shell/log/LogUtil.h"
+#include "shell/log/LogUpload.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ int Run(const bingo::app::ShellOptions& options) {
         bingo::app::StartupFaults::Apply(options.faultPlan, *embedded,
                                          android::SimulatedVessaSdk::Profile{}.qpid);
         serverUrl = embedded->BaseUrl();
-        bingo::LogUtil::SetUploadHost(serverUrl);
+        bingo::LogUpload::SetUploadHost(serverUrl);
     }
     const std::filesystem::path overlay = options.dataDir / "server-settings";
     bingo::app::SettingsOverlay::Write(overlay, serverUrl, BINGO_DATA_DIR,

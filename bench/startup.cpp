@@ -33,7 +33,7 @@
 #include "platform/android/SimulatedVessaSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/web/WebService.h"
-#include "shell/log/LogUtil.h"
+#include "shell/log/LogUpload.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ Figures RunStartupHere(const fs::path& dataDir) {
 
     bingo::app::EmbeddedServer server;
     server.Start();
-    bingo::LogUtil::SetUploadHost(server.BaseUrl());
+    bingo::LogUpload::SetUploadHost(server.BaseUrl());
     const fs::path overlay = dataDir / "server-settings";
     bingo::app::SettingsOverlay::Write(overlay, server.BaseUrl(), BINGO_DATA_DIR,
                                        bingo::app::EmbeddedServer::BuiltContent());

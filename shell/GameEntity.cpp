@@ -21,6 +21,7 @@
 #include "shell/Login.h"
 #include "shell/Vantor.h"
 #include "shell/VantorManager.h"
+#include "shell/log/LogUpload.h"
 #include "shell/log/LogUtil.h"
 #include "shell/log/MiniLogger.h"
 #include "ui/ShellComponentTypes.h"
@@ -149,7 +150,7 @@ void GameEntity::InitializeLogger() {
     MiniLogger::Init(tessaro::TQSdk::GetSdkVersion());
     LogUtil::DeleteExpiredLogs();
     LogUtil::CheckUnfinishedLogs();
-    SetLogPumps({&MiniLogger::Update, &LogUtil::UploadLogs, [](ELogLevel level, const std::string& text) {
+    SetLogPumps({&MiniLogger::Update, &LogUpload::UploadLogs, [](ELogLevel level, const std::string& text) {
                      MiniLogger::AppendLog(static_cast<std::int32_t>(level), text);
                  }});
     BLog::RegisterCallback(&GameEntity::LogSink);

@@ -5,11 +5,8 @@
 #include <optional>
 
 #include "core/BLog.h"
-#include "hub/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
-#include "platform/web/Request.h"
-#include "sdk/AccountId.h"
 #include "shell/ZipUtility.h"
 #include "shell/log/DateTimeUtil.h"
 #include "shell/log/FileUtility.h"
@@ -28,8 +25,6 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-double RealNow() { return engine::Engine::Current().RealtimeSinceStartup(); }
-
 fs::path PersistentPath() { return engine::Engine::Current().GetApplication().persistentDataPath; }
 
 // Runs a clean-up step; a failure is logged and the caller goes on.
@@ -45,32 +40,19 @@ void Guarded(Step step) {
 }  // namespace
 
 struct LogUtil::State {
-    std::deque<std::string> toUpload;
-    std::shared_ptr<web::Request> request;  // the upload in flight
-    std::string inFlight;
-    bool repackedInFlight = false;  // packed again while its older bytes were on the way
-    double nextTry = 0.0;           // engine real time before which no upload starts
-    std::chrono::seconds retryDelay = kFirstRetryDelay;
-    std::optional<std::string> uploadHost;
+    std::deque<PackedLog> toUpload;
 
     void Enqueue(const std::string& path) {
-        if (std::find(toUpload.begin(), toUpload.end(), path) != toUpload.end()) {
-            if (request && inFlight == path) repackedInFlight = true;
+        const auto found = Find(path);
+        if (found != toUpload.end()) {
+            ++found->repacks;  // the newer bytes go once the older ones are through
             return;
         }
-        toUpload.push_back(path);
+        toUpload.push_back({path, 0});
     }
-    void Remove(const std::string& path) {
-        const auto found = std::find(toUpload.begin(), toUpload.end(), path);
-        if (found != toUpload.end()) toUpload.erase(found);
-    }
-    void BackOff() {
-        nextTry = RealNow() + static_cast<double>(retryDelay.count());
-        retryDelay = std::min<std::chrono::seconds>(retryDelay * 2, kMaxRetryDelay);
-    }
-    void ResetBackOff() {
-        nextTry = 0.0;
-        retryDelay = kFirstRetryDelay;
+    std::deque<PackedLog>::iterator Find(const std::string& path) {
+        return std::find_if(toUpload.begin(), toUpload.end(),
+                            [&path](const PackedLog& log) { return log.path == path; });
     }
 };
 
@@ -170,100 +152,38 @@ void LogUtil::PackLogs() {
     });
 }
 
-void LogUtil::UploadLogs() {
-    BINGO_MAIN_THREAD_ONLY("LogUtil");
-    State& state = GetState();
-    if (state.request || state.toUpload.empty()) return;
-    if (RealNow() < state.nextTry) return;
-    const std::string path = state.toUpload.front();
-    if (!fs::is_regular_file(path)) {
-        state.toUpload.pop_front();
-        return;
-    }
-    try {
-        const std::string content = FileUtility::ReadFile(path);
-        auto request = web::Request::Create(UploadUrl(), web::Method::Post);
-        request->SetConnectTimeout(kTimeout);
-        request->SetTimeout(kTimeout);
-        request->AddBinaryData("filename", std::vector<std::uint8_t>(content.begin(), content.end()),
-                               fs::path(path).filename().string());
-        request->AddField("qpid", CurrentQpid());
-        request->SetOnFinished(
-            [](web::Request& finished) { OnRequestFinished(finished, finished.GetResponse()); });
-        request->Send();
-        state.request = std::move(request);
-        state.inFlight = path;
-        state.repackedInFlight = false;
-    } catch (const std::exception& error) {
-        BLog::Exception(error, "");
-        state.BackOff();
-    }
-}
-
-void LogUtil::OnRequestFinished(const web::Request& request, const web::Response* response) {
-    BINGO_MAIN_THREAD_ONLY("LogUtil");
-    State& state = GetState();
-    if (!state.request || state.request.get() != &request) return;  // not the upload in flight
-    const std::shared_ptr<web::Request> done = std::move(state.request);
-    const std::string path = std::move(state.inFlight);
-    const bool repacked = state.repackedInFlight;
-    state.repackedInFlight = false;
-
-    if (response != nullptr && (response->IsSuccess() || response->statusCode == 304)) {
-        BLog::LogFormat("LogUtil::UploadLogs path={0}, status={1}, msg={2}", path, response->statusCode,
-                        response->statusMessage);
-        state.ResetBackOff();
-        if (repacked) return;  // newer bytes wait under the same name: they go next
-        state.Remove(path);
-        Guarded([&] { FileUtility::DeleteFile(path); });
-        return;
-    }
-    if (response != nullptr) {
-        const TrackParams params{{"status", std::to_string(response->statusCode)},
-                                 {"msg", response->statusMessage}};
-        analytics::TrackError("log_fail", &params);
-    }
-    state.BackOff();
-}
-
 std::vector<std::string> LogUtil::Queue() {
     BINGO_MAIN_THREAD_ONLY("LogUtil");
     const State& state = GetState();
-    return {state.toUpload.begin(), state.toUpload.end()};
+    std::vector<std::string> paths;
+    paths.reserve(state.toUpload.size());
+    for (const PackedLog& log : state.toUpload) paths.push_back(log.path);
+    return paths;
 }
 
-bool LogUtil::IsUploading() {
+std::optional<LogUtil::PackedLog> LogUtil::Head() {
     BINGO_MAIN_THREAD_ONLY("LogUtil");
-    return GetState().request != nullptr;
+    const State& state = GetState();
+    if (state.toUpload.empty()) return std::nullopt;
+    return state.toUpload.front();
 }
 
-double LogUtil::RetryWait() { return std::max(0.0, GetState().nextTry - RealNow()); }
-
-void LogUtil::SetUploadHost(std::string host) {
+void LogUtil::Drop(const std::string& path) {
     BINGO_MAIN_THREAD_ONLY("LogUtil");
-    while (!host.empty() && host.back() == '/') host.pop_back();
-    GetState().uploadHost = std::move(host);
-}
-
-std::string LogUtil::UploadHost() {
     State& state = GetState();
-    if (!state.uploadHost) {
-        const auto settings = engine::Engine::Current().GetResources().LoadJson("LogSettings");
-        if (!settings || !settings->is_object() || !settings->contains("uploadHost") ||
-            !(*settings)["uploadHost"].is_string()) {
-            throw std::runtime_error("settings asset LogSettings has no \"uploadHost\" text");
-        }
-        SetUploadHost((*settings)["uploadHost"].get<std::string>());
-    }
-    return *state.uploadHost;
+    const auto found = state.Find(path);
+    if (found != state.toUpload.end()) state.toUpload.erase(found);
 }
 
-std::string LogUtil::UploadUrl() { return UploadHost() + "/log/upload2"; }
-
-void LogUtil::ResetForTesting() {
+void LogUtil::Uploaded(const PackedLog& log) {
+    BINGO_MAIN_THREAD_ONLY("LogUtil");
     State& state = GetState();
-    if (state.request) state.request->Abort();
-    state = State{};
+    const auto found = state.Find(log.path);
+    if (found == state.toUpload.end() || found->repacks != log.repacks) return;  // newer bytes wait
+    state.toUpload.erase(found);
+    Guarded([&] { FileUtility::DeleteFile(log.path); });
 }
+
+void LogUtil::ResetForTesting() { GetState() = State{}; }
 
 }  // namespace bingo

@@ -16,7 +16,7 @@
 #include "shell/IEnumeratorTool.h"
 #include "shell/IntEventSystem.h"
 #include "shell/LocalizeAOTSO.h"
-#include "shell/log/LogUtil.h"
+#include "shell/log/LogUpload.h"
 #include "tests/main/StateResets.h"
 #include "ui/board/WindowBoard.h"
 #include "ui/board/WindowBoardManager.h"
@@ -42,7 +42,7 @@ void StartupFixture::Launch(const std::optional<std::filesystem::path>& dataDir)
     const std::filesystem::path overlay = data_.Path() / "server-settings";
     app::SettingsOverlay::Write(overlay, server_.BaseUrl(), BINGO_DATA_DIR,
                                 app::EmbeddedServer::BuiltContent());
-    LogUtil::SetUploadHost(server_.BaseUrl());
+    LogUpload::SetUploadHost(server_.BaseUrl());
     BLog::RegisterCallback([this](ELogLevel, const std::string& text) {
         const engine::MutexLock lock(linesMutex_);
         lines_.push_back(text);

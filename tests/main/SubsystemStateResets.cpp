@@ -18,6 +18,7 @@
 #include "shell/LocalizeAOTSO.h"
 #include "shell/LocalizeInfo.h"
 #include "shell/Quit.h"
+#include "shell/log/LogUpload.h"
 #include "shell/log/LogUtil.h"
 #include "shell/log/MiniLogger.h"
 #include "tests/main/StateResets.h"
@@ -77,6 +78,7 @@ ProcessStateReset::Resets SubsystemStateResets() {
         [] { IEnumeratorTool::ResetForTesting(); },
         [] { IntEventSystem::ResetForTesting(); },
         [] { CacheUtility::ResetForTesting(); },
+        [] { LogUpload::ResetForTesting(); },
         [] { LogUtil::ResetForTesting(); },
         [] { MiniLogger::ResetForTesting(); },
     };

@@ -10,6 +10,7 @@
 #include "shell/GameEntity.h"
 #include "shell/ZipUtility.h"
 #include "shell/log/FileUtility.h"
+#include "shell/log/LogUpload.h"
 #include "shell/log/LogUtil.h"
 #include "shell/log/MiniLogger.h"
 #include "tests/shell/log/LogTime.h"
@@ -35,6 +36,7 @@ protected:
     LogUtilTest() : uploads_(Server()) {
         MiniLogger::ResetForTesting();
         LogUtil::ResetForTesting();
+        LogUpload::ResetForTesting();
         BLog::RegisterCallback([this](ELogLevel, const std::string& text) {
             const engine::MutexLock lock(linesMutex_);
             lines_.push_back(text);
@@ -43,9 +45,10 @@ protected:
         vendor_.ActiveTQSession.emplace();
         vendor_.ActiveTQSession->Qpid = "20000001";
         GameEntityTestAccess::SetVendor(&vendor_);
-        LogUtil::SetUploadHost(Url("/"));
+        LogUpload::SetUploadHost(Url("/"));
     }
     void TearDown() override {
+        LogUpload::ResetForTesting();
         LogUtil::ResetForTesting();
         MiniLogger::ResetForTesting();
         GameEntity::ResetForTesting();
@@ -62,15 +65,15 @@ protected:
     // Runs frames, each stepping the upload queue as the hub does, until `done` holds.
     bool Pump(const std::function<bool()>& done) {
         return PumpUntil([&] {
-            LogUtil::UploadLogs();
+            LogUpload::UploadLogs();
             return done();
         });
     }
     // Starts the head's upload and waits for its answer.
     void UploadOnce() {
-        LogUtil::UploadLogs();
-        ASSERT_TRUE(LogUtil::IsUploading());
-        ASSERT_TRUE(PumpUntil([] { return !LogUtil::IsUploading(); }));
+        LogUpload::UploadLogs();
+        ASSERT_TRUE(LogUpload::IsUploading());
+        ASSERT_TRUE(PumpUntil([] { return !LogUpload::IsUploading(); }));
     }
     std::size_t Requests() { return Server().Requests().Count(kUploadPath); }
     int CountLog(const std::string& fragment) const {
@@ -202,16 +205,16 @@ TEST_F(LogUtilTest, AFailedUploadKeepsTheFileReportsOnceAndWaitsLongerEachTime) 
         UploadOnce();
         EXPECT_TRUE(fs::exists(Packed("2026-12-18-08")));
         EXPECT_EQ(LogUtil::Queue().size(), 1u);
-        EXPECT_NEAR(LogUtil::RetryWait(), expectedWaits[attempt], 0.5) << attempt;
+        EXPECT_NEAR(LogUpload::RetryWait(), expectedWaits[attempt], 0.5) << attempt;
         // Frames during the pause send nothing.
         const std::size_t sent = Requests();
         for (int frame = 0; frame < 10; ++frame) {
             Step();
-            LogUtil::UploadLogs();
+            LogUpload::UploadLogs();
         }
-        EXPECT_FALSE(LogUtil::IsUploading());
+        EXPECT_FALSE(LogUpload::IsUploading());
         EXPECT_EQ(Requests(), sent);
-        Step(LogUtil::RetryWait() + 0.01);
+        Step(LogUpload::RetryWait() + 0.01);
     }
     // Three answers with a status, each reported once; the dropped connection had no answer to report.
     EXPECT_EQ(LogFails(), 3);
@@ -220,7 +223,7 @@ TEST_F(LogUtilTest, AFailedUploadKeepsTheFileReportsOnceAndWaitsLongerEachTime) 
     UploadOnce();  // accepted at last: deleted, and the pause starts from 5 s again
     EXPECT_FALSE(fs::exists(Packed("2026-12-18-08")));
     EXPECT_TRUE(LogUtil::Queue().empty());
-    EXPECT_EQ(LogUtil::RetryWait(), 0.0);
+    EXPECT_EQ(LogUpload::RetryWait(), 0.0);
 }
 
 TEST_F(LogUtilTest, ThePauseStopsGrowingAtFiveMinutes) {
@@ -230,7 +233,7 @@ TEST_F(LogUtilTest, ThePauseStopsGrowingAtFiveMinutes) {
     double wait = 0;
     for (int attempt = 0; attempt < 9; ++attempt) {
         UploadOnce();
-        wait = LogUtil::RetryWait();
+        wait = LogUpload::RetryWait();
         Step(wait + 0.01);
     }
     EXPECT_NEAR(wait, 300, 0.5);
@@ -251,11 +254,11 @@ TEST_F(LogUtilTest, AQueuedFileThatIsGoneIsDroppedWithoutARequestOnePerFrame) {
     LogUtil::PackLogs();
     fs::remove(Packed("2026-12-18-08"));
     fs::remove(Packed("2026-12-18-07"));
-    LogUtil::UploadLogs();
+    LogUpload::UploadLogs();
     EXPECT_EQ(LogUtil::Queue().size(), 2u);
-    LogUtil::UploadLogs();
+    LogUpload::UploadLogs();
     EXPECT_EQ(LogUtil::Queue(), (Strings{Packed("2026-12-18-06").string()}));
-    EXPECT_FALSE(LogUtil::IsUploading());
+    EXPECT_FALSE(LogUpload::IsUploading());
     UploadOnce();
     EXPECT_EQ(Requests(), 1u);
 }
@@ -264,14 +267,14 @@ TEST_F(LogUtilTest, AFileRepackedWhileItUploadsIsQueuedOnceAndUploadedAgain) {
     WriteHour("2026-12-18-08", "old\n");
     LogUtil::PackLogs();
     Server().Faults().Add(kUploadPath, Fault::Delay(std::chrono::milliseconds(300)));
-    LogUtil::UploadLogs();
-    ASSERT_TRUE(LogUtil::IsUploading());
+    LogUpload::UploadLogs();
+    ASSERT_TRUE(LogUpload::IsUploading());
     WriteHour("2026-12-18-08", "old\nnew\n");
     LogUtil::PackLogs();
     EXPECT_EQ(LogUtil::Queue(), (Strings{Packed("2026-12-18-08").string()}));  // never twice
     const std::string newer = FileUtility::ReadFile(Packed("2026-12-18-08"));
 
-    ASSERT_TRUE(PumpUntil([] { return !LogUtil::IsUploading(); }));
+    ASSERT_TRUE(PumpUntil([] { return !LogUpload::IsUploading(); }));
     EXPECT_TRUE(fs::exists(Packed("2026-12-18-08")));  // its newer bytes have not gone yet
     ASSERT_TRUE(Pump([] { return LogUtil::Queue().empty(); }));
     const auto received = uploads_.Received();
@@ -283,16 +286,16 @@ TEST_F(LogUtilTest, AFileRepackedWhileItUploadsIsQueuedOnceAndUploadedAgain) {
 TEST_F(LogUtilTest, AnUploadHostThatIsNoAddressBacksOffInsteadOfFailingEveryFrame) {
     WriteHour("2026-12-18-08", "eight\n");
     LogUtil::PackLogs();
-    LogUtil::SetUploadHost("not a host");
-    EXPECT_NO_THROW(LogUtil::UploadLogs());
-    EXPECT_FALSE(LogUtil::IsUploading());
-    EXPECT_NEAR(LogUtil::RetryWait(), 5, 0.1);
+    LogUpload::SetUploadHost("not a host");
+    EXPECT_NO_THROW(LogUpload::UploadLogs());
+    EXPECT_FALSE(LogUpload::IsUploading());
+    EXPECT_NEAR(LogUpload::RetryWait(), 5, 0.1);
     EXPECT_EQ(LogUtil::Queue().size(), 1u);
 }
 
 TEST_F(LogUtilTest, TheBuiltInHostIsAnHttpsAddress) {
-    LogUtil::ResetForTesting();
-    EXPECT_EQ(LogUtil::UploadUrl(), "https://log.bingo-shell.invalid/log/upload2");
+    LogUpload::ResetForTesting();
+    EXPECT_EQ(LogUpload::UploadUrl(), "https://log.bingo-shell.invalid/log/upload2");
 }
 
 }  // namespace
