@@ -53,8 +53,9 @@ TEST_F(PlantedLinksTest, AStartUpWritesNothingThroughALinkPlantedWhereItWrites) 
             fs::create_directories((DataDir() / written[i]).parent_path());
             fs::create_symlink(target, DataDir() / written[i]);
         }
+        const int before = static_cast<int>(Lines().size());
         Launch();
-        EXPECT_TRUE(RunToTheGame()) << Screens();
+        EXPECT_TRUE(RunToTheGame(before)) << Screens();
         Quit();
         std::vector<std::string> expected;
         for (const auto& [target, text] : held) {
