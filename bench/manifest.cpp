@@ -113,6 +113,6 @@ BENCHMARK(BM_NlohmannPackageManifest);
 
 int main(int argc, char** argv) {
     return bingo::bench::RunWithRatios(argc, argv,
-                                       {{"BM_ResourceManifestParse", "BM_NlohmannResourceManifest", 0},
-                                        {"BM_PackageManifestParse", "BM_NlohmannPackageManifest", 0}});
+                                       {{"BM_ResourceManifestParse", "BM_NlohmannResourceManifest", 1.5},
+                                        {"BM_PackageManifestParse", "BM_NlohmannPackageManifest", 1.5}});
 }

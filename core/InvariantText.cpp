@@ -19,9 +19,14 @@ constexpr std::array<std::string_view, 19> kUnicodeSpaces = {
 
 bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Every one of them starts with a lead byte and ends with a continuation byte, so a text with ASCII
+// at that end has none there.
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
 // Length of the white space that starts (front) or ends (back) the text, 0 when none.
 std::size_t SpaceAtFront(std::string_view text) {
-    if (!text.empty() && IsAsciiSpace(text.front())) return 1;
+    if (text.empty()) return 0;
+    if (IsAscii(text.front())) return IsAsciiSpace(text.front()) ? 1 : 0;
     for (const std::string_view space : kUnicodeSpaces) {
         if (text.starts_with(space)) return space.size();
     }
@@ -29,7 +34,8 @@ std::size_t SpaceAtFront(std::string_view text) {
 }
 
 std::size_t SpaceAtBack(std::string_view text) {
-    if (!text.empty() && IsAsciiSpace(text.back())) return 1;
+    if (text.empty()) return 0;
+    if (IsAscii(text.back())) return IsAsciiSpace(text.back()) ? 1 : 0;
     for (const std::string_view space : kUnicodeSpaces) {
         if (text.ends_with(space)) return space.size();
     }

@@ -49,6 +49,7 @@ public:
 
     // Throws `PackageError` naming the first rule the content breaks.
     PackageManifest(std::string packageName, std::string version, std::vector<Bundle> bundles);
+    // The manifest of a JSON text, or `PackageError` naming the first rule the text breaks.
     static PackageManifest Parse(std::span<const std::uint8_t> json);
     // The manifest of `packageName`, parsed only once `signatureHex` (surrounding blanks ignored) proves
     // that the holder of the key signed exactly these bytes; with a version given, it must be that one.
@@ -57,6 +58,8 @@ public:
                                        std::optional<std::string_view> version = std::nullopt);
 
     std::string ToJson() const;
+    // Throws the `PackageError` of a manifest that breaks a rule: "invalid manifest: " and why.
+    [[noreturn]] static void Refuse(const std::string& why);
 
     const std::string& PackageName() const { return packageName_; }
     const std::string& Version() const { return version_; }

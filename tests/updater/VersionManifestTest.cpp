@@ -10,6 +10,8 @@
 #include "updater/ManifestName.h"
 #include "updater/VersionManifest.h"
 #include "updater/VersionManifestParser.h"
+#include "updater/VersionManifestQuickReader.h"
+#include "updater/VersionManifestStrictReader.h"
 
 namespace bingo {
 namespace {
@@ -89,7 +91,28 @@ TEST(VersionManifestParserTest, RejectsBadManifests) {
     };
     for (const char* text : rejected) {
         EXPECT_THROW(Parse(text), FormatError) << text;
+        EXPECT_FALSE(VersionManifestQuickReader::TryRead(text)) << "left to the strict reader: " << text;
     }
+}
+
+TEST(VersionManifestParserTest, PlainTextsTakeTheQuickReaderAndReadAsStrictly) {
+    const char* plain[] = {
+        "{}",
+        " {\n\t} ",
+        R"({"b/z.bundle":"b/z.bundle#2048#9f1c","  a.txt \t":"x#0#","c":"c#7#H#extra"})",
+        R"({"a":"a#1#old","a":"a#2#new"})",
+        R"({"q\"uote":"q\"#4#d","\u00a0d\u002etxt\u3000":"d\u00e9#1#h"})",
+    };
+    for (const char* text : plain) {
+        const std::optional<VersionManifest> quick = VersionManifestQuickReader::TryRead(text);
+        ASSERT_TRUE(quick) << "declined: " << text;
+        EXPECT_EQ(VersionManifestParser::Serialize(*quick),
+                  VersionManifestParser::Serialize(VersionManifestStrictReader::Read(text)))
+            << text;
+    }
+    // A byte-order mark is the strict reader's, which reads it as it always has.
+    EXPECT_FALSE(VersionManifestQuickReader::TryRead("\xEF\xBB\xBF{\"a\":\"a#1#h\"}"));
+    EXPECT_EQ(Parse("\xEF\xBB\xBF{\"a\":\"a#1#h\"}").Datas()[0]->N, "a");
 }
 
 TEST(VersionManifestParserTest, EntriesComeFromTheSharedPool) {

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "platform/packages/NameRules.h"
 #include "platform/packages/PackageError.h"
 #include "platform/packages/PackageManifest.h"
+#include "platform/packages/PackageManifestQuickReader.h"
+#include "platform/packages/PackageManifestStrictReader.h"
 #include "tools/packer/BundleWriter.h"
 #include "tools/packer/ManifestSigner.h"
 
@@ -33,6 +36,32 @@ json ValidManifest() {
 
 PackageManifest ParseJson(const json& document) { return PackageManifest::Parse(AsBytes(document.dump())); }
 
+// What a reader makes of a text: the manifest written back, or the text of its error; none when the
+// quick reader declines.
+template <class Read>
+std::optional<std::string> Outcome(Read read) {
+    try {
+        const std::optional<PackageManifest> manifest = read();
+        return manifest ? std::optional(manifest->ToJson()) : std::nullopt;
+    } catch (const pkg::PackageError& error) {
+        return std::string("error: ") + error.what();
+    }
+}
+
+std::optional<std::string> QuickOutcome(const std::string& text) {
+    return Outcome([&] { return pkg::PackageManifestQuickReader::TryRead(AsBytes(text)); });
+}
+std::string StrictOutcome(const std::string& text) {
+    return *Outcome([&] { return std::optional(pkg::PackageManifestStrictReader::Read(AsBytes(text))); });
+}
+
+// The quick reader declines a text, or reads it exactly as the strict reader does, error text and all.
+void ExpectReadersAgree(const std::string& text) {
+    if (const std::optional<std::string> quick = QuickOutcome(text)) {
+        EXPECT_EQ(*quick, StrictOutcome(text)) << text;
+    }
+}
+
 TEST(PackageManifestTest, ReadsWhatItWrites) {
     const PackageManifest manifest = ParseJson(ValidManifest());
     EXPECT_EQ(manifest.PackageName(), "ResPkg");
@@ -46,6 +75,46 @@ TEST(PackageManifestTest, ReadsWhatItWrites) {
 
     const PackageManifest again = PackageManifest::Parse(AsBytes(manifest.ToJson()));
     EXPECT_EQ(again.ToJson(), manifest.ToJson());
+}
+
+TEST(PackageManifestTest, PlainTextsTakeTheQuickReaderAndReadAsStrictly) {
+    const std::string written = ParseJson(ValidManifest()).ToJson();
+    json escaped = ValidManifest();
+    escaped["bundles"][0]["tags"] = {"lo\"gin", "\u00e9t\u00e9"};
+    const std::vector<std::string> plain = {
+        written,
+        ValidManifest().dump(),
+        escaped.dump(),
+        R"({"format": 1, "package": "P", "version": "1", "bundles": [{"assets": [{"file": "a", "location": "\u0041"}],
+            "tags": ["t"], "sha256": "0000000000000000000000000000000000000000000000000000000000000000",
+            "size": -0, "file": "b.bundle", "name": "b"}]})",
+        R"({"bundles": [], "version": "1", "package": "P", "format": 1})",
+        "\n\t{\"format\":1,\"package\":\"P\",\"version\":\"1\",\"bundles\":[]}\r\n",
+    };
+    for (const std::string& text : plain) {
+        const std::optional<std::string> quick = QuickOutcome(text);
+        ASSERT_TRUE(quick) << "declined: " << text;
+        EXPECT_EQ(*quick, StrictOutcome(text)) << text;
+    }
+}
+
+// Valid JSON of an unusual shape is the strict reader's: it reads it as it always has.
+TEST(PackageManifestTest, UnusualTextsAreLeftToTheStrictReader) {
+    const std::string base = R"({"format": 1, "package": "P", "version": "1", "bundles": [])";
+    const std::vector<std::string> unusual = {
+        "\xEF\xBB\xBF" + base + "}",                     // a byte-order mark
+        base + R"(, "package": "Q"})",                   // a key given twice: the last counts
+        base + R"(, "note": {"any": [1, 2.5, null]}})",  // a key it does not know
+        R"({"format": 1.0, "package": "P", "version": "1", "bundles": []})",  // a number of another kind
+        R"({"format": 1, "package": "P", "version": "1", "bundles": [], "bundles": [1]})",
+    };
+    for (const std::string& text : unusual) {
+        EXPECT_FALSE(QuickOutcome(text)) << text;
+        EXPECT_EQ(Outcome([&] { return std::optional(PackageManifest::Parse(AsBytes(text))); }),
+                  StrictOutcome(text))
+            << text;
+    }
+    EXPECT_EQ(PackageManifest::Parse(AsBytes(unusual[1])).PackageName(), "Q");
 }
 
 TEST(PackageManifestTest, RefusesMalformedContent) {
@@ -81,8 +150,10 @@ TEST(PackageManifestTest, RefusesMalformedContent) {
         json document = ValidManifest();
         test.damage(document);
         EXPECT_THROW(ParseJson(document), pkg::PackageError) << test.what;
+        ExpectReadersAgree(document.dump());
     }
     EXPECT_THROW(PackageManifest::Parse(AsBytes("{not json")), pkg::PackageError);
+    EXPECT_FALSE(QuickOutcome("{not json"));
 }
 
 TEST(PackageManifestTest, ParsesOnlySignedBytesOfTheExpectedPackageAndVersion) {
