@@ -126,5 +126,5 @@ BENCHMARK(BM_NexwireUtil)->Arg(0)->Arg(1);
 int main(int argc, char** argv) {
     return bingo::bench::RunWithRatios(
         argc, argv,
-        {{"BM_NexwireUtil/0", "BM_RawProtobuf/0", 0}, {"BM_NexwireUtil/1", "BM_RawProtobuf/1", 0}});
+        {{"BM_NexwireUtil/0", "BM_RawProtobuf/0", 0.8}, {"BM_NexwireUtil/1", "BM_RawProtobuf/1", 0}});
 }

@@ -81,7 +81,7 @@ void NexwireClient::SendMessage(const google::protobuf::Message& message, Callba
     LogBody("<color=#F1AF12>Socket SendMessage</color>:Name:<color=#00DEEE>",
             message.GetDescriptor()->full_name(), message);
     RawProto wrapped = NexwireUtil::Instance().GetRawPorto(message);
-    if (handler) book_.SetRequestHandler(wrapped.Passthrough, std::move(handler));
+    if (handler) book_.SetRequestHandler(wrapped.Passthrough.View(), std::move(handler));
     SendQueue.push_back(std::move(wrapped));
 }
 

@@ -71,7 +71,7 @@ void NexwireHttpClient::PostRequestMsg(std::string url, const google::protobuf::
                                        Callback callback, bool /*waitResponse*/) {
     BINGO_MAIN_THREAD_ONLY("NexwireHttpClient");
     RawProto wrapped = NexwireUtil::Instance().GetRawPorto(msg);
-    if (callback) book_.SetRequestHandler(wrapped.Passthrough, std::move(callback));
+    if (callback) book_.SetRequestHandler(wrapped.Passthrough.View(), std::move(callback));
     SequentialRawProtos.push_back(HttpRawProto{std::move(url), std::move(wrapped), web::Method::Post});
 }
 

@@ -1,7 +1,7 @@
 #include "net/NexwireUtil.h"
 
 #include <algorithm>
-#include <charconv>
+#include <ctime>
 #include <limits>
 #include <stdexcept>
 
@@ -28,44 +28,18 @@ std::unique_ptr<NexwireUtil>& Slot() {
     return instance;
 }
 
-// Writes into a fixed buffer: a token is made for every message sent, so it costs one allocation.
-class TokenWriter {
-public:
-    void Char(char c) { *at_++ = c; }
-    void TwoDigits(std::int64_t value) {
-        Char(static_cast<char>('0' + value / 10));
-        Char(static_cast<char>('0' + value % 10));
+// The system clock as the kernel last ticked it, a few milliseconds coarse: a token needs the time
+// for its reader only (its number keeps it unique), and this read costs a tenth of an exact one.
+NexwireUtil::Clock::time_point CoarseUtcNow() {
+#ifdef CLOCK_REALTIME_COARSE
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0) {
+        return NexwireUtil::Clock::time_point(std::chrono::duration_cast<NexwireUtil::Clock::duration>(
+            std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec)));
     }
-    void Number(std::int64_t value) { at_ = std::to_chars(at_, std::end(buffer_), value).ptr; }
-    // "d.hh:mm:ss" with ".fffffff" (100 ns units) only when the fraction is not zero.
-    void Elapsed(std::chrono::nanoseconds elapsed) {
-        std::int64_t ticks = elapsed.count() / 100;
-        if (ticks < 0) {
-            Char('-');
-            ticks = -ticks;
-        }
-        constexpr std::int64_t kPerSecond = 10'000'000;
-        constexpr std::int64_t kPerDay = kPerSecond * 86'400;
-        Number(ticks / kPerDay);
-        Char('.');
-        const std::int64_t seconds = (ticks % kPerDay) / kPerSecond;
-        TwoDigits(seconds / 3600);
-        Char(':');
-        TwoDigits(seconds / 60 % 60);
-        Char(':');
-        TwoDigits(seconds % 60);
-        if (std::int64_t fraction = ticks % kPerSecond; fraction != 0) {
-            Char('.');
-            for (int i = 6; i >= 0; --i, fraction /= 10) at_[i] = static_cast<char>('0' + fraction % 10);
-            at_ += 7;
-        }
-    }
-    std::string Text() const { return std::string(buffer_, static_cast<std::size_t>(at_ - buffer_)); }
-
-private:
-    char buffer_[64];  // "-106751.23:47:16.8547758_2147483647" at the most
-    char* at_ = buffer_;
-};
+#endif
+    return NexwireUtil::Clock::now();
+}
 
 bool AccountIsWhitelisted() {
     const IVantorService* service = GameEntity::VantorService();
@@ -109,6 +83,7 @@ void NexwireUtil::Init() {
 
 void NexwireUtil::InitProtoParser() {
     BINGO_MAIN_THREAD_ONLY("NexwireUtil");
+    lastFound_ = nullptr;
     ProtoParserMap.clear();
     for (const google::protobuf::FileDescriptor* file : schemaFiles_) {
         if (file->package() == "google.protobuf") continue;
@@ -146,8 +121,11 @@ void NexwireUtil::SetCustomHeaderContent(std::string_view key, std::string value
 
 const google::protobuf::Message* NexwireUtil::GetParser(std::string_view uri) const {
     BINGO_MAIN_THREAD_ONLY("NexwireUtil");
+    if (lastFound_ && lastFound_->first == uri) return lastFound_->second;
     const auto found = ProtoParserMap.find(uri);
-    return found == ProtoParserMap.end() ? nullptr : found->second;
+    if (found == ProtoParserMap.end()) return nullptr;
+    lastFound_ = &*found;
+    return found->second;
 }
 
 std::int32_t NexwireUtil::Next(std::int32_t& counter) {
@@ -165,13 +143,15 @@ std::int32_t NexwireUtil::GetSequenceId() {
     return Next(sequenceCount);
 }
 
-std::string NexwireUtil::NextPassthrough() {
+PassthroughToken NexwireUtil::NextPassthrough() {
     BINGO_MAIN_THREAD_ONLY("NexwireUtil");
-    TokenWriter token;
-    token.Elapsed((utcNow_ ? utcNow_() : Clock::now()) - StartTime);
-    token.Char('_');
-    token.Number(NextRequestId());
-    return token.Text();
+    const Clock::duration elapsed = (utcNow_ ? utcNow_() : CoarseUtcNow()) - StartTime;
+    // The coarse clock gives one reading for a few milliseconds: its text is written once.
+    if (!tokenTime_ || tokenTime_->first != elapsed) {
+        tokenTime_.emplace(
+            elapsed, PassthroughToken::Time(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed)));
+    }
+    return PassthroughToken(tokenTime_->second, NextRequestId());
 }
 
 NexwireUtil::BatchRecord NexwireUtil::GetRequestBatchRecord() {

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <google/protobuf/descriptor.h>
@@ -16,6 +18,7 @@
 #include "core/resourcepools/ResourcePool.h"
 #include "net/HttpHeaderMap.h"
 #include "net/HttpProtoRequest.h"
+#include "net/PassthroughToken.h"
 #include "net/RawProto.h"
 #include "net/RequestBatchRecord.h"
 
@@ -71,7 +74,9 @@ public:
     // no registered type has that name.
     const google::protobuf::Message* GetParser(std::string_view uri) const;
 
-    std::string NextPassthrough();
+    // The time since `StartTime`, read from a coarse clock (a few milliseconds: the number keeps
+    // tokens apart), and the next correlation number.
+    PassthroughToken NextPassthrough();
     std::int32_t NextRequestId();
     std::int32_t GetSequenceId();
     void ResetSequenceId() { sequenceCount = 0; }
@@ -110,11 +115,17 @@ private:
     std::int32_t requestCount = 0;
     std::int32_t sequenceCount = 0;
     std::vector<const google::protobuf::FileDescriptor*> schemaFiles_;
-    std::unordered_map<std::string, const google::protobuf::Message*, NameHash, std::equal_to<>>
-        ProtoParserMap;
+    using ParserMap =
+        std::unordered_map<std::string, const google::protobuf::Message*, NameHash, std::equal_to<>>;
+    ParserMap ProtoParserMap;
+    // The entry found last: a client looks a name up more than once per answer, and answers of one
+    // type come in runs. Valid until the registry is rebuilt.
+    mutable const ParserMap::value_type* lastFound_ = nullptr;
     tessaro::core::resourcepools::ResourcePool<RequestBatchRecord> ReqBatchPool;
     HttpHeaderMap httpHeader;
     UtcNow utcNow_;  // none: the system clock
+    // The last clock reading that made a token, with its text.
+    std::optional<std::pair<Clock::duration, PassthroughToken::Time>> tokenTime_;
 };
 
 }  // namespace bingo

@@ -27,9 +27,9 @@ std::optional<PacketBook::Handlers> PacketBook::StandingHandlers(const std::stri
     return entry->second;
 }
 
-void PacketBook::SetRequestHandler(const std::string& token, Callback callback) {
+void PacketBook::SetRequestHandler(std::string_view token, Callback callback) {
     BINGO_MAIN_THREAD_ONLY("PacketBook");
-    requestHandlers_[token] = std::move(callback);
+    requestHandlers_.insert_or_assign(std::string(token), std::move(callback));
 }
 
 std::optional<PacketBook::Callback> PacketBook::TakeRequestHandler(const std::string& token) {
@@ -81,11 +81,11 @@ void PacketBook::ClearRequests() {
 
 void PacketBook::AddToPacket(RawProto& raw, netutils::RawPacket& packet, RequestBatchRecord& record) {
     BINGO_MAIN_THREAD_ONLY("PacketBook");
-    record.Requests[raw.Passthrough] = raw.MsgUri;
+    record.Requests[raw.Passthrough.ToString()] = raw.MsgUri;
     netutils::RawAny* any = packet.add_rawany();
     any->set_uri(raw.MsgUri);
     any->set_raw(std::move(raw.MsgRaw));
-    any->set_passthrough(raw.Passthrough);
+    any->set_passthrough(raw.Passthrough.ToString());
 }
 
 std::unique_ptr<PacketBook::Message> PacketBook::Decode(const Message& parser, const std::string& uri,

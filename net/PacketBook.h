@@ -36,7 +36,7 @@ public:
     // name has no entry.
     std::optional<Handlers> StandingHandlers(const std::string& uri) const;
 
-    void SetRequestHandler(const std::string& token, Callback callback);
+    void SetRequestHandler(std::string_view token, Callback callback);
     // Takes the one-shot handler of `token` away; none when there is none.
     std::optional<Callback> TakeRequestHandler(const std::string& token);
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "net/PassthroughToken.h"
+
 namespace bingo {
 
 // One message wrapped for sending: its type's full name, its bytes and the correlation token given
@@ -10,7 +12,7 @@ namespace bingo {
 struct RawProto {
     std::string MsgUri;
     std::string MsgRaw;
-    std::string Passthrough;
+    PassthroughToken Passthrough;
 
     // "name:{0}, body:{1}" with the full name and the message as redacted JSON text (read with the
     // registered parser of its name, or the generated type of that name).

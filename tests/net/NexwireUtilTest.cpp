@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -131,12 +132,37 @@ TEST_F(NexwireUtilTest, TokensAreTheTimeSince1970AndTheNextCorrelationNumber) {
         Util().SetCountersForTesting(16, 0);
         EXPECT_EQ(Util().NextPassthrough(), c.expected);
     }
+    // The longest token there is still fits in place.
+    Util().SetUtcNowForTesting([] { return NexwireUtil::Clock::time_point::min(); });
+    Util().SetCountersForTesting(std::numeric_limits<std::int32_t>::max() - 1, 0);
+    EXPECT_EQ(Util().NextPassthrough(), "-106751.23:47:16.8547758_2147483647");
+    Util().SetCountersForTesting(17, 0);
+    Util().SetUtcNowForTesting([&] { return NexwireUtil::Clock::time_point(day); });
     // Within one clock tick the numbers still differ, consecutively.
-    const std::string first = Util().NextPassthrough();
-    const std::string second = Util().NextPassthrough();
+    const std::string first = Util().NextPassthrough().ToString();
+    const std::string second = Util().NextPassthrough().ToString();
     EXPECT_EQ(first.substr(0, first.find('_')), second.substr(0, second.find('_')));
     EXPECT_EQ(first.substr(first.find('_')), "_18");
     EXPECT_EQ(second.substr(second.find('_')), "_19");
+
+    // A token given as text is held as it is, up to the capacity.
+    EXPECT_EQ(PassthroughToken(std::string(PassthroughToken::kCapacity, '7')).View(),
+              std::string(PassthroughToken::kCapacity, '7'));
+    EXPECT_THROW(PassthroughToken(std::string(PassthroughToken::kCapacity + 1, '7')), std::length_error);
+}
+
+TEST_F(NexwireUtilTest, WithoutATestClockTokensCarryTheSystemTime) {
+    using namespace std::chrono;
+    const auto before = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    const std::string token = Util().NextPassthrough().ToString();
+    const auto after = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    long long days = 0;
+    int hh = 0, mm = 0, ss = 0;
+    ASSERT_EQ(std::sscanf(token.c_str(), "%lld.%d:%d:%d", &days, &hh, &mm, &ss), 4) << token;
+    const long long read = days * 86400 + hh * 3600 + mm * 60 + ss;
+    // The clock read is a coarse one: a tick of a few milliseconds behind at the most.
+    EXPECT_GE(read, before - 1) << token;
+    EXPECT_LE(read, after) << token;
 }
 
 TEST_F(NexwireUtilTest, ParsersAreFoundByFullNameOnlyForRegisteredTypes) {
@@ -149,8 +175,16 @@ TEST_F(NexwireUtilTest, ParsersAreFoundByFullNameOnlyForRegisteredTypes) {
          {"", "VantorReq", "msg.vantorreq", "msg.Nope", "sample.Outer", "sample.Outer.Inner"}) {
         EXPECT_EQ(Util().GetParser(unknown), nullptr) << unknown;
     }
+    // Looked up again, and in turn with another name: the one found last is remembered, never mixed up.
+    const Message* answer = Util().GetParser("msg.VantorResp");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->GetDescriptor(), ::msg::VantorResp::descriptor());
+    EXPECT_EQ(Util().GetParser("msg.VantorReq"), known);
+    EXPECT_EQ(Util().GetParser("msg.VantorReq"), known);
+    EXPECT_EQ(Util().GetParser("msg.VantorResp"), answer);
 
     // A module's file is registered by the next `Init`, nested types included; the library's own are not.
+    // (The registry is rebuilt then: what was found before must not be remembered past it.)
     Util().AddSchemaFile(::sample::Outer::descriptor()->file());
     Util().AddSchemaFile(google::protobuf::FileDescriptorProto::descriptor()->file());
     EXPECT_EQ(Util().GetParser("sample.Outer"), nullptr);
@@ -237,9 +271,9 @@ TEST_F(NexwireUtilTest, TheLogTextOfAMessageHidesCredentials) {
     request.set_playerid("1234567");
     EXPECT_NE(Util().GetRawPorto(request).ProtoLog().find("1234567"), std::string::npos);
 
-    RawProto byHand{"x.Unknown", "\x08\x01", "t"};
+    RawProto byHand{"x.Unknown", "\x08\x01", PassthroughToken("t")};
     EXPECT_EQ(byHand.ProtoLog(), "name:x.Unknown, body:<2 bytes>");
-    RawProto broken{"msg.VantorReq", "\xff\xff", "t"};
+    RawProto broken{"msg.VantorReq", "\xff\xff", PassthroughToken("t")};
     EXPECT_EQ(broken.ProtoLog(), "name:msg.VantorReq, body:<2 bytes that do not parse>");
 }
 
