@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/HubService.h"
+
 namespace msg {
 class VantorReq;
 }
@@ -8,12 +10,11 @@ namespace bingo {
 
 class Vantor;
 
-// What the subsystems read of the server-configuration service (`GameEntity::VantorService`): the
-// record chosen at this start and the server-configuration request that the lobby connection
-// manager sends. `VantorManager` of the start-up implements it.
-class IVantorService {
+// The server-configuration service as the hub knows it (`GameEntity::VantorService`): a service it
+// steps and stops, the record chosen at this start and the server-configuration request that the
+// lobby connection manager sends. `VantorManager` of the start-up implements it.
+class IVantorService : public HubService {
 public:
-    virtual ~IVantorService() = default;
     // The current record: none before the first sign-in and after the service shut down.
     virtual Vantor* Info() const = 0;
     virtual ::msg::VantorReq VantorReq() const = 0;

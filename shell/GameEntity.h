@@ -105,7 +105,31 @@ public:
 
 private:
     friend class GameEntityTestAccess;
-    struct Hub;
+
+    // The hub's statics, shared by the hub's half of this class (GameEntity.cpp: the statics and the
+    // calls into the game entry) and the start-up's half (GameEntityStartup.cpp: the root itself).
+    struct Hub {
+        Delegate<> onUpdate;
+        Delegate<> onBackKey;
+        bool isSimServer = false;
+        bingo::Login* login = nullptr;
+        VendorMan* vendor = nullptr;
+        VantorManager* vantor = nullptr;
+        IVantorService* vantorService = nullptr;  // the same object
+        bingo::PackageManager* packageManager = nullptr;
+        bool dev = false;
+        std::string env;
+        std::string channel;
+        std::string platform;
+        std::string version;
+        HubService* entry = nullptr;
+        engine::Component* behaviour = nullptr;
+        bingo::InvariantPing* invariantPing = nullptr;
+        std::shared_ptr<IGameEntry> gameEntry;
+        std::any gameEntryObject;  // the created object, for calls by method name
+        GameAssemblySource assemblySource = nullptr;
+        LogPumps logPumps;
+    };
     static Hub& State();
 
     // The start-up sets these; nobody else may.

@@ -11,7 +11,6 @@
 #include "core/Tracked.h"
 #include "hub/IVantorService.h"
 #include "net/msg/vantor.pb.h"
-#include "shell/HubService.h"
 #include "shell/Vantor.h"
 
 namespace bingo {
@@ -24,7 +23,7 @@ class VantorConfigDownloader;
 // entry and the server (in a developer build the test server stored on the device) and announces the
 // result; it builds the server-configuration request and judges the lobby's answer, which may confirm
 // the document or name another one to download. Failures open message boards. Main thread only.
-class VantorManager : public HubService, public IVantorService, public Tracked {
+class VantorManager : public IVantorService, public Tracked {
 public:
     // The board types this service opens (`BoardType` values, stored in the board data).
     static constexpr std::int32_t kVantorDownloadFailed = 14;
