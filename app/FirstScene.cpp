@@ -1,5 +1,6 @@
 #include "app/FirstScene.h"
 
+#include "hub/IEnumeratorTool.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -10,8 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/VisibleTreeMonitor.h"
-#include "shell/IEnumeratorTool.h"
-#include "shell/Launcher.h"
+#include "startup/Launcher.h"
 #include "ui/ShellComponentTypes.h"
 #include "ui/screen/ViewportAdjuster.h"
 

@@ -16,11 +16,11 @@
 #include "app/ShellOptions.h"
 #include "app/StartupFaults.h"
 #include "core/BLog.h"
+#include "hub/GameEntity.h"
 #include "platform/android/JavaBridge.h"
 #include "platform/android/SimulatedVessaSdk.h"
 #include "platform/engine/Engine.h"
-#include "shell/GameEntity.h"
-#include "shell/log/LogUpload.h"
+#include "startup/log/LogUpload.h"
 
 namespace {
 

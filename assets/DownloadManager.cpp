@@ -4,10 +4,10 @@
 
 #include "assets/PackageManager.h"
 #include "core/BLog.h"
+#include "hub/Event.h"
+#include "hub/GameEntity.h"
+#include "hub/IntEventSystem.h"
 #include "platform/engine/MainThread.h"
-#include "shell/Event.h"
-#include "shell/GameEntity.h"
-#include "shell/IntEventSystem.h"
 
 namespace bingo {
 

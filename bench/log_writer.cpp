@@ -16,10 +16,10 @@
 
 #include "bench/RatioReporter.h"
 #include "core/BLog.h"
+#include "hub/GameEntity.h"
+#include "hub/log/DateTimeUtil.h"
+#include "hub/log/MiniLogger.h"
 #include "platform/engine/Engine.h"
-#include "shell/GameEntity.h"
-#include "shell/log/DateTimeUtil.h"
-#include "shell/log/MiniLogger.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "platform/android/SimulatedVessaSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/web/WebService.h"
-#include "shell/log/LogUpload.h"
+#include "startup/log/LogUpload.h"
 
 namespace {
 

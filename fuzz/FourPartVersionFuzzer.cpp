@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "fuzz/FuzzSupport.h"
-#include "shell/FourPartVersion.h"
+#include "hub/FourPartVersion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     bingo::fuzz::Expect([&] {

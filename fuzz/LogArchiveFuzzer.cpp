@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "fuzz/FuzzSupport.h"
-#include "shell/FolderArchive.h"
+#include "hub/FolderArchive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto archive = bingo::fuzz::WriteScratchFile("logs.tar.gz", bingo::fuzz::Bytes(data, size));

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "fuzz/FuzzSupport.h"
-#include "shell/log/DateTimeUtil.h"
+#include "hub/log/DateTimeUtil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view name = bingo::fuzz::Text(data, size);

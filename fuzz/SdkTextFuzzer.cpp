@@ -4,12 +4,12 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
+#include "hub/RemoteTable.h"
 #include "sdk/DynamicLinkResult.h"
 #include "sdk/PushMessage.h"
 #include "sdk/TQError.h"
 #include "sdk/TQSession.h"
 #include "sdk/TQSocialUser.h"
-#include "shell/RemoteTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     bingo::fuzz::QuietEngine();  // the readers log what they refuse

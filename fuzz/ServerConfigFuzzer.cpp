@@ -1,6 +1,6 @@
 // The server-configuration document: its rollout entries, whitelist and servers, read whole.
 #include "fuzz/FuzzSupport.h"
-#include "shell/Vantor.h"
+#include "hub/Vantor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = bingo::fuzz::Text(data, size);

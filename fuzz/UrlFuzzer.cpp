@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "fuzz/FuzzSupport.h"
+#include "hub/LobbyAddressRule.h"
 #include "platform/web/RequestTarget.h"
-#include "shell/LobbyAddressRule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view url = bingo::fuzz::Text(data, size);

@@ -1,7 +1,7 @@
 // The updater's reading of the server-configuration document, and each server's test of the app
 // version against its version range.
 #include "fuzz/FuzzSupport.h"
-#include "shell/VantorConfig.h"
+#include "updater/VantorConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     bingo::fuzz::Expect([&] {

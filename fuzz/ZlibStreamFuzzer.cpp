@@ -2,7 +2,7 @@
 #include <stdexcept>
 
 #include "fuzz/FuzzSupport.h"
-#include "shell/ZipUtility.h"
+#include "hub/ZipUtility.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     bingo::fuzz::Expect([&] {

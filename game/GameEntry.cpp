@@ -1,11 +1,11 @@
 #include "game/GameEntry.h"
 
 #include "game/CallLog.h"
+#include "hub/Event.h"
+#include "hub/GameEntity.h"
+#include "hub/LocalizeInfo.h"
 #include "platform/hotupdate/ArgumentReader.h"
-#include "shell/Event.h"
-#include "shell/GameEntity.h"
-#include "shell/LocalizeInfo.h"
-#include "shell/Login.h"
+#include "startup/Login.h"
 
 namespace game {
 

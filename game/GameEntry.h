@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/Tracked.h"
+#include "hub/IGameEntry.h"
+#include "hub/IntEventSystem.h"
 #include "platform/hotupdate/ModuleContract.h"
-#include "shell/IGameEntry.h"
-#include "shell/IntEventSystem.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/HubService.h"
+#include "hub/HubService.h"
 
 namespace msg {
 class VantorReq;

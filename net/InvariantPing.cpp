@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "core/BLog.h"
+#include "hub/IEnumeratorTool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HostLookup.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Ping.h"
-#include "shell/IEnumeratorTool.h"
 #include "ui/board/WindowBoardManager.h"
 
 namespace bingo {

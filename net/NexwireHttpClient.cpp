@@ -7,6 +7,7 @@
 #include "core/CoroutineMgr.h"
 #include "core/TextFormat.h"
 #include "hub/Analytics.h"
+#include "hub/GameEntity.h"
 #include "net/LobbyFailureBoard.h"
 #include "net/ProtoText.h"
 #include "net/Trace.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
-#include "shell/GameEntity.h"
 
 namespace bingo {
 

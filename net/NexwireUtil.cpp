@@ -8,15 +8,15 @@
 #include <google/protobuf/descriptor.pb.h>
 
 #include "core/BLog.h"
+#include "hub/GameEntity.h"
 #include "hub/IVantorService.h"
+#include "hub/Vantor.h"
 #include "net/CmdsReflection.h"
 #include "net/CommonReflection.h"
 #include "net/PacketReflection.h"
 #include "net/VantorReflection.h"
 #include "platform/engine/MainThread.h"
 #include "sdk/AccountId.h"
-#include "shell/GameEntity.h"
-#include "shell/Vantor.h"
 #include "ui/board/WindowBoardManager.h"
 
 namespace bingo {

@@ -1,7 +1,7 @@
 #include "sdk/AccountId.h"
 
+#include "hub/GameEntity.h"
 #include "sdk/VendorMan.h"
-#include "shell/GameEntity.h"
 
 namespace bingo {
 

@@ -1,8 +1,8 @@
 #include "sdk/PlayerServices.h"
 
 #include "core/BLog.h"
+#include "hub/GameEntity.h"
 #include "sdk/VendorMan.h"
-#include "shell/GameEntity.h"
 
 namespace bingo::playerservices {
 

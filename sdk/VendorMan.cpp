@@ -10,6 +10,14 @@
 
 #include "core/BLog.h"
 #include "core/TextFormat.h"
+#include "hub/Event.h"
+#include "hub/GameEntity.h"
+#include "hub/IEnumeratorTool.h"
+#include "hub/IntEventSystem.h"
+#include "hub/PlayerPrefKey.h"
+#include "hub/UpdateCom.h"
+#include "hub/log/LogUtil.h"
+#include "hub/log/MiniLogger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EnumNames.h"
 #include "platform/engine/MainThread.h"
@@ -21,14 +29,6 @@
 #include "sdk/TQGoogleAnalytics.h"
 #include "sdk/TQSdkUtils.h"
 #include "sdk/TQThinkingGame.h"
-#include "shell/Event.h"
-#include "shell/GameEntity.h"
-#include "shell/IEnumeratorTool.h"
-#include "shell/IntEventSystem.h"
-#include "shell/PlayerPrefKey.h"
-#include "shell/UpdateCom.h"
-#include "shell/log/LogUtil.h"
-#include "shell/log/MiniLogger.h"
 
 namespace bingo {
 

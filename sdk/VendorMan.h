@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Tracked.h"
+#include "hub/GameModule.h"
 #include "hub/TrackParams.h"
 #include "sdk/TQAccount.h"
 #include "sdk/TQAppRate.h"
@@ -23,7 +24,6 @@
 #include "sdk/TQSdk.h"
 #include "sdk/TQSurvey.h"
 #include "sdk/VendorGameBridge.h"
-#include "shell/GameModule.h"
 
 namespace google::protobuf {
 class Message;

@@ -1,7 +1,7 @@
 #include "ui/ShellComponentTypes.h"
 
+#include "hub/LangAOT.h"
 #include "platform/ui/PackageTemplateKinds.h"
-#include "shell/LangAOT.h"
 #include "ui/board/RichTextLink.h"
 #include "ui/screen/BgAdapter.h"
 #include "ui/screen/BgSplash.h"

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "shell/VantorConfig.h"
 #include "updater/AppUpdaterContext.h"
 #include "updater/AppVersionManager.h"
 #include "updater/ErrorTypeHelper.h"
+#include "updater/VantorConfig.h"
 
 namespace bingo {
 

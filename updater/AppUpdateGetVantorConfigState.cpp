@@ -5,12 +5,12 @@
 
 #include "core/AssetsFileSystem.h"
 #include "core/HttpRequest.h"
-#include "shell/VantorConfigDownloader.h"
 #include "updater/AppUpdateFailureState.h"
 #include "updater/AppUpdaterContext.h"
 #include "updater/AppVersionCheckState.h"
 #include "updater/AppVersionManager.h"
 #include "updater/IAppUpdaterRequester.h"
+#include "updater/VantorConfigDownloader.h"
 #include "updater/Version.h"
 
 namespace bingo {

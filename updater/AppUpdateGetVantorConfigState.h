@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/VantorConfig.h"
 #include "updater/BaseAppUpdaterFunctionalState.h"
 #include "updater/FileServerType.h"
 #include "updater/GetVersionResponseInfo.h"
+#include "updater/VantorConfig.h"
 
 namespace bingo {
 

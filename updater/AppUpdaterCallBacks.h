@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "shell/VantorConfig.h"
 #include "updater/AppUpdaterErrorType.h"
+#include "updater/VantorConfig.h"
 
 namespace bingo {
 

@@ -9,13 +9,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EnumNames.h"
 #include "platform/engine/MainThread.h"
-#include "shell/VantorConfigDownloader.h"
 #include "updater/AppVersionManager.h"
 #include "updater/CommonConst.h"
 #include "updater/ErrorTypeHelper.h"
 #include "updater/RemoteFileDownloader.h"
 #include "updater/TimeUtility.h"
 #include "updater/Utility.h"
+#include "updater/VantorConfigDownloader.h"
 
 namespace bingo {
 

@@ -5,11 +5,11 @@
 
 #include "core/HttpRequest.h"
 #include "platform/engine/MainThread.h"
-#include "shell/VantorConfigDownloader.h"
 #include "updater/AppUpdateInitState.h"
 #include "updater/AppUpdaterContext.h"
 #include "updater/AppUpdaterGlobalState.h"
 #include "updater/RemoteFileDownloader.h"
+#include "updater/VantorConfigDownloader.h"
 
 namespace bingo {
 

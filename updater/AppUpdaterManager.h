@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "platform/engine/Object.h"
-#include "shell/VantorConfig.h"
 #include "updater/AppInfoManifest.h"
 #include "updater/AppUpdaterBool.h"
 #include "updater/AppUpdaterCallBacks.h"
 #include "updater/AppUpdaterConfig.h"
 #include "updater/AppUpdaterHintName.h"
 #include "updater/AppUpdaterProgressData.h"
+#include "updater/VantorConfig.h"
 
 namespace bingo {
 

@@ -8,7 +8,6 @@
 #include "core/AssetsFileSystem.h"
 #include "core/TextFormat.h"
 #include "core/fsm/RoutedEventArgs.h"
-#include "shell/VantorConfig.h"
 #include "updater/AppUpdateCompletedState.h"
 #include "updater/AppUpdateFailureState.h"
 #include "updater/AppUpdaterContext.h"
@@ -16,6 +15,7 @@
 #include "updater/AppVersionManager.h"
 #include "updater/DataResManifestParser.h"
 #include "updater/Utility.h"
+#include "updater/VantorConfig.h"
 #include "updater/Version.h"
 #include "updater/VessaResManifestParser.h"
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "shell/VantorConfig.h"
 #include "updater/FileServerType.h"
 #include "updater/GetVersionResponseInfo.h"
+#include "updater/VantorConfig.h"
 
 namespace bingo {
 

@@ -5,18 +5,18 @@
 #include <memory>
 
 #include "core/BLog.h"
+#include "hub/Event.h"
+#include "hub/GameEntity.h"
 #include "hub/IVantorService.h"
+#include "hub/IntEventSystem.h"
+#include "hub/LobbyAddressRule.h"
+#include "hub/Vantor.h"
 #include "net/LobbyFailureBoard.h"
 #include "net/NexwireUtil.h"
 #include "net/ProtoText.h"
 #include "net/msg/vantor.pb.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
-#include "shell/Event.h"
-#include "shell/GameEntity.h"
-#include "shell/IntEventSystem.h"
-#include "shell/LobbyAddressRule.h"
-#include "shell/Vantor.h"
 #include "ui/board/WindowBoardManager.h"
 
 namespace invariant {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/FirstScene.h"
+#include "hub/GameEntity.h"
+#include "hub/IEnumeratorTool.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasScaler.h"
-#include "shell/GameEntity.h"
-#include "shell/IEnumeratorTool.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/screen/ViewportAdjuster.h"
 

@@ -7,12 +7,12 @@
 
 #include "app/FirstScene.h"
 #include "core/BLog.h"
+#include "hub/GameEntity.h"
+#include "hub/IEnumeratorTool.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
-#include "shell/GameEntity.h"
-#include "shell/IEnumeratorTool.h"
-#include "shell/Loading.h"
+#include "startup/Loading.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/screen/BgSplash.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "hub/IntEventSystem.h"
 #include "platform/packages/AssetPackageSystem.h"
-#include "shell/IntEventSystem.h"
 #include "tests/assets/PackageManagerFixture.h"
 
 namespace bingo {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hub/IntEventSystem.h"
 #include "platform/packages/AssetPackageSystem.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "sdk/VendorMan.h"
-#include "shell/IntEventSystem.h"
 #include "tests/support/GameEntityTestAccess.h"
 #include "tests/support/VantorDocument.h"
 #include "ui/board/WindowBoard.h"

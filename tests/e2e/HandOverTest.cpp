@@ -5,7 +5,7 @@
 
 #include "app/StartupFaults.h"
 #include "devserver/Fault.h"
-#include "shell/log/LogUtil.h"
+#include "hub/log/LogUtil.h"
 #include "tests/e2e/StartupFixture.h"
 
 namespace bingo::testing {

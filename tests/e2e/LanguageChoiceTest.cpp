@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "hub/LocalizeAOTSO.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
-#include "shell/LocalizeAOTSO.h"
 #include "tests/e2e/StartupFixture.h"
 
 namespace bingo::testing {

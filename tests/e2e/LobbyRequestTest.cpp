@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/Event.h"
-#include "shell/GameEntity.h"
-#include "shell/IntEventSystem.h"
-#include "shell/PlayerPrefKey.h"
+#include "hub/Event.h"
+#include "hub/GameEntity.h"
+#include "hub/IntEventSystem.h"
+#include "hub/PlayerPrefKey.h"
 #include "tests/e2e/StartupFixture.h"
 
 namespace bingo::testing {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StartupFaults.h"
-#include "shell/GameEntity.h"
+#include "hub/GameEntity.h"
 #include "tests/e2e/StartupFixture.h"
 
 namespace bingo::testing {

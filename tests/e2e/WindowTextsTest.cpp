@@ -5,14 +5,14 @@
 
 #include "app/ScriptedPlayer.h"
 #include "app/StartupFaults.h"
+#include "hub/Event.h"
+#include "hub/IntEventSystem.h"
+#include "hub/LocalizeAOTSO.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VisibleTree.h"
-#include "shell/Event.h"
-#include "shell/IntEventSystem.h"
-#include "shell/LocalizeAOTSO.h"
-#include "shell/Quit.h"
+#include "startup/Quit.h"
 #include "tests/e2e/StartupFixture.h"
 #include "tests/support/EnglishTexts.h"
 

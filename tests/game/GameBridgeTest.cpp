@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "hub/GameBridge.h"
+#include "hub/IntEventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
-#include "shell/GameBridge.h"
-#include "shell/GameModuleMain.h"
-#include "shell/GameModuleVendorBridge.h"
-#include "shell/IntEventSystem.h"
+#include "startup/GameModuleMain.h"
+#include "startup/GameModuleVendorBridge.h"
 #include "tests/game/GameModuleFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
 #include "ui/devpanel/DebugConsole.h"

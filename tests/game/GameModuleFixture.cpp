@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "hub/GameBridge.h"
 #include "platform/hotupdate/SupplementaryMetadata.h"
-#include "shell/GameBridge.h"
-#include "shell/GameModuleMain.h"
+#include "startup/GameModuleMain.h"
 #include "ui/devpanel/DebugConsole.h"
 
 namespace bingo::testing {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "hub/GameBridge.h"
+#include "hub/IntEventSystem.h"
 #include "platform/hotupdate/SupplementaryMetadata.h"
-#include "shell/GameBridge.h"
-#include "shell/GameModuleMain.h"
-#include "shell/IntEventSystem.h"
+#include "startup/GameModuleMain.h"
 #include "tests/game/GameModuleFixture.h"
 
 namespace bingo {

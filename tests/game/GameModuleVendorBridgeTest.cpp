@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/VendorMan.h"
-#include "shell/GameModuleVendorBridge.h"
+#include "startup/GameModuleVendorBridge.h"
 #include "tests/game/GameModuleFixture.h"
 
 namespace bingo {

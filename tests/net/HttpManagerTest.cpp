@@ -7,12 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/Fault.h"
+#include "hub/Event.h"
+#include "hub/GameEntity.h"
+#include "hub/IntEventSystem.h"
 #include "net/invariant/HttpManager.h"
 #include "platform/engine/Engine.h"
-#include "shell/Event.h"
-#include "shell/GameEntity.h"
-#include "shell/IntEventSystem.h"
-#include "shell/VantorManager.h"
+#include "startup/VantorManager.h"
 #include "tests/net/LobbyFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
 #include "tests/support/VantorDocument.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/BLog.h"
+#include "hub/IEnumeratorTool.h"
 #include "net/InvariantPing.h"
-#include "shell/IEnumeratorTool.h"
 #include "tests/support/EngineFixture.h"
 
 namespace bingo {

@@ -3,12 +3,12 @@
 #include <chrono>
 
 #include "core/CoroutineMgr.h"
+#include "hub/IntEventSystem.h"
 #include "net/NexwireHttpClient.h"
 #include "net/NexwireUtil.h"
 #include "net/Trace.h"
 #include "net/netutils/packet.pb.h"
 #include "platform/web/WebService.h"
-#include "shell/IntEventSystem.h"
 #include "ui/board/WindowBoardManager.h"
 
 namespace bingo::testing {

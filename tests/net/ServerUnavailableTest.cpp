@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "hub/GameEntity.h"
 #include "net/NexwireUtil.h"
 #include "sdk/VendorMan.h"
-#include "shell/GameEntity.h"
-#include "shell/VantorManager.h"
+#include "startup/VantorManager.h"
 #include "tests/support/GameEntityTestAccess.h"
 #include "tests/support/VantorDocument.h"
 #include "tests/ui/BoardFixture.h"

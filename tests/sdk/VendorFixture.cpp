@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "shell/Event.h"
-#include "shell/GameEntity.h"
-#include "shell/IEnumeratorTool.h"
-#include "shell/IntEventSystem.h"
+#include "hub/Event.h"
+#include "hub/GameEntity.h"
+#include "hub/IEnumeratorTool.h"
+#include "hub/IntEventSystem.h"
 #include "tests/sdk/RecordingDelegate.h"
 #include "tests/support/GameEntityTestAccess.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/GameEntity.h"
+#include "hub/GameEntity.h"
 #include "tests/sdk/VendorFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "hub/PlayerPrefKey.h"
 #include "sdk/TQThinkingGame.h"
 #include "sdk/TrackBingoEnum.h"
 #include "sdk/TrackCommonEnum.h"
 #include "sdk/TrackEventName.h"
-#include "shell/PlayerPrefKey.h"
 #include "tests/sdk/VendorFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
 

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "hub/log/MiniLogger.h"
 #include "sdk/HelpShiftTags.h"
 #include "sdk/TQThinkingGame.h"
 #include "sdk/VendorMan.h"
-#include "shell/log/MiniLogger.h"
 #include "tests/sdk/VendorFixture.h"
 #include "tests/support/GameEntityTestAccess.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/GameEntity.h"
+#include "hub/GameEntity.h"
 
 namespace bingo {
 

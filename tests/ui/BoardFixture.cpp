@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hub/GameEntity.h"
+#include "hub/LocalizeAOTSO.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Camera.h"
 #include "sdk/VendorMan.h"
-#include "shell/GameEntity.h"
-#include "shell/LocalizeAOTSO.h"
 #include "tests/support/UiRootBuilder.h"
 #include "ui/view/WindowManager.h"
 

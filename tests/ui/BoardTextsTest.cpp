@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "hub/LocalizeAOTSO.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/VisibleTree.h"
-#include "shell/LocalizeAOTSO.h"
 #include "tests/support/EnglishTexts.h"
 #include "tests/ui/BoardFixture.h"
 #include "ui/board/WindowBoard.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/TemplateError.h"
-#include "shell/GameModuleMain.h"
+#include "startup/GameModuleMain.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/ShellComponentTypes.h"
 #include "ui/widget/ButtonCustom.h"

@@ -8,14 +8,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "hub/GameEntity.h"
+#include "hub/IntEventSystem.h"
 #include "platform/ui/Button.h"
 #include "sdk/TQError.h"
 #include "sdk/VendorMan.h"
-#include "shell/Entry.h"
-#include "shell/GameEntity.h"
-#include "shell/GameModuleMain.h"
-#include "shell/IntEventSystem.h"
-#include "shell/VantorManager.h"
+#include "startup/Entry.h"
+#include "startup/GameModuleMain.h"
+#include "startup/VantorManager.h"
 #include "tests/support/GameEntityTestAccess.h"
 #include "tests/support/VantorDocument.h"
 #include "tests/ui/BoardFixture.h"

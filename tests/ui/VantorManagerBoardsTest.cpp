@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/VantorManager.h"
+#include "startup/VantorManager.h"
 #include "tests/ui/BoardFixture.h"
 #include "ui/board/WindowBoardManager.h"
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/BLog.h"
+#include "hub/IntEventSystem.h"
+#include "hub/PlayerPrefKey.h"
 #include "platform/ui/BaseEventData.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -11,9 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Template.h"
 #include "sdk/VendorMan.h"
-#include "shell/GameModuleMain.h"
-#include "shell/IntEventSystem.h"
-#include "shell/PlayerPrefKey.h"
+#include "startup/GameModuleMain.h"
 #include "tests/support/DataFile.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameEntityTestAccess.h"

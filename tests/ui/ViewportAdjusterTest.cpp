@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/BLog.h"
+#include "hub/GameEventEnum.h"
+#include "hub/IntEventSystem.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/GameEventEnum.h"
-#include "shell/GameModuleMain.h"
-#include "shell/IntEventSystem.h"
+#include "startup/GameModuleMain.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/screen/BgAdapter.h"
 #include "ui/screen/ViewportAdjuster.h"

@@ -9,10 +9,10 @@
 #include "core/AssetsFileSystem.h"
 #include "core/CoroutineMgr.h"
 #include "core/HttpRequest.h"
-#include "shell/VantorConfigDownloader.h"
 #include "tests/support/DevServerFixture.h"
 #include "updater/AppUpdaterContext.h"
 #include "updater/RemoteFileDownloader.h"
+#include "updater/VantorConfigDownloader.h"
 
 namespace bingo {
 namespace {

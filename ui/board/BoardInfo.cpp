@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/TextFormat.h"
+#include "hub/LocalizeAOTSO.h"
 #include "platform/engine/EnumNames.h"
 #include "platform/ui/UiJsonValues.h"
-#include "shell/LocalizeAOTSO.h"
 #include "ui/board/WindowBoardManager.h"
 
 namespace bingo {

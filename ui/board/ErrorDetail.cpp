@@ -1,7 +1,7 @@
 #include "ui/board/ErrorDetail.h"
 
 #include "core/TextFormat.h"
-#include "shell/LocalizeAOTSO.h"
+#include "hub/LocalizeAOTSO.h"
 
 namespace bingo {
 

@@ -4,11 +4,11 @@
 #include "core/InvariantText.h"
 #include "core/TextFormat.h"
 #include "hub/Analytics.h"
+#include "hub/GameEntity.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "sdk/AccountId.h"
 #include "sdk/PlayerServices.h"
-#include "shell/GameEntity.h"
 #include "ui/DevicePlatform.h"
 #include "ui/board/WindowBoardManager.h"
 

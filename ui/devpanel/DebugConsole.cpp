@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/BLog.h"
+#include "hub/Event.h"
+#include "hub/GameBridge.h"
+#include "hub/GameEntity.h"
+#include "hub/IntEventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
 #include "platform/ui/Button.h"
-#include "shell/Event.h"
-#include "shell/GameBridge.h"
-#include "shell/GameEntity.h"
-#include "shell/IntEventSystem.h"
 #include "ui/devpanel/DebugConsoleWiring.h"
 #include "ui/devpanel/ViewLoginConfig.h"
 

@@ -1,8 +1,8 @@
 #include "ui/devpanel/DebugConsoleInputHelper.h"
 
+#include "hub/GameBridge.h"
+#include "hub/GameEntity.h"
 #include "platform/engine/GameObject.h"
-#include "shell/GameBridge.h"
-#include "shell/GameEntity.h"
 
 namespace bingo {
 

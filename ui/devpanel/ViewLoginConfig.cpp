@@ -6,6 +6,11 @@
 
 #include "core/BLog.h"
 #include "core/NumberText.h"
+#include "hub/Event.h"
+#include "hub/GameBridge.h"
+#include "hub/GameEntity.h"
+#include "hub/IntEventSystem.h"
+#include "hub/PlayerPrefKey.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
@@ -14,11 +19,6 @@
 #include "platform/ui/RectTransform.h"
 #include "sdk/TQAccount.h"
 #include "sdk/VendorMan.h"
-#include "shell/Event.h"
-#include "shell/GameBridge.h"
-#include "shell/GameEntity.h"
-#include "shell/IntEventSystem.h"
-#include "shell/PlayerPrefKey.h"
 #include "ui/devpanel/ServerListSO.h"
 
 namespace bingo {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Tracked.h"
+#include "hub/UpdateCom.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/BaseEventData.h"
 #include "platform/ui/Button.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "shell/UpdateCom.h"
 #include "ui/view/ViewBase.h"
 
 namespace bingo {

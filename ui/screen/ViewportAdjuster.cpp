@@ -6,14 +6,14 @@
 
 #include "core/BLog.h"
 #include "core/InvariantText.h"
+#include "hub/GameBridge.h"
+#include "hub/IntEventSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEventData.h"
-#include "shell/GameBridge.h"
-#include "shell/IntEventSystem.h"
 
 namespace bingo {
 

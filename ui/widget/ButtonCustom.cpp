@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "hub/Analytics.h"
+#include "hub/GameBridge.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/GameBridge.h"
 
 namespace bingo {
 
