@@ -1,31 +1,47 @@
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-// The folders' dependencies point one way: the platform knows nothing above it, core uses only the
-// platform, and the subsystems call each other only as the design allows. Read from the quoted
-// includes of the sources, which are rooted at the repository.
+#include "tests/layout/SourceTree.h"
 
+// The folders' dependencies point one way: platform < core < hub < {sdk, updater, ui, net, assets} <
+// startup < app, with only the arrows among the middle five that the table lists; the development
+// server, the tools and the sample game module have rows of their own. Read from the quoted includes
+// of the sources, which are rooted at the repository. There is no exemption: an include of a folder
+// outside its row fails.
+
+namespace bingo::layout {
 namespace {
 
-namespace fs = std::filesystem;
+using Rules = std::map<std::string, std::set<std::string>>;
 
-const std::vector<std::string> kTopFolders = {"platform", "core",   "hub",      "shell",   "net",
-                                              "ui",       "assets", "sdk",      "updater", "app",
-                                              "game",     "tools",  "devserver"};
-const std::vector<std::string> kSubsystems = {"hub", "shell", "net", "ui", "assets", "sdk", "updater"};
-
-// Every subsystem reaches the shell's hub and event bus, and the shell drives them all: these are
-// the edges that close cycles by design. Any other cycle between subsystem folders is new.
-bool IsCallIntoTheHub(const std::string& from, const std::string& to) {
-    return (to == "shell" || to == "hub") && from != to;
+// What the code of each folder may include besides its own folder.
+const Rules& MayInclude() {
+    static const Rules rules = {
+        {"platform", {}},
+        {"core", {"platform"}},
+        {"hub", {"platform", "core"}},
+        // The subsystems, and the arrows among them that remain.
+        {"sdk", {"platform", "core", "hub"}},
+        {"updater", {"platform", "core", "hub"}},
+        {"ui", {"platform", "core", "hub", "sdk"}},
+        {"net", {"platform", "core", "hub", "sdk", "ui"}},
+        {"assets", {"platform", "core", "hub", "ui", "updater"}},
+        {"startup", {"platform", "core", "hub", "sdk", "updater", "ui", "net", "assets"}},
+        {"app", {"platform", "core", "hub", "sdk", "updater", "ui", "net", "assets", "startup", "devserver"}},
+        // The sample game module uses the library as any game module would.
+        {"game", {"platform", "core", "hub", "sdk", "updater", "ui", "net", "assets", "startup"}},
+        // The development server speaks the wire schema and nothing else of the system.
+        {"devserver", {"platform", "core", "net"}},
+        {"tools", {"platform"}},
+    };
+    return rules;
 }
 
 struct Include {
@@ -35,39 +51,31 @@ struct Include {
 
 std::string TopFolder(const std::string& path) { return path.substr(0, path.find('/')); }
 
-// The quoted includes of every source below `folder`.
 std::vector<Include> IncludesOf(const std::string& folder) {
     static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    const fs::path root(BINGO_SOURCE_DIR);
     std::vector<Include> includes;
-    if (!fs::exists(root / folder)) return includes;
-    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-        const std::string extension = entry.path().extension().string();
-        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-        std::ifstream in(entry.path());
+    for (const SourceFile& file : SourcesBelow(folder)) {
+        std::istringstream lines(file.text);
         std::string line;
         std::smatch match;
-        while (std::getline(in, line)) {
-            if (std::regex_search(line, match, kInclude)) {
-                includes.push_back({fs::relative(entry.path(), root).generic_string(), match[1].str()});
-            }
+        while (std::getline(lines, line)) {
+            if (std::regex_search(line, match, kInclude)) includes.push_back({file.path, match[1].str()});
         }
     }
     return includes;
 }
 
-bool IsRepositoryFolder(const std::string& name) {
-    return std::find(kTopFolders.begin(), kTopFolders.end(), name) != kTopFolders.end();
-}
-
-std::vector<std::string> IncludesLeaving(const std::string& folder, const std::set<std::string>& allowed) {
+// The includes that leave their folder for one its row does not list.
+std::vector<std::string> Violations(const std::vector<Include>& includes) {
+    static const std::vector<std::string> repository = FoldersWithSources();
+    const std::set<std::string> folders(repository.begin(), repository.end());
     std::vector<std::string> wrong;
-    for (const Include& include : IncludesOf(folder)) {
-        const std::string target = TopFolder(include.target);
-        if (include.target.find('/') != std::string::npos && IsRepositoryFolder(target) &&
-            !allowed.contains(target)) {
+    for (const Include& include : includes) {
+        const std::string from = TopFolder(include.file);
+        const std::string to = TopFolder(include.target);
+        if (include.target.find('/') == std::string::npos || to == from || !folders.contains(to)) continue;
+        if (!MayInclude().at(from).contains(to))
             wrong.push_back(include.file + " includes " + include.target);
-        }
     }
     return wrong;
 }
@@ -78,31 +86,16 @@ std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
-using Graph = std::map<std::string, std::set<std::string>>;
-
-Graph SubsystemGraph() {
-    Graph graph;
-    for (const std::string& from : kSubsystems) {
-        graph[from];
-        for (const Include& include : IncludesOf(from)) {
-            const std::string to = TopFolder(include.target);
-            const bool isSubsystem =
-                std::find(kSubsystems.begin(), kSubsystems.end(), to) != kSubsystems.end();
-            if (isSubsystem && to != from && !IsCallIntoTheHub(from, to)) graph[from].insert(to);
-        }
-    }
-    return graph;
-}
-
-// A cycle of the graph as "a -> b -> a", or empty when it has none.
-std::string FindCycle(const Graph& graph) {
+// A cycle of the rules as "a -> b -> a", or empty when they have none.
+std::string FindCycle(const Rules& graph) {
     std::map<std::string, int> state;  // 0 unseen, 1 on the path, 2 done
     std::vector<std::string> path;
     std::string cycle;
     const auto visit = [&](const auto& self, const std::string& node) -> bool {
         state[node] = 1;
         path.push_back(node);
-        for (const std::string& next : graph.at(node)) {
+        const auto edges = graph.find(node);
+        for (const std::string& next : edges != graph.end() ? edges->second : std::set<std::string>{}) {
             if (state[next] == 1) {
                 for (auto at = std::find(path.begin(), path.end(), next); at != path.end(); ++at)
                     cycle += *at + " -> ";
@@ -121,25 +114,50 @@ std::string FindCycle(const Graph& graph) {
     return {};
 }
 
-TEST(IncludeDirectionTest, ThePlatformIncludesNothingAboveIt) {
-    const auto wrong = IncludesLeaving("platform", {"platform"});
-    EXPECT_TRUE(wrong.empty()) << "platform/ must know nothing above it:\n" << Lines(wrong);
+TEST(IncludeDirectionTest, EveryFolderOfCodeHasARow) {
+    for (const std::string& folder : CodeFolders()) EXPECT_TRUE(MayInclude().contains(folder)) << folder;
+    for (const std::string& folder : FoldersWithSources()) {
+        const bool known =
+            MayInclude().contains(folder) || folder == "tests" || folder == "bench" || folder == "fuzz";
+        EXPECT_TRUE(known) << folder << "/ holds code that no row of the layout speaks of";
+    }
 }
 
-TEST(IncludeDirectionTest, CoreIncludesOnlyThePlatform) {
-    const auto wrong = IncludesLeaving("core", {"core", "platform"});
-    EXPECT_TRUE(wrong.empty()) << "core/ uses only platform/:\n" << Lines(wrong);
+TEST(IncludeDirectionTest, NoIncludeRunsAgainstTheOrder) {
+    for (const std::string& folder : CodeFolders()) {
+        const auto wrong = Violations(IncludesOf(folder));
+        EXPECT_TRUE(wrong.empty()) << folder << "/ includes what its row does not list:\n" << Lines(wrong);
+    }
 }
 
-TEST(IncludeDirectionTest, SubsystemsFormNoCycleBeyondTheCallsIntoTheHub) {
-    const std::string cycle = FindCycle(SubsystemGraph());
-    EXPECT_TRUE(cycle.empty()) << "a new cycle between subsystem folders: " << cycle;
+TEST(IncludeDirectionTest, TheOrderHasNoCycle) { EXPECT_EQ(FindCycle(MayInclude()), ""); }
+
+TEST(IncludeDirectionTest, AnUpwardIncludeIsCaught) {
+    const struct {
+        Include include;
+        bool wrong;
+    } cases[] = {
+        {{"ui/board/WindowBoard.cpp", "startup/Entry.h"}, true},
+        {{"hub/GameEntity.cpp", "sdk/VendorMan.h"}, true},
+        {{"sdk/VendorMan.cpp", "ui/board/WindowBoard.h"}, true},
+        {{"core/BLog.cpp", "hub/IntEventSystem.h"}, true},
+        {{"startup/Login.cpp", "app/FirstScene.h"}, true},
+        {{"devserver/Lobby.cpp", "hub/Vantor.h"}, true},
+        {{"ui/board/WindowBoard.cpp", "sdk/AccountId.h"}, false},
+        {{"startup/Entry.cpp", "assets/PackageManager.h"}, false},
+        {{"net/msg/Schema.cpp", "net/msg/vantor.pb.h"}, false},
+        {{"hub/Vantor.cpp", "nlohmann/json.hpp"}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Violations({c.include}).empty(), !c.wrong) << c.include.file << " -> " << c.include.target;
+    }
 }
 
 TEST(IncludeDirectionTest, TheCycleCheckFindsACycle) {
-    const Graph graph{{"ui", {"assets"}}, {"assets", {"sdk", "ui"}}, {"sdk", {}}};
-    EXPECT_EQ(FindCycle(graph), "assets -> ui -> assets");
-    EXPECT_EQ(FindCycle(Graph{{"ui", {"sdk"}}, {"sdk", {}}}), "");
+    EXPECT_EQ(FindCycle(Rules{{"ui", {"assets"}}, {"assets", {"sdk", "ui"}}, {"sdk", {}}}),
+              "assets -> ui -> assets");
+    EXPECT_EQ(FindCycle(Rules{{"ui", {"sdk"}}, {"sdk", {}}}), "");
 }
 
 }  // namespace
+}  // namespace bingo::layout

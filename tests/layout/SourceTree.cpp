@@ -28,9 +28,25 @@ SourceFile Read(const fs::path& path) {
 }  // namespace
 
 const std::vector<std::string>& CodeFolders() {
-    static const std::vector<std::string> folders = {"platform", "core",   "hub",      "shell",   "net",
-                                                     "ui",       "assets", "sdk",      "updater", "app",
-                                                     "game",     "tools",  "devserver"};
+    static const std::vector<std::string> folders = {"platform", "core",      "hub",    "sdk",     "updater",
+                                                     "ui",       "net",       "assets", "startup", "app",
+                                                     "game",     "devserver", "tools"};
+    return folders;
+}
+
+std::vector<std::string> FoldersWithSources() {
+    std::vector<std::string> folders;
+    for (const auto& top : fs::directory_iterator(Root())) {
+        const std::string name = top.path().filename().string();
+        if (!top.is_directory() || name.starts_with(".") || name == "build") continue;
+        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+            if (entry.is_regular_file() && IsSource(entry.path())) {
+                folders.push_back(name);
+                break;
+            }
+        }
+    }
+    std::sort(folders.begin(), folders.end());
     return folders;
 }
 

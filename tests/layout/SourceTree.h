@@ -12,8 +12,11 @@ struct SourceFile {
     std::string text;
 };
 
-// The repository's top folders of code, the ones the layout rules speak of.
+// The repository's top folders of code, the ones the layout rules speak of, from the bottom up.
 const std::vector<std::string>& CodeFolders();
+
+// Every top folder of the repository that holds .h or .cpp files (the build folder aside).
+std::vector<std::string> FoldersWithSources();
 
 // Every .h and .cpp file below `folder` (relative to the repository), in path order; none when the
 // folder does not exist.
