@@ -29,7 +29,7 @@ namespace bingo {
 // method, or an error thrown by the module, reaches the caller. Main thread only.
 //
 // The operations that carry the SDK's records are defined in the start-up, which knows those records
-// (GameBridgeSdkRecords.cpp).
+// (startup/GameBridgeSdkRecords.cpp).
 class GameBridge {
 public:
     static constexpr const char* kGameEntryType = "Game.GameEntry";

@@ -1,5 +1,5 @@
 // The hub's half of GameEntity: its statics, and the calls into the game entry. The root itself,
-// which makes the start-up's services, is the start-up's half (GameEntityStartup.cpp).
+// which makes the start-up's services, is the start-up's half (startup/GameEntityStartup.cpp).
 #include "hub/GameEntity.h"
 
 #include <stdexcept>

@@ -106,8 +106,8 @@ public:
 private:
     friend class GameEntityTestAccess;
 
-    // The hub's statics, shared by the hub's half of this class (GameEntity.cpp: the statics and the
-    // calls into the game entry) and the start-up's half (GameEntityStartup.cpp: the root itself).
+    // The hub's statics, shared by the hub's half of this class (hub/GameEntity.cpp: the statics and the
+    // calls into the game entry) and the start-up's half (startup/GameEntityStartup.cpp: the root itself).
     struct Hub {
         Delegate<> onUpdate;
         Delegate<> onBackKey;

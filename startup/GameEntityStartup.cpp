@@ -1,5 +1,5 @@
 // The start-up's half of GameEntity: the shell root, which makes the start-up's services, runs the
-// start routine and steps the hub every frame. The hub's statics are in GameEntity.cpp.
+// start routine and steps the hub every frame. The hub's statics are in hub/GameEntity.cpp.
 #include "assets/PackageManager.h"
 #include "hub/GameBridge.h"
 #include "hub/GameEntity.h"
