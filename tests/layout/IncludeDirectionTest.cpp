@@ -67,7 +67,7 @@ std::vector<Include> IncludesOf(const std::string& folder) {
 
 // The includes that leave their folder for one its row does not list.
 std::vector<std::string> Violations(const std::vector<Include>& includes) {
-    static const std::vector<std::string> repository = FoldersWithSources();
+    static const std::vector<std::string> repository = BuiltFolders();
     const std::set<std::string> folders(repository.begin(), repository.end());
     std::vector<std::string> wrong;
     for (const Include& include : includes) {
@@ -116,10 +116,10 @@ std::string FindCycle(const Rules& graph) {
 
 TEST(IncludeDirectionTest, EveryFolderOfCodeHasARow) {
     for (const std::string& folder : CodeFolders()) EXPECT_TRUE(MayInclude().contains(folder)) << folder;
-    for (const std::string& folder : FoldersWithSources()) {
+    for (const std::string& folder : BuiltFolders()) {
         const bool known =
             MayInclude().contains(folder) || folder == "tests" || folder == "bench" || folder == "fuzz";
-        EXPECT_TRUE(known) << folder << "/ holds code that no row of the layout speaks of";
+        EXPECT_TRUE(known) << folder << "/ is built, but the layout has no row for it";
     }
 }
 

@@ -34,17 +34,11 @@ const std::vector<std::string>& CodeFolders() {
     return folders;
 }
 
-std::vector<std::string> FoldersWithSources() {
+std::vector<std::string> BuiltFolders() {
     std::vector<std::string> folders;
     for (const auto& top : fs::directory_iterator(Root())) {
-        const std::string name = top.path().filename().string();
-        if (!top.is_directory() || name.starts_with(".") || name == "build") continue;
-        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
-            if (entry.is_regular_file() && IsSource(entry.path())) {
-                folders.push_back(name);
-                break;
-            }
-        }
+        if (top.is_directory() && fs::is_regular_file(top.path() / "CMakeLists.txt"))
+            folders.push_back(top.path().filename().string());
     }
     std::sort(folders.begin(), folders.end());
     return folders;

@@ -15,8 +15,9 @@ struct SourceFile {
 // The repository's top folders of code, the ones the layout rules speak of, from the bottom up.
 const std::vector<std::string>& CodeFolders();
 
-// Every top folder of the repository that holds .h or .cpp files (the build folder aside).
-std::vector<std::string> FoldersWithSources();
+// Every top folder of the repository that the build descends into (it has a CMakeLists.txt), so
+// neither data nor a build folder inside the tree.
+std::vector<std::string> BuiltFolders();
 
 // Every .h and .cpp file below `folder` (relative to the repository), in path order; none when the
 // folder does not exist.
